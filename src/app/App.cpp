@@ -1,0 +1,26 @@
+#include "app/App.h"
+
+#include <fmt/format.h>
+
+#include "app/CommandLine.h"
+#include "engine/core/FixedStepLoop.h"
+#include "engine/core/Scene.h"
+
+namespace vorple::app {
+
+int Main(int argc, char** argv) {
+  Options options;
+  if (auto code = ParseCommandLine(argc, argv, options)) return *code;
+
+  if (!options.headless) {
+    fmt::print(stderr, "vorple: the game window is not there yet; try --headless\n");
+    return 1;
+  }
+  engine::Scene scene(options.seed);
+  engine::FixedStepLoop loop;
+  const int64_t frames = loop.Run(scene, options.frames);
+  fmt::print("frames={} seed={} game_time={:.3f}\n", frames, options.seed, scene.GetTime().GameTime());
+  return 0;
+}
+
+}  // namespace vorple::app

@@ -1,0 +1,32 @@
+#include "app/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+
+#include "engine/core/BuildInfo.h"
+
+namespace vorple::app {
+
+std::optional<int> ParseCommandLine(int argc, char** argv, Options& out) {
+  CLI::App cli{"vorple.io - steer a snake, eat pellets, make the others crash into your tail", "vorple"};
+  cli.set_version_flag("--version", std::string("vorple.io ") + engine::build::kVersion);
+  cli.add_option("--data-dir", out.dataDir, "Folder for save data (default: $XDG_DATA_HOME/vorple)");
+  cli.add_flag("--headless", out.headless, "Run without a window: step the scene with a fixed delta and print a summary");
+  cli.add_option("--frames", out.frames, "Frames to step in a headless run")->check(CLI::PositiveNumber);
+  cli.add_option("--seed", out.seed, "Random seed of the match");
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    return cli.exit(e);
+  } catch (const CLI::CallForVersion& e) {
+    return cli.exit(e);
+  } catch (const CLI::ParseError& e) {
+    cli.exit(e);
+    // CLI11 would exit 105 on a validation error; a bad command line is 2.
+    return 2;
+  }
+  return std::nullopt;
+}
+
+}  // namespace vorple::app

@@ -1,0 +1,21 @@
+#pragma once
+// The vorple command line.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace vorple::app {
+
+struct Options {
+  bool headless = false;
+  int64_t frames = 600;
+  uint64_t seed = 1;
+  std::string dataDir;  // empty: $XDG_DATA_HOME/vorple
+};
+
+// Parses argv. On --help or --version prints and returns an exit code of 0;
+// on a bad command line prints the usage and returns 2. Otherwise nullopt
+// and `out` is filled.
+std::optional<int> ParseCommandLine(int argc, char** argv, Options& out);
+
+}  // namespace vorple::app

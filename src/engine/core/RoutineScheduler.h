@@ -1,0 +1,52 @@
+#pragma once
+// Runs the scene's timed routines. Records are recycled through a free list
+// and handles carry a generation, so a stale handle never reaches a new
+// routine and steady-state frames allocate nothing.
+#include <memory>
+#include <vector>
+
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class Time;
+
+class RoutineScheduler {
+ public:
+  explicit RoutineScheduler(const Time& time) : time_(time) {}
+  ~RoutineScheduler();
+  RoutineScheduler(const RoutineScheduler&) = delete;
+  RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+
+  // Runs the routine up to its first wait and returns its handle (which reads
+  // as not running when the routine finished without waiting).
+  RoutineHandle Start(Component* owner, Routine routine);
+  // Ends the routine; harmless for an ended or null handle. A routine may
+  // stop itself: it is destroyed as soon as it suspends.
+  void Stop(RoutineHandle handle);
+  void StopAll(Component* owner);
+  bool IsRunning(RoutineHandle handle) const;
+  int RunningCount() const { return liveCount_; }
+
+  // Frame phases, called by the scene.
+  void RunTimedPhase();
+  void RunEndOfFramePhase();
+  void StopEverything();
+
+  // Used by the wait awaiters.
+  void SetWait(RoutineRecord& r, WaitKind kind, double seconds);
+  bool InEndOfFramePhase() const { return inEndOfFrame_; }
+
+ private:
+  void Resume(RoutineRecord& r);
+  void Release(RoutineRecord& r);
+  bool Ready(const RoutineRecord& r, int64_t frame) const;
+
+  const Time& time_;
+  std::vector<std::unique_ptr<RoutineRecord>> records_;
+  std::vector<uint32_t> free_;
+  int liveCount_ = 0;
+  bool inEndOfFrame_ = false;
+};
+
+}  // namespace engine

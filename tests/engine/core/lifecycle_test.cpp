@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Scene.h"
+#include "engine/core/Singleton.h"
+
+using namespace engine;
+
+namespace {
+
+// Records every callback as "<name>.<callback>".
+struct Journal {
+  std::vector<std::string> lines;
+  void Add(const std::string& s) { lines.push_back(s); }
+  int IndexOf(const std::string& s) const {
+    for (size_t i = 0; i < lines.size(); ++i)
+      if (lines[i] == s) return static_cast<int>(i);
+    return -1;
+  }
+  int CountOf(const std::string& s) const {
+    int n = 0;
+    for (const auto& l : lines) n += l == s;
+    return n;
+  }
+};
+
+class Probe : public Component {
+ public:
+  Probe(Journal& j, std::string n) : journal(j), name(std::move(n)) {}
+  void Awake() override { journal.Add(name + ".Awake"); if (onAwake) onAwake(); }
+  void OnEnable() override { journal.Add(name + ".OnEnable"); }
+  void Start() override { journal.Add(name + ".Start"); if (onStart) onStart(); }
+  void Update() override { journal.Add(name + ".Update"); if (onUpdate) onUpdate(); }
+  void LateUpdate() override { journal.Add(name + ".LateUpdate"); }
+  void OnDisable() override { journal.Add(name + ".OnDisable"); }
+  void OnDestroy() override { journal.Add(name + ".OnDestroy"); }
+  void OnApplicationPause(bool p) override { journal.Add(name + (p ? ".Pause" : ".Resume")); }
+  Journal& journal;
+  std::string name;
+  std::function<void()> onAwake, onStart, onUpdate;
+};
+
+class NoUpdate : public Component {};
+
+}  // namespace
+
+TEST(Lifecycle, CreationStepsAllRunBeforeAnyFirstFrameStep) {
+  Journal j;  // outlives the scene, whose teardown still reports
+  Scene scene;
+  auto& a = scene.CreateObject("a");
+  a.AddComponent<Probe>(j, "a");
+  auto& b = scene.CreateObject("b");
+  b.AddComponent<Probe>(j, "b");
+  EXPECT_TRUE(j.lines.empty()) << "nothing runs during assembly";
+  scene.Step(0.016f);
+  EXPECT_LT(j.IndexOf("b.Awake"), j.IndexOf("a.Start"));
+  EXPECT_LT(j.IndexOf("a.Awake"), j.IndexOf("a.OnEnable"));
+  EXPECT_LT(j.IndexOf("a.Start"), j.IndexOf("a.Update"));
+  EXPECT_LT(j.IndexOf("a.Update"), j.IndexOf("a.LateUpdate"));
+}
+
+TEST(Lifecycle, ObjectCreatedDuringPlayIsCreatedAtOnceAndStartsBeforeItsFirstUpdate) {
+  Journal j;  // outlives the scene, whose teardown still reports
+  Scene scene;
+  auto& spawner = scene.CreateObject("spawner").AddComponent<Probe>(j, "spawner");
+  spawner.onUpdate = [&] {
+    if (scene.GetTime().FrameCount() != 2) return;
+    scene.CreateObject("late").AddComponent<Probe>(j, "late");
+    j.Add("created");
+  };
+  scene.Step(0.016f);
+  scene.Step(0.016f);
+  EXPECT_EQ(j.IndexOf("late.Awake") + 2, j.IndexOf("created")) << "Awake then OnEnable at once";
+  EXPECT_EQ(j.CountOf("late.Update"), 0) << "no Update in the frame it was made";
+  scene.Step(0.016f);
+  EXPECT_LT(j.IndexOf("late.Start"), j.IndexOf("late.Update"));
+  EXPECT_EQ(j.CountOf("late.Start"), 1);
+}
+
+TEST(Lifecycle, InactiveObjectIsCreatedOnlyWhenFirstActivated) {
+  Journal j;  // outlives the scene, whose teardown still reports
+  Scene scene;
+  auto& o = scene.CreateObject("o");
+  o.AddComponent<Probe>(j, "o");
+  o.SetActive(false);
+  scene.Step(0.016f);
+  EXPECT_EQ(j.IndexOf("o.Awake"), -1);
+  o.SetActive(true);
+  EXPECT_EQ(j.lines, (std::vector<std::string>{"o.Awake", "o.OnEnable"}));
+  scene.Step(0.016f);
+  EXPECT_EQ(j.CountOf("o.Start"), 1);
+  EXPECT_EQ(j.CountOf("o.Update"), 1);
+}
+
+TEST(Lifecycle, DeactivationRunsOnDisableDownTheActiveHierarchyOnly) {
+  Journal j;  // outlives the scene, whose teardown still reports
+  Scene scene;
+  auto& root = scene.CreateObject("root");
+  root.AddComponent<Probe>(j, "root");
+  auto& child = scene.CreateObject("child", &root);
+  child.AddComponent<Probe>(j, "child");
+  auto& off = scene.CreateObject("off", &root);
+  off.AddComponent<Probe>(j, "off");
+  off.SetActive(false);
+  scene.Step(0.016f);
+  j.lines.clear();
+  root.SetActive(false);
+  EXPECT_EQ(j.lines, (std::vector<std::string>{"root.OnDisable", "child.OnDisable"}));
+  EXPECT_FALSE(child.ActiveInHierarchy());
+  EXPECT_TRUE(child.ActiveSelf());
+  j.lines.clear();
+  scene.Step(0.016f);
+  EXPECT_TRUE(j.lines.empty()) << "inactive objects get no updates";
+  root.SetActive(true);
+  EXPECT_EQ(j.lines, (std::vector<std::string>{"root.OnEnable", "child.OnEnable"}));
+}
+
+TEST(Lifecycle, DisabledComponentSkipsUpdatesAndStartWaitsForEnable) {
+  Journal j;  // outlives the scene, whose teardown still reports
+  Scene scene;
+  auto& p = scene.CreateObject("o").AddComponent<Probe>(j, "p");
+  p.SetEnabled(false);
+  scene.Step(0.016f);
+  EXPECT_EQ(j.lines, (std::vector<std::string>{"p.Awake"}));
+  p.SetEnabled(true);
+  scene.Step(0.016f);
+  EXPECT_EQ(j.lines, (std::vector<std::string>{"p.Awake", "p.OnEnable", "p.Start", "p.Update", "p.LateUpdate"}));
+}
+
+TEST(Lifecycle, DestroyIsDeferredToTheFrameEnd) {
+  Journal j;  // outlives the scene, whose teardown still reports
+  Scene scene;
+  auto& victim = scene.CreateObject("victim");
+  victim.AddComponent<Probe>(j, "victim");
+  scene.CreateObject("child", &victim).AddComponent<Probe>(j, "child");
+  auto& killer = scene.CreateObject("killer").AddComponent<Probe>(j, "killer");
+  scene.Step(0.016f);
+  killer.onUpdate = [&] { victim.Destroy(); };
+  j.lines.clear();
+  scene.Step(0.016f);
+  EXPECT_EQ(scene.Find("victim"), nullptr);
+  EXPECT_EQ(scene.Objects().size(), 1u);
+  EXPECT_GE(j.IndexOf("child.OnDestroy"), 0);
+  EXPECT_LT(j.IndexOf("killer.LateUpdate"), j.IndexOf("victim.OnDisable"));
+  EXPECT_LT(j.IndexOf("victim.OnDisable"), j.IndexOf("victim.OnDestroy"));
+  j.lines.clear();
+  scene.Step(0.016f);
+  EXPECT_EQ(j.lines, (std::vector<std::string>{"killer.Update", "killer.LateUpdate"}));
+}
+
+TEST(Lifecycle, UpdatesAreOptIn) {
+  Journal j;  // outlives the scene, whose teardown still reports
+  Scene scene;
+  for (int i = 0; i < 10; ++i) scene.CreateObject("quiet").AddComponent<NoUpdate>();
+  scene.CreateObject("loud").AddComponent<Probe>(j, "loud");
+  EXPECT_EQ(scene.UpdateListSize(), 1u);
+}
+
+TEST(Lifecycle, ApplicationPauseReachesEveryActiveComponent) {
+  Journal j;  // outlives the scene, whose teardown still reports
+  Scene scene;
+  scene.CreateObject("a").AddComponent<Probe>(j, "a");
+  auto& b = scene.CreateObject("b");
+  b.AddComponent<Probe>(j, "b");
+  scene.Step(0.016f);
+  b.SetActive(false);
+  j.lines.clear();
+  scene.BroadcastApplicationPause(true);
+  scene.BroadcastApplicationPause(false);
+  EXPECT_EQ(j.lines, (std::vector<std::string>{"a.Pause", "a.Resume"}));
+}
+
+TEST(Lifecycle, WorldTransformFollowsParents) {
+  Scene scene;
+  auto& parent = scene.CreateObject("parent");
+  parent.transform.localPosition = {10, 0};
+  parent.transform.localScale = {2, 2};
+  parent.transform.localRotation = 90;
+  auto& child = scene.CreateObject("child", &parent);
+  child.transform.localPosition = {1, 0};
+  EXPECT_NEAR(child.Position().x, 10.0f, 1e-5f);
+  EXPECT_NEAR(child.Position().y, 2.0f, 1e-5f);
+  child.SetPosition({0, 0});
+  EXPECT_NEAR(child.Position().x, 0.0f, 1e-4f);
+  EXPECT_NEAR(child.Position().y, 0.0f, 1e-4f);
+  child.SetParent(nullptr, true);
+  EXPECT_NEAR(child.transform.localPosition.x, 0.0f, 1e-4f);
+}
+
+namespace {
+class Director : public SceneSingleton<Director> {
+ public:
+  void Awake() override { registered = RegisterInstance(); }
+  bool registered = false;
+  int starts = 0;
+  void Start() override { ++starts; }
+};
+}  // namespace
+
+TEST(Singleton, SecondCopyDestroysItsOwnObjectAndRegistrationClearsOnDestroy) {
+  {
+    Scene scene;
+    auto& first = scene.CreateObject("first").AddComponent<Director>();
+    auto& second = scene.CreateObject("second").AddComponent<Director>();
+    scene.Step(0.016f);
+    EXPECT_TRUE(first.registered);
+    EXPECT_FALSE(second.registered);
+    EXPECT_EQ(first.starts, 1);
+    EXPECT_EQ(Director::Instance(), &first);
+    EXPECT_EQ(scene.Find("second"), nullptr);
+    scene.Find("first")->Destroy();
+    scene.Step(0.016f);
+    EXPECT_EQ(Director::Instance(), nullptr);
+  }
+  Scene fresh;
+  auto& again = fresh.CreateObject("again").AddComponent<Director>();
+  fresh.Step(0.016f);
+  EXPECT_TRUE(again.registered);
+}
