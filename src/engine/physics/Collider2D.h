@@ -1,0 +1,62 @@
+#pragma once
+// Collider shapes. A shape lives in its object's local space and follows the
+// object's world transform: a circle's radius scales by max(|scale.x|,
+// |scale.y|), a box by the scale, edge points are transformed; an edge's
+// radius is not scaled. A disabled collider, or one on an inactive object,
+// is absent from the world.
+#include <span>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/SceneObject.h"
+
+namespace engine {
+
+class Rigidbody2D;
+
+class Collider2D : public Component {
+ public:
+  enum class Shape { Circle, Box, Edge };
+  explicit Collider2D(Shape shape) : shape_(shape) {}
+
+  bool isTrigger = false;
+  Vec2 offset;
+
+  Shape GetShape() const { return shape_; }
+  int Layer() const { return Object().layer; }
+  Tag GetTag() const { return Object().tag; }
+  // The body on this object or on the nearest parent that has one.
+  Rigidbody2D* AttachedRigidbody() const;
+
+ private:
+  Shape shape_;
+};
+
+class CircleCollider2D : public Collider2D {
+ public:
+  CircleCollider2D() : Collider2D(Shape::Circle) {}
+  float radius = 0.5f;
+};
+
+class BoxCollider2D : public Collider2D {
+ public:
+  BoxCollider2D() : Collider2D(Shape::Box) {}
+  Vec2 size{1.0f, 1.0f};
+};
+
+class EdgeCollider2D : public Collider2D {
+ public:
+  EdgeCollider2D();
+  float edgeRadius = 0.0f;
+  // Replaces the polyline (local space). Fewer than two points resets it to
+  // the default shape (-0.5, 0)-(0.5, 0) and returns false.
+  bool SetPoints(std::span<const Vec2> points);
+  const std::vector<Vec2>& Points() const { return points_; }
+  int PointCount() const { return static_cast<int>(points_.size()); }
+
+ private:
+  std::vector<Vec2> points_;
+};
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+// The in-memory preferences store for tests: the same semantics as the file
+// store, nothing written to disk.
+#include <map>
+#include <string>
+#include <variant>
+
+#include "engine/services/Prefs.h"
+
+namespace engine {
+
+class MemoryPrefs final : public Prefs {
+ public:
+  void SetInt(std::string_view key, int value) override { values_[std::string(key)] = value; }
+  int GetInt(std::string_view key, int defaultValue = 0) const override { return Get<int>(key, defaultValue); }
+  void SetFloat(std::string_view key, float value) override { values_[std::string(key)] = value; }
+  float GetFloat(std::string_view key, float defaultValue = 0.0f) const override {
+    return Get<float>(key, defaultValue);
+  }
+  void SetString(std::string_view key, std::string_view value) override {
+    values_[std::string(key)] = std::string(value);
+  }
+  std::string GetString(std::string_view key, std::string_view defaultValue = {}) const override {
+    return Get<std::string>(key, std::string(defaultValue));
+  }
+  bool HasKey(std::string_view key) const override { return values_.find(key) != values_.end(); }
+  void DeleteKey(std::string_view key) override {
+    if (auto it = values_.find(key); it != values_.end()) values_.erase(it);
+  }
+  void DeleteAll() override { values_.clear(); }
+
+ private:
+  template <class T>
+  T Get(std::string_view key, T fallback) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return fallback;
+    if (const T* v = std::get_if<T>(&it->second)) return *v;
+    return fallback;
+  }
+  std::map<std::string, std::variant<int, float, std::string>, std::less<>> values_;
+};
+
+}  // namespace engine
