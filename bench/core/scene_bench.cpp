@@ -79,6 +79,30 @@ void BM_SteadyScene(benchmark::State& state) {
 }
 BENCHMARK(BM_SteadyScene)->Unit(benchmark::kMicrosecond);
 
+// Short routines started and finished every frame, as deaths and respawns do.
+engine::Routine OneShot(int& counter) {
+  co_await engine::EndOfFrame{};
+  ++counter;
+}
+
+void BM_RoutineChurn(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  engine::Scene scene;
+  auto& host = scene.CreateObject("host").AddComponent<Host>();
+  int counter = 0;
+  Warm(scene);
+  auto frame = [&] {
+    for (int i = 0; i < n; ++i) host.StartRoutine(OneShot(counter));
+    scene.Step(1.0f / 60.0f);
+  };
+  frame();
+  frame();
+  bench::AllocScope allocs;
+  for (auto _ : state) frame();
+  ReportAllocations(state, allocs);
+}
+BENCHMARK(BM_RoutineChurn)->Arg(30)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -14,6 +14,7 @@
 // A routine belongs to a component and ends when that component's object is
 // deactivated or destroyed; a stopped routine never resumes.
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 
@@ -35,6 +36,11 @@ class Routine {
   };
 
   struct promise_type {
+    // Frames come from a recycling pool, so routines started in steady state
+    // (deaths, drops, respawns) do not touch the heap once warmed up.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame, std::size_t size) noexcept;
+
     RoutineRecord* record = nullptr;   // the chain this frame runs in
     std::coroutine_handle<> parent;    // set when awaited by another routine
     Routine get_return_object() noexcept { return Routine(Handle::from_promise(*this)); }

@@ -20,22 +20,28 @@ class SceneSingleton : public Component {
 
  protected:
   ~SceneSingleton() override {
-    if (instance_ == static_cast<T*>(this)) instance_ = nullptr;
+    // Compared as the base: the derived part is already gone here.
+    if (registered_ == this) {
+      registered_ = nullptr;
+      instance_ = nullptr;
+    }
   }
   // True when this component became the instance; false when another one is
   // registered, in which case this component's object is destroyed.
   bool RegisterInstance() {
-    if (instance_ == nullptr || instance_ == static_cast<T*>(this)) {
+    if (registered_ == nullptr || registered_ == this) {
+      registered_ = this;
       instance_ = static_cast<T*>(this);
       return true;
     }
     Object().Destroy();
     return false;
   }
-  bool IsInstance() const { return instance_ == static_cast<const T*>(this); }
+  bool IsInstance() const { return registered_ == this; }
 
  private:
   static inline T* instance_ = nullptr;
+  static inline SceneSingleton* registered_ = nullptr;
 };
 
 }  // namespace engine

@@ -137,7 +137,10 @@ TEST(Lifecycle, DestroyIsDeferredToTheFrameEnd) {
   scene.CreateObject("child", &victim).AddComponent<Probe>(j, "child");
   auto& killer = scene.CreateObject("killer").AddComponent<Probe>(j, "killer");
   scene.Step(0.016f);
-  killer.onUpdate = [&] { victim.Destroy(); };
+  killer.onUpdate = [&, done = false]() mutable {
+    if (!done) victim.Destroy();
+    done = true;
+  };
   j.lines.clear();
   scene.Step(0.016f);
   EXPECT_EQ(scene.Find("victim"), nullptr);
@@ -192,8 +195,9 @@ TEST(Lifecycle, WorldTransformFollowsParents) {
 namespace {
 class Director : public SceneSingleton<Director> {
  public:
+  explicit Director(bool& registeredOut) : registered(registeredOut) {}
   void Awake() override { registered = RegisterInstance(); }
-  bool registered = false;
+  bool& registered;  // outside the component: the refused copy is destroyed
   int starts = 0;
   void Start() override { ++starts; }
 };
@@ -201,12 +205,13 @@ class Director : public SceneSingleton<Director> {
 
 TEST(Singleton, SecondCopyDestroysItsOwnObjectAndRegistrationClearsOnDestroy) {
   {
+    bool firstRegistered = false, secondRegistered = true;
     Scene scene;
-    auto& first = scene.CreateObject("first").AddComponent<Director>();
-    auto& second = scene.CreateObject("second").AddComponent<Director>();
+    auto& first = scene.CreateObject("first").AddComponent<Director>(firstRegistered);
+    scene.CreateObject("second").AddComponent<Director>(secondRegistered);
     scene.Step(0.016f);
-    EXPECT_TRUE(first.registered);
-    EXPECT_FALSE(second.registered);
+    EXPECT_TRUE(firstRegistered);
+    EXPECT_FALSE(secondRegistered);
     EXPECT_EQ(first.starts, 1);
     EXPECT_EQ(Director::Instance(), &first);
     EXPECT_EQ(scene.Find("second"), nullptr);
@@ -214,8 +219,9 @@ TEST(Singleton, SecondCopyDestroysItsOwnObjectAndRegistrationClearsOnDestroy) {
     scene.Step(0.016f);
     EXPECT_EQ(Director::Instance(), nullptr);
   }
+  bool againRegistered = false;
   Scene fresh;
-  auto& again = fresh.CreateObject("again").AddComponent<Director>();
+  fresh.CreateObject("again").AddComponent<Director>(againRegistered);
   fresh.Step(0.016f);
-  EXPECT_TRUE(again.registered);
+  EXPECT_TRUE(againRegistered);
 }
