@@ -1,0 +1,18 @@
+#pragma once
+// Draws one sprite at its object's world transform. Plain data: a backend
+// reads it when the scene renders.
+#include "engine/core/Component.h"
+#include "engine/render/Sprite.h"
+
+namespace engine {
+
+class SpriteRenderer : public Component {
+ public:
+  Sprite sprite;
+  Color color = Color::White();
+  int sortingOrder = 0;
+  bool flipX = false;
+  bool flipY = false;
+};
+
+}  // namespace engine
