@@ -244,6 +244,9 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const std::filesystem::path& file
   std::string reason;
   Outcome outcome = attempt(db, st, reason);
   if (outcome == Outcome::Unreadable) {
+    // Closing the last connection would checkpoint the WAL into the broken
+    // file and delete it; keep both as they were found.
+    if (db) sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     discard(db, st);
     const std::string dest = QuarantineName(file);
     // The sidecars go first: a stray -wal left beside a fresh database

@@ -196,6 +196,20 @@ TEST(SqlitePrefs, UnreadableFileIsMovedAsideOnceWithItsSidecars) {
          }
          WriteAll(f, std::string(3000, '\xff'), 4096 + 8);
        }},
+      {"corrupt page with a live WAL",
+       [](const std::filesystem::path& f) {
+         {
+           auto p = OpenOrFail(f);
+           for (int i = 0; i < 400; ++i) p->SetString("key" + std::to_string(i), std::string(60, 'v'));
+         }
+         WriteAll(f, std::string(3000, '\xff'), 2 * 4096 + 8);
+         // A writer that never checkpointed: its WAL still holds a commit.
+         sqlite3* db = nullptr;
+         sqlite3_open(f.c_str(), &db);
+         sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+         sqlite3_exec(db, "CREATE TABLE other(x)", nullptr, nullptr, nullptr);
+         sqlite3_close(db);
+       }},
       {"foreign table layout",
        [](const std::filesystem::path& f) {
          sqlite3* db = nullptr;
@@ -217,6 +231,7 @@ TEST(SqlitePrefs, UnreadableFileIsMovedAsideOnceWithItsSidecars) {
     c.spoil(file);
     const std::string before = ReadAll(file);
     const bool hadJournal = std::filesystem::exists(file.string() + "-journal");
+    const std::string wal = ReadAll(file.string() + "-wal");
 
     CaptureSink log;
     {
@@ -232,8 +247,10 @@ TEST(SqlitePrefs, UnreadableFileIsMovedAsideOnceWithItsSidecars) {
     EXPECT_TRUE(ReadAll(moved.front()) == before) << "moved intact";
     if (hadJournal) {
       EXPECT_TRUE(ReadAll(moved.front().string() + "-journal") == "journal bytes");
-      EXPECT_TRUE(ReadAll(moved.front().string() + "-wal") == "wal bytes");
       EXPECT_FALSE(std::filesystem::exists(file.string() + "-journal"));
+    }
+    if (!wal.empty()) {
+      EXPECT_TRUE(ReadAll(moved.front().string() + "-wal") == wal) << "the WAL moved with it, as it was";
     }
 
     log.Clear();
