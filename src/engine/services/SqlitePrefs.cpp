@@ -80,7 +80,7 @@ std::string QuarantineName(const std::filesystem::path& file) {
 bool PreCreate(const std::filesystem::path& file, std::string& error) {
   const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
   if (fd < 0) {
-    error = fmt::format("cannot create the preferences store {}: {}", file.string(), std::strerror(errno));
+    error = fmt::format("cannot open or create the preferences store {}: {}", file.string(), std::strerror(errno));
     return false;
   }
   ::fchmod(fd, 0600);  // an older file may have been made with a looser mode

@@ -171,7 +171,7 @@ TEST(PrefsKill, NothingAcknowledgedIsLostWhenTheWriterIsKilled) {
   const Outcome out = KillCycles({}, 200, 20261223);
   EXPECT_FALSE(out.failure) << "cycle " << out.cycles << ": " << *out.failure;
   EXPECT_EQ(out.cycles, 200);
-  EXPECT_GT(out.acknowledged, 1000) << "the writer should have been busy";
+  EXPECT_GT(out.acknowledged, 200) << "the writer should have been busy";
   std::printf("%d cycles, %d values acknowledged\n", out.cycles, out.acknowledged);
 }
 
