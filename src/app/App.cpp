@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "app/CommandLine.h"
+#include "app/PlatformServices.h"
 #include "engine/core/FixedStepLoop.h"
 #include "engine/core/Scene.h"
 
@@ -12,13 +13,28 @@ int Main(int argc, char** argv) {
   Options options;
   if (auto code = ParseCommandLine(argc, argv, options)) return *code;
 
+  std::string error;
+  auto services = PlatformServices::Start(options, error);
+  if (!services) {
+    fmt::print(stderr, "vorple: {}\n", error);
+    return 2;
+  }
   if (!options.headless) {
     fmt::print(stderr, "vorple: the game window is not there yet; try --headless\n");
     return 1;
   }
   engine::Scene scene(options.seed);
+  engine::Application& application = services->Application();
+  application.AttachScene(&scene);
   engine::FixedStepLoop loop;
-  const int64_t frames = loop.Run(scene, options.frames);
+  loop.delta = 1.0f / static_cast<float>(application.TargetFrameRate());
+  const int64_t frames = loop.Run(scene, options.frames, [&](int64_t) {
+    application.Poll();
+    // Run() reads the delta each frame, so a rate the game asks for applies
+    // from the next frame on.
+    loop.delta = 1.0f / static_cast<float>(application.TargetFrameRate());
+    return true;
+  });
   fmt::print("frames={} seed={} game_time={:.3f}\n", frames, options.seed, scene.GetTime().GameTime());
   return 0;
 }

@@ -1,0 +1,51 @@
+#include "app/PlatformServices.h"
+
+#include <fmt/format.h>
+
+#include <cstdlib>
+
+#include "engine/core/Locator.h"
+#include "engine/services/DataFolder.h"
+
+namespace vorple::app {
+
+std::unique_ptr<PlatformServices> PlatformServices::Start(const Options& options, std::string& error) {
+  std::filesystem::path folder;
+  if (!options.dataDir.empty()) {
+    folder = options.dataDir;
+  } else if (auto found = engine::DefaultDataFolder(kDataFolderName)) {
+    folder = *found;
+  } else {
+    error = "no save folder: neither XDG_DATA_HOME nor HOME is set; pass --data-dir DIR";
+    return nullptr;
+  }
+  if (!engine::PrepareDataFolder(folder, error)) {
+    error += " (pass --data-dir DIR to use another folder)";
+    return nullptr;
+  }
+  auto prefs = engine::SqlitePrefs::Open(folder / kPrefsFileName, error);
+  if (!prefs) return nullptr;
+
+  engine::ApplicationSettings settings;
+  // End-to-end tests point this at a recorder instead of the desktop's browser.
+  if (const char* opener = std::getenv("VORPLE_URL_OPENER"); opener && *opener) settings.opener = opener;
+  return std::unique_ptr<PlatformServices>(new PlatformServices(std::move(prefs), std::move(settings)));
+}
+
+PlatformServices::PlatformServices(std::unique_ptr<engine::SqlitePrefs> prefs, engine::ApplicationSettings settings)
+    : prefs_(std::move(prefs)),
+      resources_(engine::Resources::FindAssetsFolder()),
+      application_(std::move(settings)) {
+  application_.SetInternetReachability(engine::Application::ProbeReachability());
+  engine::Locator<engine::Prefs>::Provide(prefs_.get());
+  engine::Locator<engine::Resources>::Provide(&resources_);
+  engine::Locator<engine::Application>::Provide(&application_);
+}
+
+PlatformServices::~PlatformServices() {
+  engine::Locator<engine::Application>::Reset();
+  engine::Locator<engine::Resources>::Reset();
+  engine::Locator<engine::Prefs>::Reset();
+}
+
+}  // namespace vorple::app

@@ -1,0 +1,39 @@
+#pragma once
+// The platform services of one run: the save folder and the preferences
+// store in it, the assets, and the application object. Start() makes them
+// and provides each through engine::Locator; the destructor withdraws them.
+#include <memory>
+#include <string>
+
+#include "app/CommandLine.h"
+#include "engine/services/Application.h"
+#include "engine/services/Resources.h"
+#include "engine/services/SqlitePrefs.h"
+
+namespace vorple::app {
+
+inline constexpr const char* kDataFolderName = "vorple";
+inline constexpr const char* kPrefsFileName = "prefs.sqlite3";
+
+class PlatformServices {
+ public:
+  // Null with a message naming the folder or file when the save data cannot
+  // be used (the caller exits with code 2).
+  static std::unique_ptr<PlatformServices> Start(const Options& options, std::string& error);
+  ~PlatformServices();
+  PlatformServices(const PlatformServices&) = delete;
+  PlatformServices& operator=(const PlatformServices&) = delete;
+
+  engine::Application& Application() { return application_; }
+  engine::Prefs& Prefs() { return *prefs_; }
+  engine::Resources& Resources() { return resources_; }
+
+ private:
+  PlatformServices(std::unique_ptr<engine::SqlitePrefs> prefs, engine::ApplicationSettings settings);
+
+  std::unique_ptr<engine::SqlitePrefs> prefs_;
+  engine::Resources resources_;
+  engine::Application application_;
+};
+
+}  // namespace vorple::app
