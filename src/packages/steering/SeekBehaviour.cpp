@@ -1,0 +1,26 @@
+#include "packages/steering/SeekBehaviour.h"
+
+#include <cmath>
+
+namespace packages {
+
+void SeekBehaviour::Contribute(const SteeringAgent& agent, ContextMap& map) const {
+  if (outerRadius <= 0.0f) return;
+  const float r2 = outerRadius * outerRadius;
+  for (const engine::SceneObject* object : perceivedObjects) {
+    engine::Vec2 p;
+    if (!PerceivedPosition(object, agent, &p)) continue;
+    const engine::Vec2 to = p - agent.position;
+    const float d2 = to.SqrLength();
+    if (d2 >= r2 || d2 < 1e-10f) continue;  // out of range, or on top of us: no direction
+    const float d = std::sqrt(d2);
+    const float strength = weight * (1.0f - d / outerRadius);
+    const engine::Vec2 dir = to / d;
+    if (objective == SeekObjective::Interest)
+      map.AddInterest(dir, strength, spreadDegrees);
+    else
+      map.AddDanger(dir, strength, spreadDegrees);
+  }
+}
+
+}  // namespace packages

@@ -1,0 +1,32 @@
+#pragma once
+// Seek: reacts to every perceived object within the outer radius, either as
+// interest (go toward it: food) or as danger (do not go toward it: enemy
+// tails and heads). Nearer objects weigh more, falling linearly to nothing at
+// the outer radius.
+#include "packages/steering/PerceivedObjects.h"
+#include "packages/steering/SteeringBehaviour.h"
+
+namespace packages {
+
+enum class SeekObjective { Interest, Danger };
+
+class SeekBehaviour : public SteeringBehaviour {
+ public:
+  // Interest lobes are wide (90 degrees: anything ahead-ish helps), danger
+  // lobes narrower (60 degrees: a tail off to the side does not close the way).
+  explicit SeekBehaviour(SeekObjective objective = SeekObjective::Interest)
+      : objective(objective), spreadDegrees(objective == SeekObjective::Interest ? 90.0f : 60.0f) {}
+
+  SeekObjective objective;
+  float outerRadius = 10.0f;  // world units; nothing farther is perceived
+  float weight = 1.0f;        // peak strength, for an object at the agent itself
+  float spreadDegrees;        // half-width of each object's lobe
+  PerceivedObjects perceivedObjects;
+
+  float OuterRadius() const { return outerRadius; }
+  PerceivedObjects& PerceivedList() { return perceivedObjects; }
+
+  void Contribute(const SteeringAgent& agent, ContextMap& map) const override;
+};
+
+}  // namespace packages

@@ -1,0 +1,78 @@
+#pragma once
+// The decision context of one agent: it owns the interest and danger maps
+// (ContextMap.h), asks the behaviours on its scene object to paint them, and
+// keeps the decided direction until the next evaluation.
+//
+// Evaluations run on the context's own schedule, in game time, at the update
+// frequency (evaluations per second); between them DecidedDirection() reads
+// the last decision. Changing the frequency keeps the time already waited, so
+// a caller may set it every frame without starving the schedule. The first
+// evaluation happens on the first frame.
+//
+// With something perceived, the direction the agent is already moving in (its
+// displacement since the last evaluation, else the last decision) adds a
+// little interest: without food the agent keeps going, and masked by danger it
+// turns the least way. With nothing perceived the decision is zero.
+#include <array>
+#include <cstdint>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "packages/steering/ContextMap.h"
+
+namespace packages {
+
+class SteeringBehaviour;
+
+class SteeringContext : public engine::Component {
+ public:
+  static constexpr int kMaxBehaviours = 8;
+
+  explicit SteeringContext(int slots = 16) : map_(slots) {}
+
+  // --- Configuration (set at assembly) ---------------------------------------
+  SteeringMode mode = SteeringMode::Interpolated;
+  float dangerThreshold = 0.05f;  // danger a slot may carry and stay open
+  float momentumWeight = 0.1f;    // interest toward the current way of travel
+
+  void SetSlotCount(int slots) { map_.SetSlotCount(slots); }
+
+  // Evaluations per second; zero or less stops evaluating (the last decision stays).
+  void SetUpdateFrequency(float perSecond) { updateFrequency_ = perSecond; }
+  float UpdateFrequency() const { return updateFrequency_; }
+
+  // --- Reading the decision --------------------------------------------------
+  // A unit vector, or zero when nothing was perceived at the last evaluation.
+  engine::Vec2 DecidedDirection() const { return decided_; }
+  int64_t EvaluationCount() const { return evaluations_; }
+  const ContextMap& Map() const { return map_; }
+
+  // Forgets the last decision and motion and evaluates on the next frame
+  // (for an agent that was just respawned elsewhere).
+  void ResetDecision();
+
+  // Evaluates now, outside the schedule.
+  void Evaluate();
+
+  // Looks again for the behaviours on this object (done on the first frame
+  // and on the first evaluation; call it after adding one later).
+  void RefreshBehaviours();
+
+  void Start() override;
+  void Update() override;
+
+ private:
+  ContextMap map_;
+  std::array<const SteeringBehaviour*, kMaxBehaviours> behaviours_{};
+  int behaviourCount_ = 0;
+  bool gathered_ = false;
+  float updateFrequency_ = 1.0f;
+  float sinceEvaluation_ = 0.0f;
+  bool due_ = true;
+  bool hasLastPosition_ = false;
+  engine::Vec2 lastPosition_{};
+  engine::Vec2 decided_{};
+  int64_t evaluations_ = 0;
+};
+
+}  // namespace packages

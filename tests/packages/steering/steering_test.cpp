@@ -1,0 +1,290 @@
+// The context-steering package seen from its caller: place an agent and some
+// perceived objects in a scene, step it, read the decided direction.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/Scene.h"
+#include "packages/steering/EvadeBehaviour.h"
+#include "packages/steering/FollowBehaviour.h"
+#include "packages/steering/SeekBehaviour.h"
+#include "packages/steering/SteeringContext.h"
+
+using engine::Vec2;
+using namespace packages;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 64.0f;  // exact in binary, so schedules count exactly
+
+// The heading a four-heading snake takes from a decided vector: the larger
+// component wins, ties go horizontal.
+char Snap(Vec2 v) {
+  if (v.SqrLength() <= 1e-6f) return '-';
+  if (std::abs(v.x) >= std::abs(v.y)) return v.x >= 0 ? 'E' : 'W';
+  return v.y >= 0 ? 'N' : 'S';
+}
+
+struct SteeringScene : ::testing::Test {
+  engine::Scene scene;
+  engine::SceneObject& agent = scene.CreateObject("agent");
+  SteeringContext& context = agent.AddComponent<SteeringContext>();
+  SeekBehaviour& interest = agent.AddComponent<SeekBehaviour>(SeekObjective::Interest);
+  SeekBehaviour& danger = agent.AddComponent<SeekBehaviour>(SeekObjective::Danger);
+  FollowBehaviour& follow = agent.AddComponent<FollowBehaviour>();
+  EvadeBehaviour& evade = agent.AddComponent<EvadeBehaviour>();
+  int made = 0;
+
+  SteeringScene() {
+    interest.outerRadius = 10;
+    danger.outerRadius = 8;
+    interest.perceivedObjects.Resize(20);  // fixed length, overwritten in place
+    follow.SetEnabled(false);
+    evade.SetEnabled(false);
+  }
+
+  engine::SceneObject& Thing(Vec2 at) {
+    auto& o = scene.CreateObject("thing" + std::to_string(made++));
+    o.transform.localPosition = at;
+    return o;
+  }
+  void Food(Vec2 at) {
+    for (size_t i = 0; i < 20; ++i)
+      if (interest.perceivedObjects[i] == nullptr) return interest.perceivedObjects.Set(i, &Thing(at));
+  }
+  void Tail(Vec2 at) { danger.perceivedObjects.Add(&Thing(at)); }
+
+  Vec2 Decide(SteeringMode mode) {
+    context.mode = mode;
+    context.ResetDecision();
+    context.Evaluate();
+    return context.DecidedDirection();
+  }
+};
+
+}  // namespace
+
+TEST_F(SteeringScene, FoodEastWithNoDangerGoesEast) {
+  Food({5, 0});
+  for (SteeringMode mode : {SteeringMode::Interpolated, SteeringMode::FourWay}) {
+    const Vec2 d = Decide(mode);
+    EXPECT_NEAR(d.x, 1.0f, 1e-4f);
+    EXPECT_NEAR(d.y, 0.0f, 1e-4f);
+  }
+}
+
+TEST_F(SteeringScene, DangerEastMasksFoodEast) {
+  Food({5, 0});
+  Food({3, 0.5f});
+  Tail({2, 0});
+  for (SteeringMode mode : {SteeringMode::Interpolated, SteeringMode::FourWay}) {
+    const Vec2 d = Decide(mode);
+    EXPECT_NE(Snap(d), 'E') << "decided (" << d.x << ", " << d.y << ")";
+    EXPECT_NEAR(d.Length(), 1.0f, 1e-4f) << "danger alone is still a reason to decide";
+  }
+}
+
+TEST_F(SteeringScene, NothingPerceivedDecidesNothing) {
+  // Empty entries, objects beyond the radius, inactive objects and the agent
+  // itself are all nothing to perceive.
+  Food({15, 0});
+  auto& hidden = Thing({3, 0});
+  hidden.SetActive(false);
+  interest.perceivedObjects.Set(5, &hidden);
+  danger.perceivedObjects.Add(&agent);
+  danger.perceivedObjects.Add(nullptr);
+  for (SteeringMode mode : {SteeringMode::Interpolated, SteeringMode::FourWay}) EXPECT_EQ(Decide(mode), Vec2{});
+  EXPECT_TRUE(context.Map().Empty());
+}
+
+TEST_F(SteeringScene, NearerAndDenserFoodWins) {
+  struct Case {
+    const char* name;
+    std::initializer_list<Vec2> food;
+    char expected;
+  };
+  const Case cases[] = {
+      {"nearer pellet", {{0, 8}, {-3, 0}}, 'W'},
+      {"cluster beats a lone nearer pellet", {{0, -4}, {6, 0}, {6, 1}, {6, -1}}, 'E'},
+      {"pellet behind", {{-2, -0.1f}}, 'W'},
+  };
+  for (const Case& c : cases) {
+    interest.perceivedObjects.Clear();
+    interest.perceivedObjects.Resize(20);
+    for (Vec2 f : c.food) Food(f);
+    for (SteeringMode mode : {SteeringMode::Interpolated, SteeringMode::FourWay})
+      EXPECT_EQ(Snap(Decide(mode)), c.expected) << c.name;
+  }
+}
+
+TEST_F(SteeringScene, SurroundedTakesTheLeastDangerousWay) {
+  Tail({1, 0});
+  Tail({0, 1});
+  Tail({-1, 0});
+  Tail({0, -6});  // the far one: least danger
+  for (SteeringMode mode : {SteeringMode::Interpolated, SteeringMode::FourWay})
+    EXPECT_EQ(Snap(Decide(mode)), 'S');
+}
+
+TEST_F(SteeringScene, WithoutFoodKeepsGoingAndTurnsAwayFromATailAhead) {
+  context.SetUpdateFrequency(64);
+  Tail({-5, 5});  // perceived, but nowhere near the way ahead
+  scene.Step(kFrame);
+  agent.transform.localPosition = {0.5f, 0};  // travelling East
+  scene.Step(kFrame);
+  EXPECT_EQ(Snap(context.DecidedDirection()), 'E');
+
+  Tail({3, 0});
+  scene.Step(kFrame);
+  const char turned = Snap(context.DecidedDirection());
+  EXPECT_TRUE(turned == 'N' || turned == 'S') << turned;
+}
+
+TEST_F(SteeringScene, FollowPullsBackFromBeyondItsRadius) {
+  follow.SetEnabled(true);
+  follow.targetPoint = {0, 0};
+  follow.radius = 20;
+  agent.transform.localPosition = {26, 3};
+  Food({30, 3});  // food farther out does not outbid the way back
+  for (SteeringMode mode : {SteeringMode::Interpolated, SteeringMode::FourWay})
+    EXPECT_EQ(Snap(Decide(mode)), 'W');
+
+  // Within the radius the follow behaviour is silent and food leads again.
+  agent.transform.localPosition = {18, 3};
+  interest.perceivedObjects.Set(0, &Thing({22, 3}));
+  EXPECT_EQ(Snap(Decide(SteeringMode::Interpolated)), 'E');
+
+  // A target object overrides the point while it is active.
+  auto& centre = Thing({18, 40});
+  follow.target = &centre;
+  EXPECT_EQ(Snap(Decide(SteeringMode::FourWay)), 'N');
+  centre.SetActive(false);
+  EXPECT_EQ(Snap(Decide(SteeringMode::FourWay)), 'E');
+}
+
+TEST_F(SteeringScene, EvadeFleesTheFirstPerceivedObjectOnly) {
+  auto& pursuer = Thing({3, 0});
+  evade.perceivedObjects.Add(&pursuer);
+  evade.perceivedObjects.Add(&Thing({-3, 0}));  // never looked at
+  EXPECT_TRUE(evade.FirstPerceivedActive());
+  EXPECT_EQ(Decide(SteeringMode::Interpolated), Vec2{}) << "switched off";
+
+  evade.SetEnabled(true);
+  for (SteeringMode mode : {SteeringMode::Interpolated, SteeringMode::FourWay})
+    EXPECT_EQ(Snap(Decide(mode)), 'W');
+
+  pursuer.SetActive(false);
+  EXPECT_FALSE(evade.FirstPerceivedActive());
+  EXPECT_EQ(Decide(SteeringMode::Interpolated), Vec2{});
+}
+
+TEST_F(SteeringScene, SwitchedOffBehavioursPaintNothing) {
+  Food({5, 0});
+  Tail({2, 0});
+  danger.SetEnabled(false);
+  EXPECT_EQ(Snap(Decide(SteeringMode::FourWay)), 'E');
+  interest.SetEnabled(false);
+  EXPECT_EQ(Decide(SteeringMode::FourWay), Vec2{});
+}
+
+// A narrow danger right on East with food just north of it: the refined
+// heading lands between East and the next open slot and snaps back onto the
+// masked East; the four-way decision never offers East at all.
+TEST_F(SteeringScene, FourWayModeNeverSnapsOntoAMaskedCardinal) {
+  danger.spreadDegrees = 20;
+  Tail({2, 0});
+  Food({6, 1});
+  const Vec2 interpolated = Decide(SteeringMode::Interpolated);
+  EXPECT_GT(interpolated.y, 0.0f);
+  EXPECT_EQ(Snap(interpolated), 'E') << "the fault the four-way mode exists for";
+
+  EXPECT_EQ(Decide(SteeringMode::FourWay), (Vec2{0, 1}));
+}
+
+TEST_F(SteeringScene, FourWayModePicksTheCardinalWithInterestAndNoDanger) {
+  struct Case {
+    const char* name;
+    std::initializer_list<Vec2> food, tails;
+    Vec2 expected;
+  };
+  const Case cases[] = {
+      {"food 40 degrees off East counts for East", {{4, 3.3f}}, {}, {1, 0}},
+      {"same food, East blocked: North", {{4, 3.3f}}, {{2, 0}}, {0, 1}},
+      {"East and North blocked: the food is out of reach, keep clear", {{4, 3.3f}}, {{2, 0}, {0, 2}}, {0, -1}},
+      {"food due South", {{0.2f, -5}}, {{-2, 0}}, {0, -1}},
+  };
+  for (const Case& c : cases) {
+    interest.perceivedObjects.Clear();
+    interest.perceivedObjects.Resize(20);
+    danger.perceivedObjects.Clear();
+    for (Vec2 f : c.food) Food(f);
+    for (Vec2 t : c.tails) Tail(t);
+    EXPECT_EQ(Decide(SteeringMode::FourWay), c.expected) << c.name;
+  }
+}
+
+TEST_F(SteeringScene, EvaluatesAtTheSetRateInGameTime) {
+  Food({5, 0});
+  context.SetUpdateFrequency(4);
+  for (int i = 0; i < 192; ++i) scene.Step(kFrame);  // 3 s
+  EXPECT_EQ(context.EvaluationCount(), 12) << "first frame, then every 0.25 s";
+
+  // Setting the frequency every frame (as the shared budget does) keeps the
+  // time already waited.
+  for (int i = 0; i < 192; ++i) {
+    context.SetUpdateFrequency(1);
+    context.SetUpdateFrequency(4);
+    scene.Step(kFrame);
+  }
+  EXPECT_EQ(context.EvaluationCount(), 24);
+
+  // Game time, not frames: frozen time evaluates nothing, a faster clock more.
+  scene.GetTime().SetTimeScale(0);
+  for (int i = 0; i < 64; ++i) scene.Step(kFrame);
+  EXPECT_EQ(context.EvaluationCount(), 24);
+  scene.GetTime().SetTimeScale(2);
+  for (int i = 0; i < 64; ++i) scene.Step(kFrame);
+  EXPECT_EQ(context.EvaluationCount(), 32);
+
+  // A long frame is one evaluation, not a burst.
+  scene.GetTime().SetTimeScale(1);
+  scene.Step(5.0f);
+  EXPECT_EQ(context.EvaluationCount(), 33);
+
+  context.SetUpdateFrequency(0);
+  for (int i = 0; i < 64; ++i) scene.Step(kFrame);
+  EXPECT_EQ(context.EvaluationCount(), 33);
+}
+
+TEST_F(SteeringScene, BetweenEvaluationsTheLastDecisionIsRead) {
+  auto& pellet = Thing({5, 0});
+  interest.perceivedObjects.Set(0, &pellet);
+  context.SetUpdateFrequency(2);
+  scene.Step(kFrame);
+  EXPECT_EQ(Snap(context.DecidedDirection()), 'E');
+
+  pellet.transform.localPosition = {0, 5};
+  for (int i = 0; i < 31; ++i) {
+    scene.Step(kFrame);
+    ASSERT_EQ(Snap(context.DecidedDirection()), 'E') << "frame " << i;
+  }
+  scene.Step(kFrame);  // 0.5 s after the first evaluation
+  EXPECT_EQ(Snap(context.DecidedDirection()), 'N');
+}
+
+TEST(ContextMap, SlotCountsAreMultiplesOfFourWithExactCardinals) {
+  for (auto [asked, got] : {std::pair{16, 16}, {32, 32}, {18, 20}, {3, 8}, {64, 32}}) {
+    ContextMap map(asked);
+    ASSERT_EQ(map.SlotCount(), got) << asked;
+    EXPECT_EQ(map.SlotDirection(got / 4), (Vec2{0, 1}));
+    EXPECT_EQ(map.SlotDirection(got / 2), (Vec2{-1, 0}));
+  }
+}
+
+TEST(ContextMap, InterpolationFindsHeadingsBetweenSlots) {
+  ContextMap map(16);
+  const Vec2 dir = engine::Rotate({1, 0}, 30);  // between the 22.5 and 45 degree slots
+  map.AddInterest(dir, 1, 90);
+  const Vec2 d = map.Decide(SteeringMode::Interpolated, 0.05f, {});
+  EXPECT_NEAR(std::atan2(d.y, d.x) * engine::kRad2Deg, 30.0f, 2.5f);
+}
