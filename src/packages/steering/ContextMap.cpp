@@ -9,17 +9,6 @@ namespace {
 
 constexpr float kTie = 1e-5f;
 
-// Value of a lobe of the given peak at cosine c from its centre.
-inline float Lobe(float c, float cosEdge, float strength) {
-  if (c <= cosEdge) return 0.0f;
-  return strength * (c - cosEdge) / (1.0f - cosEdge);
-}
-
-float CosOf(float degrees) {
-  const float d = std::clamp(degrees, 1.0f, 180.0f);
-  return std::cos(d * engine::kDeg2Rad);
-}
-
 // The candidate the masking rule lets through with the most interest, or -1.
 // Ties on interest go to the candidate closest to preferred. When no open
 // candidate has interest, the open one closest to preferred wins (the least
@@ -64,8 +53,7 @@ ContextMap::ContextMap(int slots) { SetSlotCount(slots); }
 
 void ContextMap::SetSlotCount(int slots) {
   slots = std::clamp(slots, kMinSlots, kMaxSlots);
-  slots_ = (slots + 3) / 4 * 4;
-  if (slots_ > kMaxSlots) slots_ = kMaxSlots;
+  slots_ = std::min((slots + 7) / 8 * 8, kMaxSlots);
   for (int i = 0; i < slots_; ++i) {
     const float a = static_cast<float>(i) * 2.0f * engine::kPi / static_cast<float>(slots_);
     directions_[i] = {std::cos(a), std::sin(a)};
@@ -76,7 +64,21 @@ void ContextMap::SetSlotCount(int slots) {
     directions_[s] = c == 0 ? engine::Vec2{1, 0} : c == 1 ? engine::Vec2{0, 1} : c == 2 ? engine::Vec2{-1, 0}
                                                                                        : engine::Vec2{0, -1};
   }
+  for (int i = 0; i < slots_; ++i) {
+    slotX_[i] = directions_[i].x;
+    slotY_[i] = directions_[i].y;
+  }
   Clear();
+}
+
+const ContextMap::Edge& ContextMap::EdgeFor(float spreadDegrees, Edge& cache) const {
+  if (spreadDegrees != cache.degrees) {
+    const float d = std::clamp(spreadDegrees, 1.0f, 180.0f);
+    cache.degrees = spreadDegrees;
+    cache.cosine = std::cos(d * engine::kDeg2Rad);
+    cache.inverseWidth = 1.0f / (1.0f - cache.cosine);
+  }
+  return cache;
 }
 
 void ContextMap::Clear() {
@@ -84,17 +86,23 @@ void ContextMap::Clear() {
   danger_.fill(0.0f);
 }
 
+// A lobe's value at a slot is strength * (cos - edge) / (1 - edge), cut at 0.
 void ContextMap::AddInterest(engine::Vec2 dir, float strength, float spreadDegrees) {
   if (strength <= 0.0f) return;
-  const float edge = CosOf(spreadDegrees);
-  for (int i = 0; i < slots_; ++i) interest_[i] += Lobe(engine::Dot(directions_[i], dir), edge, strength);
+  const Edge& e = EdgeFor(spreadDegrees, interestEdge_);
+  const float scale = strength * e.inverseWidth, offset = e.cosine;
+  for (int b = 0; b < slots_; b += 8)  // fixed-length blocks vectorise
+    for (int i = b; i < b + 8; ++i)
+      interest_[i] += std::max(0.0f, (slotX_[i] * dir.x + slotY_[i] * dir.y - offset) * scale);
 }
 
 void ContextMap::AddDanger(engine::Vec2 dir, float strength, float spreadDegrees) {
   if (strength <= 0.0f) return;
-  const float edge = CosOf(spreadDegrees);
-  for (int i = 0; i < slots_; ++i)
-    danger_[i] = std::max(danger_[i], Lobe(engine::Dot(directions_[i], dir), edge, strength));
+  const Edge& e = EdgeFor(spreadDegrees, dangerEdge_);
+  const float scale = strength * e.inverseWidth, offset = e.cosine;
+  for (int b = 0; b < slots_; b += 8)
+    for (int i = b; i < b + 8; ++i)
+      danger_[i] = std::max(danger_[i], (slotX_[i] * dir.x + slotY_[i] * dir.y - offset) * scale);
 }
 
 bool ContextMap::Empty() const {

@@ -44,7 +44,8 @@ class ContextMap {
   static constexpr int kMaxSlots = 32;
   static constexpr int kMinSlots = 8;
 
-  // slots is rounded to a multiple of 4 (so the cardinals are slots) within
+  // slots is rounded up to a multiple of 8 (so the cardinals and diagonals are
+  // slots, and the painting loops run in blocks of 8) within
   // [kMinSlots, kMaxSlots]. Slot 0 points East (+x); slots go counter-clockwise.
   explicit ContextMap(int slots = 16);
 
@@ -76,10 +77,21 @@ class ContextMap {
   engine::Vec2 DecideInterpolated(float dangerThreshold, engine::Vec2 preferred) const;
   engine::Vec2 DecideFourWay(float dangerThreshold, engine::Vec2 preferred) const;
 
+  // The lobe edge of the last spread asked for: behaviours paint many lobes
+  // of the same spread, and a cosine per lobe would be most of the cost.
+  struct Edge {
+    float degrees = -1.0f, cosine = 0.0f, inverseWidth = 0.0f;
+  };
+  const Edge& EdgeFor(float spreadDegrees, Edge& cache) const;
+
   int slots_ = 0;
   std::array<engine::Vec2, kMaxSlots> directions_{};
-  std::array<float, kMaxSlots> interest_{};
-  std::array<float, kMaxSlots> danger_{};
+  // The same directions by component, for loops the compiler can vectorise.
+  alignas(32) std::array<float, kMaxSlots> slotX_{};
+  alignas(32) std::array<float, kMaxSlots> slotY_{};
+  mutable Edge interestEdge_, dangerEdge_;
+  alignas(32) std::array<float, kMaxSlots> interest_{};
+  alignas(32) std::array<float, kMaxSlots> danger_{};
 };
 
 }  // namespace packages

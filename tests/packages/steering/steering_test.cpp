@@ -272,8 +272,8 @@ TEST_F(SteeringScene, BetweenEvaluationsTheLastDecisionIsRead) {
   EXPECT_EQ(Snap(context.DecidedDirection()), 'N');
 }
 
-TEST(ContextMap, SlotCountsAreMultiplesOfFourWithExactCardinals) {
-  for (auto [asked, got] : {std::pair{16, 16}, {32, 32}, {18, 20}, {3, 8}, {64, 32}}) {
+TEST(ContextMap, SlotCountsAreMultiplesOfEightWithExactCardinals) {
+  for (auto [asked, got] : {std::pair{16, 16}, {32, 32}, {18, 24}, {3, 8}, {12, 16}, {64, 32}}) {
     ContextMap map(asked);
     ASSERT_EQ(map.SlotCount(), got) << asked;
     EXPECT_EQ(map.SlotDirection(got / 4), (Vec2{0, 1}));
