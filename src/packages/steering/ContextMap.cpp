@@ -9,25 +9,23 @@ namespace {
 
 constexpr float kTie = 1e-5f;
 
-// The candidate the masking rule lets through with the most interest, or -1.
-// Ties on interest go to the candidate closest to preferred. When no open
-// candidate has interest, the open one closest to preferred wins (the least
-// dangerous among equals), and *withInterest is false.
-int Choose(const float* interest, const float* danger, const engine::Vec2* dirs, int count, float threshold,
-           engine::Vec2 preferred, bool* withInterest) {
-  float minDanger = danger[0];
-  for (int i = 1; i < count; ++i) minDanger = std::min(minDanger, danger[i]);
-  const float limit = std::max(threshold, minDanger) + kTie;
-
+// The open candidate with the most interest, or -1. Interest is scored up
+// by commitment along preferred (the way the agent already goes), so it only
+// changes its mind for something clearly better; exact ties go to the one
+// closest to preferred. When no open candidate has interest, the open one
+// closest to preferred wins (the least dangerous among equals), and
+// *withInterest is false.
+int Choose(const float* interest, const float* danger, const bool* open, const engine::Vec2* dirs, int count,
+           engine::Vec2 preferred, float commitment, bool* withInterest) {
   int best = -1;
-  float bestInterest = 0.0f, bestDot = 0.0f;
+  float bestScore = 0.0f, bestDot = 0.0f;
   for (int i = 0; i < count; ++i) {
-    if (danger[i] > limit || interest[i] <= 0.0f) continue;
+    if (!open[i] || interest[i] <= 0.0f) continue;
     const float dot = engine::Dot(dirs[i], preferred);
-    if (best < 0 || interest[i] > bestInterest + kTie ||
-        (interest[i] >= bestInterest - kTie && dot > bestDot)) {
+    const float score = interest[i] * (1.0f + commitment * std::max(0.0f, dot));
+    if (best < 0 || score > bestScore + kTie || (score >= bestScore - kTie && dot > bestDot)) {
       best = i;
-      bestInterest = interest[i];
+      bestScore = score;
       bestDot = dot;
     }
   }
@@ -36,7 +34,7 @@ int Choose(const float* interest, const float* danger, const engine::Vec2* dirs,
 
   float bestDanger = 0.0f;
   for (int i = 0; i < count; ++i) {
-    if (danger[i] > limit) continue;
+    if (!open[i]) continue;
     const float dot = engine::Dot(dirs[i], preferred);
     if (best < 0 || dot > bestDot + kTie || (dot >= bestDot - kTie && danger[i] < bestDanger)) {
       best = i;
@@ -84,6 +82,8 @@ const ContextMap::Edge& ContextMap::EdgeFor(float spreadDegrees, Edge& cache) co
 void ContextMap::Clear() {
   interest_.fill(0.0f);
   danger_.fill(0.0f);
+  dangerDistance_.fill(kFar);
+  lowestDanger_ = 0.0f;
 }
 
 // A lobe's value at a slot is strength * (cos - edge) / (1 - edge), cut at 0.
@@ -96,13 +96,30 @@ void ContextMap::AddInterest(engine::Vec2 dir, float strength, float spreadDegre
       interest_[i] += std::max(0.0f, (slotX_[i] * dir.x + slotY_[i] * dir.y - offset) * scale);
 }
 
-void ContextMap::AddDanger(engine::Vec2 dir, float strength, float spreadDegrees) {
+void ContextMap::AddDanger(engine::Vec2 dir, float strength, float spreadDegrees, float distance) {
   if (strength <= 0.0f) return;
   const Edge& e = EdgeFor(spreadDegrees, dangerEdge_);
-  const float scale = strength * e.inverseWidth, offset = e.cosine;
+  PaintDanger(dir, strength, e.cosine, e.inverseWidth, distance);
+}
+
+void ContextMap::AddDangerAt(engine::Vec2 dir, float distance, float strength, float halfWidth) {
+  if (strength <= 0.0f) return;
+  // The heading that passes the point at lateral offset w is asin(w / d) off
+  // it, whose cosine needs no trigonometry: sqrt(1 - (w / d)^2).
+  const float reach = 2.0f * halfWidth / std::max(distance, 1e-6f);
+  const float cosine = reach >= 1.0f ? 0.0f : std::sqrt(1.0f - reach * reach);
+  PaintDanger(dir, strength, cosine, 1.0f / std::max(1.0f - cosine, 1e-6f), distance);
+}
+
+void ContextMap::PaintDanger(engine::Vec2 dir, float strength, float cosine, float inverseWidth, float distance) {
+  lowestDanger_ = -1.0f;  // recomputed when next asked for
+  const float scale = strength * inverseWidth, shadow = shadowCosine_;
   for (int b = 0; b < slots_; b += 8)
-    for (int i = b; i < b + 8; ++i)
-      danger_[i] = std::max(danger_[i], (slotX_[i] * dir.x + slotY_[i] * dir.y - offset) * scale);
+    for (int i = b; i < b + 8; ++i) {
+      const float c = slotX_[i] * dir.x + slotY_[i] * dir.y;
+      danger_[i] = std::max(danger_[i], (c - cosine) * scale);
+      dangerDistance_[i] = c >= shadow ? std::min(dangerDistance_[i], distance) : dangerDistance_[i];
+    }
 }
 
 bool ContextMap::Empty() const {
@@ -111,37 +128,71 @@ bool ContextMap::Empty() const {
   return true;
 }
 
-engine::Vec2 ContextMap::Decide(SteeringMode mode, float dangerThreshold, engine::Vec2 preferred) const {
-  if (Empty()) return {};
-  return mode == SteeringMode::FourWay ? DecideFourWay(dangerThreshold, preferred)
-                                       : DecideInterpolated(dangerThreshold, preferred);
+float ContextMap::LowestDanger() const {
+  if (lowestDanger_ < 0.0f) {
+    float lowest = danger_[0];
+    for (int i = 1; i < slots_; ++i) lowest = std::min(lowest, danger_[i]);
+    lowestDanger_ = lowest;
+  }
+  return lowestDanger_;
 }
 
-engine::Vec2 ContextMap::DecideInterpolated(float dangerThreshold, engine::Vec2 preferred) const {
+bool ContextMap::SlotOpen(int slot, float lowest) const {
+  const bool wasClosed = (closed_ >> slot) & 1u;
+  const float limit = wasClosed ? dangerThreshold_ * reopenFactor_ : dangerThreshold_;
+  return danger_[slot] <= std::max(limit, lowest) + kTie;
+}
+
+int ContextMap::NearestSlot(engine::Vec2 dir) const {
+  const float turns = std::atan2(dir.y, dir.x) / (2.0f * engine::kPi);  // (-0.5, 0.5]
+  const int slot = static_cast<int>(std::lround(turns * static_cast<float>(slots_)));
+  return (slot % slots_ + slots_) % slots_;
+}
+
+bool ContextMap::Reachable(engine::Vec2 dir, float distance) const {
+  const int slot = NearestSlot(dir);
+  return dangerDistance_[slot] >= distance && SlotOpen(slot, LowestDanger());
+}
+
+engine::Vec2 ContextMap::Decide(SteeringMode mode, engine::Vec2 preferred) {
+  if (Empty()) {
+    closed_ = 0;
+    return {};
+  }
+  return mode == SteeringMode::FourWay ? DecideFourWay(preferred) : DecideInterpolated(preferred);
+}
+
+engine::Vec2 ContextMap::DecideInterpolated(engine::Vec2 preferred) {
+  std::array<bool, kMaxSlots> open{};
+  const float lowest = LowestDanger();
+  uint32_t closed = 0;
+  for (int i = 0; i < slots_; ++i) {
+    open[i] = SlotOpen(i, lowest);
+    if (!open[i]) closed |= 1u << i;
+  }
+  closed_ = closed;
   bool withInterest = false;
-  const int best =
-      Choose(interest_.data(), danger_.data(), directions_.data(), slots_, dangerThreshold, preferred, &withInterest);
+  const int best = Choose(interest_.data(), danger_.data(), open.data(), directions_.data(), slots_, preferred,
+                          commitment_, &withInterest);
   if (best < 0) return {};
   if (!withInterest) return directions_[best];
 
-  // Refine between the neighbours, never leaning toward a masked one.
-  float minDanger = danger_[0];
-  for (int i = 1; i < slots_; ++i) minDanger = std::min(minDanger, danger_[i]);
-  const float limit = std::max(dangerThreshold, minDanger) + kTie;
+  // Refine between the neighbours, never leaning toward a closed one.
   const int left = (best + slots_ - 1) % slots_, right = (best + 1) % slots_;
   const float l = interest_[left], c = interest_[best], r = interest_[right];
   const float curvature = l - 2.0f * c + r;
   float offset = curvature < 0.0f ? 0.5f * (l - r) / curvature : 0.0f;
   offset = std::clamp(offset, -0.5f, 0.5f);
-  if ((offset < 0.0f && danger_[left] > limit) || (offset > 0.0f && danger_[right] > limit)) offset = 0.0f;
+  if ((offset < 0.0f && !open[left]) || (offset > 0.0f && !open[right])) offset = 0.0f;
   if (offset == 0.0f) return directions_[best];
   const float a = (static_cast<float>(best) + offset) * 2.0f * engine::kPi / static_cast<float>(slots_);
   return {std::cos(a), std::sin(a)};
 }
 
-engine::Vec2 ContextMap::DecideFourWay(float dangerThreshold, engine::Vec2 preferred) const {
+engine::Vec2 ContextMap::DecideFourWay(engine::Vec2 preferred) {
   std::array<float, 4> interest{}, danger{};
   std::array<engine::Vec2, 4> dirs{};
+  std::array<bool, 4> open{};
   const int quarter = slots_ / 4, eighth = slots_ / 8;
   for (int c = 0; c < 4; ++c) {
     const int centre = c * quarter;
@@ -151,8 +202,18 @@ engine::Vec2 ContextMap::DecideFourWay(float dangerThreshold, engine::Vec2 prefe
     for (int k = -eighth; k <= eighth; ++k) best = std::max(best, interest_[(centre + k + slots_) % slots_]);
     interest[c] = best;
   }
+  // A cardinal is closed on its own slot's terms, the floor being the least
+  // dangerous cardinal: the diagonals are no way out for this agent.
+  const float lowest = std::min({danger[0], danger[1], danger[2], danger[3]});
+  uint32_t closed = 0;
+  for (int c = 0; c < 4; ++c) {
+    open[c] = SlotOpen(c * quarter, lowest);
+    if (!open[c]) closed |= 1u << (c * quarter);
+  }
+  closed_ = closed;
   bool withInterest = false;
-  const int best = Choose(interest.data(), danger.data(), dirs.data(), 4, dangerThreshold, preferred, &withInterest);
+  const int best = Choose(interest.data(), danger.data(), open.data(), dirs.data(), 4, preferred, commitment_,
+                          &withInterest);
   return best < 0 ? engine::Vec2{} : dirs[best];
 }
 

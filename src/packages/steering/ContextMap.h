@@ -28,7 +28,10 @@
 // the danger of its own slot, and the same masking picks among the four.
 //
 // Everything lives in fixed arrays: painting and deciding allocate nothing.
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdint>
 
 #include "engine/core/Math.h"
 
@@ -43,6 +46,7 @@ class ContextMap {
  public:
   static constexpr int kMaxSlots = 32;
   static constexpr int kMinSlots = 8;
+  static constexpr float kFar = 3.0e38f;
 
   // slots is rounded up to a multiple of 8 (so the cardinals and diagonals are
   // slots, and the painting loops run in blocks of 8) within
@@ -60,7 +64,41 @@ class ContextMap {
   // centre, falling linearly in the cosine to zero at spreadDegrees off it
   // (spreadDegrees in (0, 180]; 90 is the plain cosine lobe).
   void AddInterest(engine::Vec2 dir, float strength, float spreadDegrees);
-  void AddDanger(engine::Vec2 dir, float strength, float spreadDegrees);
+  // distance, when given, records how near the danger is (see Reachable).
+  void AddDanger(engine::Vec2 dir, float strength, float spreadDegrees, float distance = kFar);
+
+  // Danger from a point at distance along dir for an agent of the given half
+  // width: full on the heading that runs into it, fading to zero on headings
+  // that pass it at twice the half width. Far points close a narrow cone, near
+  // ones a wide one (up to 90 degrees either side), so the agent may run
+  // alongside a tail but not into it.
+  void AddDangerAt(engine::Vec2 dir, float distance, float strength, float halfWidth);
+
+  // The danger a slot may carry and stay open (see Decide).
+  void SetDangerThreshold(float threshold) { dangerThreshold_ = threshold; }
+  float DangerThreshold() const { return dangerThreshold_; }
+  // A slot the last decision found closed reopens only below threshold times
+  // this: without it an agent at the edge of a tail's reach flips between
+  // going there and turning away at every evaluation.
+  void SetReopenFactor(float factor) { reopenFactor_ = factor; }
+  // How much more interest another way needs before the agent leaves the way
+  // it already goes (0.3: 30% more).
+  void SetCommitment(float commitment) { commitment_ = commitment; }
+  // How far either side of a danger point things count as behind it
+  // (Reachable). Danger points are often samples of a longer obstacle, such
+  // as markers where a few sensing rays cross a tail; the shadow should
+  // cover the gap between two samples (25 degrees suits rays 45 apart).
+  void SetShadowSpread(float degrees) { shadowCosine_ = std::cos(std::clamp(degrees, 0.0f, 90.0f) * engine::kDeg2Rad); }
+  // Forgets which slots the last decision closed.
+  void ForgetClosed() { closed_ = 0; }
+
+  // Whether something at distance along dir can be gone to straight on, from
+  // the danger painted so far: false when the slot closest to dir is closed,
+  // or lies in the shadow of a nearer danger point (the thing is behind a
+  // tail). Interest paints after danger and skips what is out of reach:
+  // food just past a tail otherwise draws the agent back each time the mask
+  // turns it away, and it circles the food for good.
+  bool Reachable(engine::Vec2 dir, float distance) const;
 
   float Interest(int slot) const { return interest_[slot]; }
   float Danger(int slot) const { return danger_[slot]; }
@@ -68,14 +106,21 @@ class ContextMap {
   bool Empty() const;
 
   // The decided direction: a unit vector, or zero when both maps are empty.
-  // dangerThreshold is the danger a slot may carry and stay open. preferred
+  // A slot is closed when its danger is above the threshold (see also
+  // SetReopenFactor), or above the lowest danger on the ring when every slot
+  // is. Remembers the closed slots for the next decision. preferred
   // (unit or zero) breaks ties and is the way out when no open slot has any
   // interest: the open slot closest to it wins.
-  engine::Vec2 Decide(SteeringMode mode, float dangerThreshold, engine::Vec2 preferred) const;
+  engine::Vec2 Decide(SteeringMode mode, engine::Vec2 preferred);
 
  private:
-  engine::Vec2 DecideInterpolated(float dangerThreshold, engine::Vec2 preferred) const;
-  engine::Vec2 DecideFourWay(float dangerThreshold, engine::Vec2 preferred) const;
+  engine::Vec2 DecideInterpolated(engine::Vec2 preferred);
+  engine::Vec2 DecideFourWay(engine::Vec2 preferred);
+  float LowestDanger() const;
+  // Whether a slot's danger keeps it open, lowest being the floor below which
+  // nothing closes (the least dangerous way always stays open).
+  bool SlotOpen(int slot, float lowest) const;
+  int NearestSlot(engine::Vec2 dir) const;
 
   // The lobe edge of the last spread asked for: behaviours paint many lobes
   // of the same spread, and a cosine per lobe would be most of the cost.
@@ -83,8 +128,15 @@ class ContextMap {
     float degrees = -1.0f, cosine = 0.0f, inverseWidth = 0.0f;
   };
   const Edge& EdgeFor(float spreadDegrees, Edge& cache) const;
+  void PaintDanger(engine::Vec2 dir, float strength, float cosine, float inverseWidth, float distance);
 
   int slots_ = 0;
+  float dangerThreshold_ = 0.5f;
+  float reopenFactor_ = 0.75f;
+  float commitment_ = 0.3f;
+  uint32_t closed_ = 0;  // bit per slot, from the last decision
+  float shadowCosine_ = 0.906f;  // cos 25 degrees
+  mutable float lowestDanger_ = 0.0f;  // negative: not known since the last danger painted
   std::array<engine::Vec2, kMaxSlots> directions_{};
   // The same directions by component, for loops the compiler can vectorise.
   alignas(32) std::array<float, kMaxSlots> slotX_{};
@@ -92,6 +144,7 @@ class ContextMap {
   mutable Edge interestEdge_, dangerEdge_;
   alignas(32) std::array<float, kMaxSlots> interest_{};
   alignas(32) std::array<float, kMaxSlots> danger_{};
+  alignas(32) std::array<float, kMaxSlots> dangerDistance_{};  // nearest danger shadowing each slot
 };
 
 }  // namespace packages

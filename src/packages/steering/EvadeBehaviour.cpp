@@ -20,7 +20,7 @@ void EvadeBehaviour::Contribute(const SteeringAgent& agent, ContextMap& map) con
   const float d = std::sqrt(d2);
   const float strength = weight * (1.0f - d / outerRadius);
   const engine::Vec2 dir = to / d;
-  map.AddDanger(dir, strength, dangerSpreadDegrees);
+  map.AddDanger(dir, strength, dangerSpreadDegrees, d);
   map.AddInterest(-dir, strength, interestSpreadDegrees);
 }
 

@@ -19,6 +19,7 @@ class EvadeBehaviour : public SteeringBehaviour {
   // True when the first entry is an object that is active in the scene.
   bool FirstPerceivedActive() const;
 
+  SteeringPass Pass() const override { return SteeringPass::Danger; }
   void Contribute(const SteeringAgent& agent, ContextMap& map) const override;
 };
 

@@ -16,10 +16,13 @@ void SeekBehaviour::Contribute(const SteeringAgent& agent, ContextMap& map) cons
     const float d = std::sqrt(d2);
     const float strength = weight * (1.0f - d / outerRadius);
     const engine::Vec2 dir = to / d;
-    if (objective == SeekObjective::Interest)
-      map.AddInterest(dir, strength, spreadDegrees);
-    else
-      map.AddDanger(dir, strength, spreadDegrees);
+    if (objective == SeekObjective::Interest) {
+      if (!ignoreUnreachable || map.Reachable(dir, d)) map.AddInterest(dir, strength, spreadDegrees);
+    } else if (bodyHalfWidth > 0.0f) {
+      map.AddDangerAt(dir, d, strength, bodyHalfWidth);
+    } else {
+      map.AddDanger(dir, strength, spreadDegrees, d);
+    }
   }
 }
 

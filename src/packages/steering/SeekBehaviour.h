@@ -21,11 +21,21 @@ class SeekBehaviour : public SteeringBehaviour {
   float outerRadius = 10.0f;  // world units; nothing farther is perceived
   float weight = 1.0f;        // peak strength, for an object at the agent itself
   float spreadDegrees;        // half-width of each object's lobe
+  // For danger: when above zero, the agent's half width, and each object
+  // closes the headings that would run into it (ContextMap::AddDangerAt)
+  // instead of the fixed cone of spreadDegrees.
+  float bodyHalfWidth = 0.5f;
+  // For interest: skip objects the danger already painted puts out of
+  // straight reach (ContextMap::Reachable).
+  bool ignoreUnreachable = true;
   PerceivedObjects perceivedObjects;
 
   float OuterRadius() const { return outerRadius; }
   PerceivedObjects& PerceivedList() { return perceivedObjects; }
 
+  SteeringPass Pass() const override {
+    return objective == SeekObjective::Danger ? SteeringPass::Danger : SteeringPass::Interest;
+  }
   void Contribute(const SteeringAgent& agent, ContextMap& map) const override;
 };
 

@@ -20,8 +20,13 @@ struct SteeringAgent {
   const engine::SceneObject* self = nullptr;  // never perceived by its own behaviours
 };
 
+// Behaviours that paint danger run first, so interest can tell what lies
+// out of reach (ContextMap::Reachable).
+enum class SteeringPass { Danger, Interest };
+
 class SteeringBehaviour : public engine::Component {
  public:
+  virtual SteeringPass Pass() const { return SteeringPass::Interest; }
   virtual void Contribute(const SteeringAgent& agent, ContextMap& map) const = 0;
 };
 

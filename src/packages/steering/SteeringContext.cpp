@@ -26,6 +26,7 @@ void SteeringContext::Start() { RefreshBehaviours(); }
 
 void SteeringContext::ResetDecision() {
   decided_ = {};
+  map_.ForgetClosed();
   hasLastPosition_ = false;
   due_ = true;
 }
@@ -48,16 +49,23 @@ void SteeringContext::Evaluate() {
   const SteeringAgent agent{Object().Position(), &Object()};
 
   map_.Clear();
-  for (int i = 0; i < behaviourCount_; ++i)
-    if (behaviours_[i]->Enabled()) behaviours_[i]->Contribute(agent, map_);
+  map_.SetDangerThreshold(dangerThreshold);
+  map_.SetCommitment(commitment);
+  map_.SetReopenFactor(reopenFactor);
+  map_.SetShadowSpread(shadowSpreadDegrees);
+  for (SteeringPass pass : {SteeringPass::Danger, SteeringPass::Interest})
+    for (int i = 0; i < behaviourCount_; ++i)
+      if (behaviours_[i]->Enabled() && behaviours_[i]->Pass() == pass) behaviours_[i]->Contribute(agent, map_);
 
-  engine::Vec2 travel = hasLastPosition_ ? (agent.position - lastPosition_).Normalized() : engine::Vec2{};
-  if (travel == engine::Vec2{}) travel = decided_;
+  // The way the agent goes: what it decided last, or, with no decision yet,
+  // its displacement since the last evaluation.
+  engine::Vec2 travel = decided_;
+  if (travel == engine::Vec2{} && hasLastPosition_) travel = (agent.position - lastPosition_).Normalized();
   lastPosition_ = agent.position;
   hasLastPosition_ = true;
 
   if (!map_.Empty() && travel != engine::Vec2{}) map_.AddInterest(travel, momentumWeight, 90.0f);
-  decided_ = map_.Decide(mode, dangerThreshold, travel);
+  decided_ = map_.Decide(mode, travel);
   ++evaluations_;
 }
 

@@ -9,10 +9,11 @@
 // a caller may set it every frame without starving the schedule. The first
 // evaluation happens on the first frame.
 //
-// With something perceived, the direction the agent is already moving in (its
-// displacement since the last evaluation, else the last decision) adds a
-// little interest: without food the agent keeps going, and masked by danger it
-// turns the least way. With nothing perceived the decision is zero.
+// With something perceived, the way the agent already goes (its last
+// decision, else its displacement since the last evaluation) adds a little
+// interest and is favoured by the commitment: without food the agent keeps
+// going, masked by danger it turns the least way, and it does not flip
+// between two near-equal ways. With nothing perceived the decision is zero.
 #include <array>
 #include <cstdint>
 
@@ -32,8 +33,15 @@ class SteeringContext : public engine::Component {
 
   // --- Configuration (set at assembly) ---------------------------------------
   SteeringMode mode = SteeringMode::Interpolated;
-  float dangerThreshold = 0.05f;  // danger a slot may carry and stay open
+  // Danger a slot may carry and stay open. Danger falls from the weight at
+  // the agent to zero at the outer radius, so 0.5 closes a heading with a
+  // tail within half the sensing radius on it: near enough to matter before
+  // the next evaluation, far enough to let food beside a tail be eaten.
+  float dangerThreshold = 0.5f;
   float momentumWeight = 0.1f;    // interest toward the current way of travel
+  float commitment = 0.3f;        // see ContextMap::SetCommitment
+  float reopenFactor = 0.75f;     // see ContextMap::SetReopenFactor
+  float shadowSpreadDegrees = 25; // see ContextMap::SetShadowSpread
 
   void SetSlotCount(int slots) { map_.SetSlotCount(slots); }
 

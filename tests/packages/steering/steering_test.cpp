@@ -2,6 +2,7 @@
 // perceived objects in a scene, step it, read the decided direction.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "engine/core/Scene.h"
@@ -73,15 +74,21 @@ TEST_F(SteeringScene, FoodEastWithNoDangerGoesEast) {
   }
 }
 
+// Degrees between a decided direction and East.
+float OffEast(Vec2 d) { return std::abs(std::atan2(d.y, d.x)) * engine::kRad2Deg; }
+
 TEST_F(SteeringScene, DangerEastMasksFoodEast) {
   Food({5, 0});
   Food({3, 0.5f});
   Tail({2, 0});
-  for (SteeringMode mode : {SteeringMode::Interpolated, SteeringMode::FourWay}) {
-    const Vec2 d = Decide(mode);
-    EXPECT_NE(Snap(d), 'E') << "decided (" << d.x << ", " << d.y << ")";
-    EXPECT_NEAR(d.Length(), 1.0f, 1e-4f) << "danger alone is still a reason to decide";
-  }
+  // Any heading clear of the tail will do, but not East itself; a snake's
+  // four headings leave it North or South (see the four-way test below for
+  // why the free heading needs that mode).
+  const Vec2 free = Decide(SteeringMode::Interpolated);
+  EXPECT_GT(OffEast(free), 20.0f) << "decided (" << free.x << ", " << free.y << ")";
+  EXPECT_NEAR(free.Length(), 1.0f, 1e-4f);
+  const char fourWay = Snap(Decide(SteeringMode::FourWay));
+  EXPECT_TRUE(fourWay == 'N' || fourWay == 'S') << fourWay;
 }
 
 TEST_F(SteeringScene, NothingPerceivedDecidesNothing) {
@@ -135,6 +142,7 @@ TEST_F(SteeringScene, WithoutFoodKeepsGoingAndTurnsAwayFromATailAhead) {
   EXPECT_EQ(Snap(context.DecidedDirection()), 'E');
 
   Tail({3, 0});
+  context.mode = SteeringMode::FourWay;
   scene.Step(kFrame);
   const char turned = Snap(context.DecidedDirection());
   EXPECT_TRUE(turned == 'N' || turned == 'S') << turned;
@@ -187,11 +195,11 @@ TEST_F(SteeringScene, SwitchedOffBehavioursPaintNothing) {
   EXPECT_EQ(Decide(SteeringMode::FourWay), Vec2{});
 }
 
-// A narrow danger right on East with food just north of it: the refined
+// A tail point right on East closes the East slot only (the next slot's
+// heading passes it clear), and food lies just north of East: the refined
 // heading lands between East and the next open slot and snaps back onto the
-// masked East; the four-way decision never offers East at all.
+// closed East; the four-way decision never offers East at all.
 TEST_F(SteeringScene, FourWayModeNeverSnapsOntoAMaskedCardinal) {
-  danger.spreadDegrees = 20;
   Tail({2, 0});
   Food({6, 1});
   const Vec2 interpolated = Decide(SteeringMode::Interpolated);
@@ -220,6 +228,60 @@ TEST_F(SteeringScene, FourWayModePicksTheCardinalWithInterestAndNoDanger) {
     for (Vec2 f : c.food) Food(f);
     for (Vec2 t : c.tails) Tail(t);
     EXPECT_EQ(Decide(SteeringMode::FourWay), c.expected) << c.name;
+  }
+}
+
+TEST_F(SteeringScene, RunsAlongsideATailButNotIntoIt) {
+  Food({7, 0});
+  for (float x = -3; x <= 3; x += 1) Tail({x, 1.2f});  // a tail beside the way East
+  EXPECT_EQ(Decide(SteeringMode::FourWay), (Vec2{1, 0}));
+
+  for (float y = -3; y <= 3; y += 1) Tail({3, y});  // and one across it
+  const char turned = Snap(Decide(SteeringMode::FourWay));
+  EXPECT_TRUE(turned == 'S' || turned == 'W') << turned << ": North is the side tail";
+}
+
+TEST_F(SteeringScene, FoodBehindATailDoesNotDrawTheAgent) {
+  for (float y = -2; y <= 2; y += 1) Tail({2, y});
+  Food({4, 0.3f});    // nearer and richer, but behind the tail
+  Food({4, 0.6f});
+  Food({0.5f, -7});   // reachable
+  EXPECT_EQ(Decide(SteeringMode::FourWay), (Vec2{0, -1}));
+  const float hidden = context.Map().Interest(0);  // only the edge of the reachable food's lobe
+
+  interest.ignoreUnreachable = false;
+  Decide(SteeringMode::FourWay);
+  EXPECT_GT(context.Map().Interest(0), hidden + 0.5f) << "what the hidden food would have painted";
+}
+
+TEST(ContextMap, ClosedSlotsReopenOnlyWellBelowTheThreshold) {
+  // Danger on East falls from above the threshold (0.5) to just below it:
+  // East stays closed until the danger is under 0.75 of the threshold.
+  struct Step {
+    float danger;
+    bool eastOpen;
+  };
+  ContextMap map(16);
+  for (const Step& step : {Step{0.55f, false}, {0.45f, false}, {0.40f, false}, {0.35f, true}, {0.45f, true}}) {
+    map.Clear();
+    map.AddInterest({1, 0}, 1, 90);
+    map.AddInterest({0, 1}, 0.5f, 90);
+    map.AddDanger({1, 0}, step.danger, 10);
+    EXPECT_EQ(map.Decide(SteeringMode::FourWay, {}) == (Vec2{1, 0}), step.eastOpen) << step.danger;
+  }
+}
+
+TEST(ContextMap, CommitsToTheWayItGoesUntilAnotherIsClearlyBetter) {
+  struct Case {
+    float north, east;
+    Vec2 preferred, expected;
+  };
+  for (const Case& c : {Case{1.0f, 1.2f, {0, 1}, {0, 1}}, Case{1.0f, 1.4f, {0, 1}, {1, 0}},
+                        Case{1.0f, 1.2f, {}, {1, 0}}}) {
+    ContextMap map(16);
+    map.AddInterest({0, 1}, c.north, 10);
+    map.AddInterest({1, 0}, c.east, 10);
+    EXPECT_EQ(map.Decide(SteeringMode::FourWay, c.preferred), c.expected) << c.north << " vs " << c.east;
   }
 }
 
@@ -285,6 +347,6 @@ TEST(ContextMap, InterpolationFindsHeadingsBetweenSlots) {
   ContextMap map(16);
   const Vec2 dir = engine::Rotate({1, 0}, 30);  // between the 22.5 and 45 degree slots
   map.AddInterest(dir, 1, 90);
-  const Vec2 d = map.Decide(SteeringMode::Interpolated, 0.05f, {});
+  const Vec2 d = map.Decide(SteeringMode::Interpolated, {});
   EXPECT_NEAR(std::atan2(d.y, d.x) * engine::kRad2Deg, 30.0f, 2.5f);
 }
