@@ -31,6 +31,8 @@ constexpr int kMarkers = 8;
 constexpr int kPellets = 80;
 constexpr int kFoodSlots = 20;
 constexpr int kWalls = 10;
+constexpr int kLegs = 3;
+constexpr float kChurnInterval = 10.0f;  // seconds between two walls moving
 const Vec2 kParked{-5000, -5000};
 
 enum Heading { Up, Right, Down, Left, None };
@@ -97,20 +99,37 @@ class Arena {
   }
 
  private:
-  void MakeWalls() {
-    for (int w = 0; w < kWalls; ++w) {
-      Vec2 p{random_.Range(-26.0f, 26.0f), random_.Range(-26.0f, 26.0f)};
-      int h = random_.Range(0, 4);
-      const int legs = random_.Range(2, 4);
-      for (int l = 0; l < legs; ++l) {
-        Vec2 q = p + kHeadingVector[h] * random_.Range(5.0f, 12.0f);
-        q.x = std::clamp(q.x, -28.0f, 28.0f);
-        q.y = std::clamp(q.y, -28.0f, 28.0f);
-        walls_.push_back({p, q});
-        p = q;
-        h = (h + (random_.Range(0, 2) ? 1 : 3)) % 4;  // tails bend, never fold back
-      }
+  // Each wall is a tail of three bent legs.
+  void MakeWall(Segment* legs) {
+    Vec2 p{random_.Range(-26.0f, 26.0f), random_.Range(-26.0f, 26.0f)};
+    int h = random_.Range(0, 4);
+    for (int l = 0; l < kLegs; ++l) {
+      Vec2 q = p + kHeadingVector[h] * random_.Range(4.0f, 10.0f);
+      q.x = std::clamp(q.x, -28.0f, 28.0f);
+      q.y = std::clamp(q.y, -28.0f, 28.0f);
+      legs[l] = {p, q};
+      p = q;
+      h = (h + (random_.Range(0, 2) ? 1 : 3)) % 4;  // tails bend, never fold back
     }
+  }
+  void MakeWalls() {
+    walls_.resize(kWalls * kLegs);
+    for (int w = 0; w < kWalls; ++w) MakeWall(&walls_[static_cast<size_t>(w * kLegs)]);
+  }
+  // Tails come and go as snakes die and others arrive: every few seconds one
+  // wall is laid elsewhere, never onto the snake.
+  void ChurnWalls() {
+    churnTimer_ += kFrame;
+    if (churnTimer_ < kChurnInterval) return;
+    churnTimer_ = 0.0f;
+    Segment* legs = &walls_[static_cast<size_t>(random_.Range(0, kWalls) * kLegs)];
+    auto nearSnake = [&] {
+      for (int l = 0; l < kLegs; ++l)
+        if (DistanceToSegment(Position(), legs[l]) < 3.0f) return true;
+      return false;
+    };
+    do MakeWall(legs);
+    while (nearSnake());
   }
 
   // A third of the food lies along walls, as a dead snake's drop does.
@@ -215,6 +234,7 @@ class Arena {
   }
 
   void Frame() {
+    ChurnWalls();
     PlaceMarkers();
     SenseFood();
     SetDirection(context_.DecidedDirection());
@@ -254,6 +274,7 @@ class Arena {
   int queueCount_ = 0;
   float sinceTurn_ = 0.0f;
   float outsideTime_ = 0.0f;
+  float churnTimer_ = 0.0f;
   ArenaResult result_;
 };
 

@@ -6,6 +6,9 @@
 // is: rays mark where walls cross its sensing circle, the food query fills
 // the interest list, the decided direction is read every frame and snapped
 // onto a heading, and the follow behaviour calls it back from the danger band.
+// One wall moves elsewhere every ten seconds, as tails do when snakes die and
+// others arrive, so a snake is never trapped for good by a world that stands
+// still.
 #include <cstdint>
 
 #include "packages/steering/ContextMap.h"

@@ -17,7 +17,7 @@ void BM_ArenaPlay(benchmark::State& state) {
   sim::ArenaResult total;
   for (auto _ : state) {
     total = {};
-    for (uint64_t seed = 1; seed <= 6; ++seed) {
+    for (uint64_t seed = 1; seed <= 10; ++seed) {
       sim::ArenaConfig config;
       config.mode = fourWay ? packages::SteeringMode::FourWay : packages::SteeringMode::Interpolated;
       config.updateFrequency = frequency;
@@ -41,7 +41,7 @@ void BM_ArenaPlay(benchmark::State& state) {
 }
 BENCHMARK(BM_ArenaPlay)
     ->ArgNames({"fourway", "evals_per_s", "threshold_pct"})
-    ->ArgsProduct({{0, 1}, {3, 10}, {50, 70}})
+    ->ArgsProduct({{0, 1}, {3, 10}, {50, 70, 80}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

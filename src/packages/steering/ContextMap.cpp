@@ -122,6 +122,10 @@ void ContextMap::PaintDanger(engine::Vec2 dir, float strength, float cosine, flo
     }
 }
 
+void ContextMap::ScaleInterest(const float* factors) {
+  for (int i = 0; i < slots_; ++i) interest_[i] *= factors[i];
+}
+
 bool ContextMap::Empty() const {
   for (int i = 0; i < slots_; ++i)
     if (interest_[i] > 0.0f || danger_[i] > 0.0f) return false;
@@ -149,9 +153,9 @@ int ContextMap::NearestSlot(engine::Vec2 dir) const {
   return (slot % slots_ + slots_) % slots_;
 }
 
-bool ContextMap::Reachable(engine::Vec2 dir, float distance) const {
+bool ContextMap::Reachable(engine::Vec2 dir, float distance, float clearance) const {
   const int slot = NearestSlot(dir);
-  return dangerDistance_[slot] >= distance && SlotOpen(slot, LowestDanger());
+  return dangerDistance_[slot] >= distance + clearance && SlotOpen(slot, LowestDanger());
 }
 
 engine::Vec2 ContextMap::Decide(SteeringMode mode, engine::Vec2 preferred) {

@@ -11,15 +11,23 @@
 // Each perceived thing paints a lobe centred on its direction, strongest on
 // the slot that points straight at it and fading to zero at the lobe's edge.
 // Interest from several things adds up (a cluster of pellets beats a lone
-// one); danger keeps the worst value per slot.
+// one); danger keeps the worst value per slot. A danger point's lobe is as
+// wide as the headings that would actually run into it, given the agent's
+// width: narrow far away, wide up close, so the agent may pass beside a tail.
+// Danger is painted first, and interest in things the danger puts out of
+// reach (behind a tail, or too close in front of one) is left out: otherwise
+// such food keeps drawing the agent back to where the mask turns it away.
 //
 // The decision reads the maps rather than the behaviours: every slot whose
 // danger is above the allowed level is masked out, and the unmasked slot with
 // the most interest wins. The allowed level is a fixed threshold, raised to
 // the lowest danger on the ring when no slot is under it, so a surrounded
-// agent still takes the least bad way. The winning slot is then refined
-// between its neighbours (a parabola through the three interest values), so
-// the decided heading is not limited to the slot spacing.
+// agent still takes the least bad way. A slot closed last time reopens only
+// well below the threshold, and the way the agent already goes needs to be
+// beaten by a margin, so it does not dither at the edge of a tail's reach or
+// between two near-equal pulls. The winning slot is then refined between its
+// neighbours (a parabola through the three interest values), so the decided
+// heading is not limited to the slot spacing.
 //
 // An agent that can only take the four cardinal headings loses that
 // refinement: a heading refined to 40 degrees snaps to East, which may be the
@@ -98,7 +106,11 @@ class ContextMap {
   // tail). Interest paints after danger and skips what is out of reach:
   // food just past a tail otherwise draws the agent back each time the mask
   // turns it away, and it circles the food for good.
-  bool Reachable(engine::Vec2 dir, float distance) const;
+  // clearance: how far past the thing the way must be free of danger.
+  bool Reachable(engine::Vec2 dir, float distance, float clearance = 0.0f) const;
+
+  // Scales each slot's interest by its own factor (per-slot noise, say).
+  void ScaleInterest(const float* factors);
 
   float Interest(int slot) const { return interest_[slot]; }
   float Danger(int slot) const { return danger_[slot]; }

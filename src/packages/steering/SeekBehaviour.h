@@ -2,7 +2,9 @@
 // Seek: reacts to every perceived object within the outer radius, either as
 // interest (go toward it: food) or as danger (do not go toward it: enemy
 // tails and heads). Nearer objects weigh more, falling linearly to nothing at
-// the outer radius.
+// the outer radius. Danger is weighed as if the agent had already gone one
+// more stride (SteeringAgent::stride): an agent that decides seldom, or moves
+// fast, has to turn away from a tail sooner.
 #include "packages/steering/PerceivedObjects.h"
 #include "packages/steering/SteeringBehaviour.h"
 
@@ -28,6 +30,10 @@ class SeekBehaviour : public SteeringBehaviour {
   // For interest: skip objects the danger already painted puts out of
   // straight reach (ContextMap::Reachable).
   bool ignoreUnreachable = true;
+  // For interest: food with a danger point less than this behind it is out
+  // of reach too. Going for it would close the way before the agent gets
+  // there, and it would be drawn back to it again and again.
+  float clearance = 1.0f;
   PerceivedObjects perceivedObjects;
 
   float OuterRadius() const { return outerRadius; }

@@ -18,6 +18,9 @@ namespace packages {
 struct SteeringAgent {
   engine::Vec2 position;
   const engine::SceneObject* self = nullptr;  // never perceived by its own behaviours
+  // Distance travelled since the previous evaluation: about how far the agent
+  // goes before it decides again, so danger can be judged that much nearer.
+  float stride = 0.0f;
 };
 
 // Behaviours that paint danger run first, so interest can tell what lies

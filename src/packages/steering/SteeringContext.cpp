@@ -1,6 +1,7 @@
 #include "packages/steering/SteeringContext.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "packages/steering/SteeringBehaviour.h"
@@ -46,7 +47,9 @@ void SteeringContext::Update() {
 
 void SteeringContext::Evaluate() {
   if (!gathered_) RefreshBehaviours();
-  const SteeringAgent agent{Object().Position(), &Object()};
+  const engine::Vec2 position = Object().Position();
+  const float stride = hasLastPosition_ ? engine::Distance(position, lastPosition_) : 0.0f;
+  const SteeringAgent agent{position, &Object(), stride};
 
   map_.Clear();
   map_.SetDangerThreshold(dangerThreshold);
@@ -65,6 +68,12 @@ void SteeringContext::Evaluate() {
   hasLastPosition_ = true;
 
   if (!map_.Empty() && travel != engine::Vec2{}) map_.AddInterest(travel, momentumWeight, 90.0f);
+  if (jitter > 0.0f && !map_.Empty()) {
+    std::array<float, ContextMap::kMaxSlots> factors;
+    engine::Random& random = GetRandom();
+    for (int i = 0; i < map_.SlotCount(); ++i) factors[i] = random.Range(1.0f - jitter, 1.0f + jitter);
+    map_.ScaleInterest(factors.data());
+  }
   decided_ = map_.Decide(mode, travel);
   ++evaluations_;
 }
