@@ -122,8 +122,12 @@ void ContextMap::PaintDanger(engine::Vec2 dir, float strength, float cosine, flo
     }
 }
 
-void ContextMap::ScaleInterest(const float* factors) {
-  for (int i = 0; i < slots_; ++i) interest_[i] *= factors[i];
+void ContextMap::AddDangerAway(engine::Vec2 dir, float degrees, float strength) {
+  if (strength <= 0.0f) return;
+  const float limit = std::cos(std::clamp(degrees, 0.0f, 180.0f) * engine::kDeg2Rad);
+  lowestDanger_ = -1.0f;
+  for (int i = 0; i < slots_; ++i)
+    if (slotX_[i] * dir.x + slotY_[i] * dir.y < limit) danger_[i] = std::max(danger_[i], strength);
 }
 
 bool ContextMap::Empty() const {

@@ -92,6 +92,10 @@ class ContextMap {
   // How much more interest another way needs before the agent leaves the way
   // it already goes (0.3: 30% more).
   void SetCommitment(float commitment) { commitment_ = commitment; }
+  // Danger of the given strength on every slot more than degrees off dir:
+  // for a pull that must be obeyed, so sideways ways close as well.
+  void AddDangerAway(engine::Vec2 dir, float degrees, float strength);
+
   // How far either side of a danger point things count as behind it
   // (Reachable). Danger points are often samples of a longer obstacle, such
   // as markers where a few sensing rays cross a tail; the shadow should
@@ -108,9 +112,6 @@ class ContextMap {
   // turns it away, and it circles the food for good.
   // clearance: how far past the thing the way must be free of danger.
   bool Reachable(engine::Vec2 dir, float distance, float clearance = 0.0f) const;
-
-  // Scales each slot's interest by its own factor (per-slot noise, say).
-  void ScaleInterest(const float* factors);
 
   float Interest(int slot) const { return interest_[slot]; }
   float Danger(int slot) const { return danger_[slot]; }

@@ -14,7 +14,9 @@ void FollowBehaviour::Contribute(const SteeringAgent& agent, ContextMap& map) co
   const engine::Vec2 to = TargetPosition() - agent.position;
   const float d2 = to.SqrLength();
   if (d2 <= radius * radius || d2 < 1e-10f) return;
-  map.AddInterest(to / std::sqrt(d2), weight, spreadDegrees);
+  const engine::Vec2 dir = to / std::sqrt(d2);
+  map.AddDangerAway(dir, awayDegrees, awayDanger);
+  map.AddInterest(dir, weight, spreadDegrees);
 }
 
 }  // namespace packages

@@ -1,7 +1,6 @@
 #include "packages/steering/SteeringContext.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "packages/steering/SteeringBehaviour.h"
@@ -68,12 +67,6 @@ void SteeringContext::Evaluate() {
   hasLastPosition_ = true;
 
   if (!map_.Empty() && travel != engine::Vec2{}) map_.AddInterest(travel, momentumWeight, 90.0f);
-  if (jitter > 0.0f && !map_.Empty()) {
-    std::array<float, ContextMap::kMaxSlots> factors;
-    engine::Random& random = GetRandom();
-    for (int i = 0; i < map_.SlotCount(); ++i) factors[i] = random.Range(1.0f - jitter, 1.0f + jitter);
-    map_.ScaleInterest(factors.data());
-  }
   decided_ = map_.Decide(mode, travel);
   ++evaluations_;
 }

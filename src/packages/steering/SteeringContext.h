@@ -42,11 +42,6 @@ class SteeringContext : public engine::Component {
   float commitment = 0.3f;        // see ContextMap::SetCommitment
   float reopenFactor = 0.75f;     // see ContextMap::SetReopenFactor
   float shadowSpreadDegrees = 25; // see ContextMap::SetShadowSpread
-  // Each slot's interest is scaled by a random factor in [1 - jitter, 1 +
-  // jitter] per evaluation (from the scene's seeded Random). In a world that
-  // stands still an agent can otherwise fall into a loop it never leaves:
-  // the same few spots, the same decisions, forever.
-  float jitter = 0.1f;
 
   void SetSlotCount(int slots) { map_.SetSlotCount(slots); }
 

@@ -170,6 +170,18 @@ TEST_F(SteeringScene, FollowPullsBackFromBeyondItsRadius) {
   EXPECT_EQ(Snap(Decide(SteeringMode::FourWay)), 'E');
 }
 
+TEST_F(SteeringScene, FollowTurnsInAnAgentRunningAlongTheEdge) {
+  // Beyond the edge and going North along it, toward food; the way back is
+  // mostly West. Commitment to North must not keep it outside.
+  agent.transform.localPosition = {33, -15};
+  Food({33, -9});
+  EXPECT_EQ(Decide(SteeringMode::FourWay), (Vec2{0, 1}));
+  follow.SetEnabled(true);
+  follow.radius = 20;
+  context.Evaluate();  // the last decision (North) is still the way it goes
+  EXPECT_EQ(context.DecidedDirection(), (Vec2{-1, 0}));
+}
+
 TEST_F(SteeringScene, EvadeFleesTheFirstPerceivedObjectOnly) {
   auto& pursuer = Thing({3, 0});
   evade.perceivedObjects.Add(&pursuer);
