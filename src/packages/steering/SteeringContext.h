@@ -14,6 +14,15 @@
 // interest and is favoured by the commitment: without food the agent keeps
 // going, masked by danger it turns the least way, and it does not flip
 // between two near-equal ways. With nothing perceived the decision is zero.
+//
+// Typical set-up for a snake: on its scene object a context (mode FourWay,
+// as it has four headings) and four behaviours: a danger SeekBehaviour whose
+// list holds the tail markers and the other snakes' heads, an interest one
+// whose list is a fixed 20 entries overwritten with the pellets found each
+// frame, a FollowBehaviour aimed at the arena centre and switched on beyond
+// the edge, and an EvadeBehaviour whose first entry is the pursuer. The owner
+// reads DecidedDirection() every frame and sets the update frequency from its
+// share of the decision budget.
 #include <array>
 #include <cstdint>
 
@@ -55,8 +64,8 @@ class SteeringContext : public engine::Component {
   int64_t EvaluationCount() const { return evaluations_; }
   const ContextMap& Map() const { return map_; }
 
-  // Forgets the last decision and motion and evaluates on the next frame
-  // (for an agent that was just respawned elsewhere).
+  // Forgets the last decision and motion and evaluates on the next frame,
+  // for an agent that was just placed elsewhere. Done on every activation.
   void ResetDecision();
 
   // Evaluates now, outside the schedule.
@@ -66,6 +75,7 @@ class SteeringContext : public engine::Component {
   // and on the first evaluation; call it after adding one later).
   void RefreshBehaviours();
 
+  void OnEnable() override { ResetDecision(); }
   void Start() override;
   void Update() override;
 

@@ -344,6 +344,16 @@ TEST_F(SteeringScene, BetweenEvaluationsTheLastDecisionIsRead) {
   }
   scene.Step(kFrame);  // 0.5 s after the first evaluation
   EXPECT_EQ(Snap(context.DecidedDirection()), 'N');
+
+  // A respawned agent (its object deactivated and activated again) forgets
+  // the old decision and decides on its next frame, not half a second later.
+  agent.SetActive(false);
+  agent.SetActive(true);
+  EXPECT_EQ(context.DecidedDirection(), Vec2{});
+  const int64_t before = context.EvaluationCount();
+  scene.Step(kFrame);
+  EXPECT_EQ(context.EvaluationCount(), before + 1);
+  EXPECT_EQ(Snap(context.DecidedDirection()), 'N');
 }
 
 TEST(ContextMap, SlotCountsAreMultiplesOfEightWithExactCardinals) {
