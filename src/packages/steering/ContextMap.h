@@ -121,9 +121,10 @@ class ContextMap {
   // The decided direction: a unit vector, or zero when both maps are empty.
   // A slot is closed when its danger is above the threshold (see also
   // SetReopenFactor), or above the lowest danger on the ring when every slot
-  // is. Remembers the closed slots for the next decision. preferred
-  // (unit or zero) breaks ties and is the way out when no open slot has any
-  // interest: the open slot closest to it wins.
+  // is. Remembers the closed slots for the next decision. preferred (unit or
+  // zero) is the way the agent goes: it earns the commitment, breaks ties,
+  // and is the way out when no open slot has any interest (the open slot
+  // closest to it wins).
   engine::Vec2 Decide(SteeringMode mode, engine::Vec2 preferred);
 
  private:
