@@ -26,6 +26,9 @@ char Snap(Vec2 v) {
   return v.y >= 0 ? 'N' : 'S';
 }
 
+// Degrees between a decided direction and East.
+float OffEast(Vec2 d) { return std::abs(std::atan2(d.y, d.x)) * engine::kRad2Deg; }
+
 struct SteeringScene : ::testing::Test {
   engine::Scene scene;
   engine::SceneObject& agent = scene.CreateObject("agent");
@@ -73,9 +76,6 @@ TEST_F(SteeringScene, FoodEastWithNoDangerGoesEast) {
     EXPECT_NEAR(d.y, 0.0f, 1e-4f);
   }
 }
-
-// Degrees between a decided direction and East.
-float OffEast(Vec2 d) { return std::abs(std::atan2(d.y, d.x)) * engine::kRad2Deg; }
 
 TEST_F(SteeringScene, DangerEastMasksFoodEast) {
   Food({5, 0});
