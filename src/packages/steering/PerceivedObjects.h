@@ -3,7 +3,8 @@
 // frame, markers on enemy tails, other snakes' heads, the pursuer to flee.
 // Entries may be empty (null) and are skipped, as are inactive objects, so a
 // caller can keep a fixed-length list and overwrite it in place every frame.
-// Reserve the capacity at set-up; filling within it never allocates.
+// Reserve the capacity at set-up; filling within it never allocates. Entries
+// are plain pointers: empty an entry before destroying its object.
 #include <cstddef>
 #include <vector>
 
