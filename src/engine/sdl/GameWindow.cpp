@@ -180,6 +180,7 @@ void GameWindow::Run(WindowClient& client, InputSink* input) {
     if (quit_ || paused_) continue;
     const float dt = pacer_.Tick(frameStart);
     client.Frame(dt, *renderer_);
+    renderer_->Flush();
     SDL_RenderPresent(native_);
     const double wait = pacer_.WaitBeforeNext(frameStart, now());
     if (wait > 0.0005) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
