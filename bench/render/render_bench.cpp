@@ -1,8 +1,10 @@
 // Offscreen software rendering at 1920x1080: 30 snakes with 100-point
-// outlined tails, 2,000 pellets and the hexagon floor, everything on screen
-// at once (the worst case: in a match most pellets are off screen and
-// culled). Reports frames per second of the whole frame (clear, draw list,
-// rasterise) and of the draw-list fill alone, with allocations per frame.
+// outlined tails and name labels, 2,000 pellets and the hexagon floor.
+// Either everything is on screen at once (the worst case) or it is spread
+// over a 60 x 60 arena as in a match, where the camera sees about a quarter
+// of it. Reports frames per second of the whole frame (clear, draw list,
+// rasterise) with nearest and bilinear sampling, and of the draw-list fill
+// alone with its allocations per frame.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -127,6 +129,8 @@ void BM_OffscreenFrame(benchmark::State& state) {
     state.SkipWithError("no offscreen renderer");
     return;
   }
+  off.Renderer().SetSoftwareFilter(state.range(4) ? engine::SoftwareRasterizer::Filter::Bilinear
+                                                  : engine::SoftwareRasterizer::Filter::Nearest);
   engine::WorldRenderer renderer;
   engine::DrawList list;
   auto frame = [&] {
@@ -142,15 +146,17 @@ void BM_OffscreenFrame(benchmark::State& state) {
   }
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-// Args: snakes, pellets, floor, spread (0 = all on screen).
+// Args: snakes, pellets, floor, spread (0 = all on screen), bilinear.
 BENCHMARK(BM_OffscreenFrame)
-    ->ArgNames({"snakes", "pellets", "floor", "spread"})
-    ->Args({30, 2000, 1, 0})   // the whole workload on screen at once
-    ->Args({30, 2000, 1, 30})  // the same over a 60 x 60 arena, as a match spreads it
-    ->Args({0, 0, 1, 0})       // the parts on their own
-    ->Args({0, 2000, 0, 0})
-    ->Args({30, 0, 0, 0})
-    ->Args({0, 0, 0, 0})->Unit(benchmark::kMillisecond)->UseRealTime();
+    ->ArgNames({"snakes", "pellets", "floor", "spread", "bilinear"})
+    ->Args({30, 2000, 1, 0, 0})   // the whole workload on screen at once
+    ->Args({30, 2000, 1, 0, 1})
+    ->Args({30, 2000, 1, 30, 0})  // the same over a 60 x 60 arena, as a match spreads it
+    ->Args({30, 2000, 1, 30, 1})
+    ->Args({0, 0, 1, 0, 0})       // the parts on their own
+    ->Args({0, 2000, 0, 0, 0})
+    ->Args({30, 0, 0, 0, 0})
+    ->Args({0, 0, 0, 0, 0})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

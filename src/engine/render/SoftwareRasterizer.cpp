@@ -27,6 +27,27 @@ inline uint32_t ScaleBytes(uint32_t c, uint32_t s) {
 inline uint32_t Word(Pixel p) { return std::bit_cast<uint32_t>(p); }
 inline Pixel FromWord(uint32_t w) { return std::bit_cast<Pixel>(w); }
 
+// a + (b - a) * f / 256 on every byte, two channels per multiply; f in [0, 255].
+inline uint32_t LerpBytes(uint32_t a, uint32_t b, uint32_t f) {
+  const uint32_t g = 256u - f;
+  const uint32_t rb = (((a & 0x00FF00FFu) * g + (b & 0x00FF00FFu) * f) >> 8) & 0x00FF00FFu;
+  const uint32_t ag = ((((a >> 8) & 0x00FF00FFu) * g + ((b >> 8) & 0x00FF00FFu) * f)) & 0xFF00FF00u;
+  return rb | ag;
+}
+
+// Bilinear sample at 16.16 texel coordinates (already shifted by half a
+// texel), clamped to the edges. Premultiplied texels filter correctly.
+inline uint32_t Bilinear(const Pixel* tex, int tw, int th, int32_t U, int32_t V) {
+  const int x0 = std::clamp(U >> 16, 0, tw - 1), y0 = std::clamp(V >> 16, 0, th - 1);
+  const int x1 = std::min(x0 + 1, tw - 1), y1 = std::min(y0 + 1, th - 1);
+  const uint32_t fx = (U >> 8) & 255u, fy = (V >> 8) & 255u;
+  const Pixel* r0 = tex + static_cast<ptrdiff_t>(y0) * tw;
+  const Pixel* r1 = tex + static_cast<ptrdiff_t>(y1) * tw;
+  const uint32_t top = LerpBytes(std::bit_cast<uint32_t>(r0[x0]), std::bit_cast<uint32_t>(r0[x1]), fx);
+  const uint32_t bottom = LerpBytes(std::bit_cast<uint32_t>(r1[x0]), std::bit_cast<uint32_t>(r1[x1]), fx);
+  return LerpBytes(top, bottom, fy);
+}
+
 Image HalfSize(const Image& src) {
   const int w = std::max(1, src.Width() / 2), h = std::max(1, src.Height() / 2);
   Image dst(w, h);
@@ -287,28 +308,29 @@ void SoftwareRasterizer::Triangle(Image& target, Rect clip, const DrawVertex& a,
     Pixel* row = pixels + static_cast<ptrdiff_t>(y) * stride;
     if (flatColor && texels && plainTint) {
       // The common case (sprites and tails at full colour): texel over
-      // pixel, texel coordinates stepped in 16.16 fixed point. Affine
-      // coordinates are in range across the whole span when they are at both
-      // ends, and then the per-pixel clamp is skipped.
-      const float last = static_cast<float>(x1 - 1 - x0);
-      const float u0 = u * ftw, v0 = v * fth, u1 = (u + dudx * last) * ftw, v1 = (v + dvdx * last) * fth;
+      // pixel, texel coordinates stepped in 16.16 fixed point.
       auto fixed = [](float f) { return static_cast<int32_t>(std::clamp(f, -30000.0f, 30000.0f) * 65536.0f); };
-      int32_t U = fixed(u0), V = fixed(v0);
       const int32_t dU = fixed(dudx * ftw), dV = fixed(dvdx * fth);
-      const bool inside = u0 >= 0 && v0 >= 0 && u1 >= 0 && v1 >= 0 && u0 < ftw && u1 < ftw && v0 < fth && v1 < fth;
       Pixel* d = row + x0;
-      for (int x = x0; x < x1; ++x, ++d, U += dU, V += dV) {
-        int tx = U >> 16, ty = V >> 16;
-        if (!inside) {
-          tx = std::clamp(tx, 0, tw - 1);
-          ty = std::clamp(ty, 0, th - 1);
+      // Premultiplied "over": texel + pixel * (1 - alpha); no channel can
+      // pass 255 because no premultiplied channel exceeds its alpha.
+      if (filter_ == Filter::Bilinear) {
+        int32_t U = fixed(u * ftw - 0.5f), V = fixed(v * fth - 0.5f);
+        for (int x = x0; x < x1; ++x, ++d, U += dU, V += dV) {
+          const uint32_t t = Bilinear(texels, tw, th, U, V);
+          const uint32_t ta = t >> 24;
+          if (ta == 0) continue;
+          *d = FromWord(ta == 255 ? t : t + ScaleBytes(Word(*d), 255u - ta));
         }
-        const Pixel t = texels[ty * tw + tx];
-        if (t.a == 255) { *d = t; continue; }
-        if (t.a == 0) continue;
-        // Premultiplied "over": texel + pixel * (1 - alpha); no channel can
-        // pass 255 because no premultiplied channel exceeds its alpha.
-        *d = FromWord(Word(t) + ScaleBytes(Word(*d), 255u - t.a));
+      } else {
+        int32_t U = fixed(u * ftw), V = fixed(v * fth);
+        for (int x = x0; x < x1; ++x, ++d, U += dU, V += dV) {
+          const int tx = std::clamp(U >> 16, 0, tw - 1), ty = std::clamp(V >> 16, 0, th - 1);
+          const uint32_t t = Word(texels[ty * tw + tx]);
+          const uint32_t ta = t >> 24;
+          if (ta == 0) continue;
+          *d = FromWord(ta == 255 ? t : t + ScaleBytes(Word(*d), 255u - ta));
+        }
       }
       continue;
     }

@@ -7,8 +7,9 @@
 // what they cover, not their bounding box. Pixel centres on an edge belong
 // to the triangle on its right (and below, for a horizontal edge), so
 // triangles that share an edge never blend a pixel twice. Textures are
-// sampled nearest from a mip chain picked per triangle by how much it
-// shrinks the texture. Colour and uv are interpolated affinely. Blending is
+// sampled from a mip chain picked per triangle by how much it shrinks the
+// texture: bilinear (for pictures: screenshots, tests) or nearest (about
+// twice as fast, for a window drawn in software). Colour and uv are interpolated affinely. Blending is
 // straight-alpha "over", with fully transparent texels skipped and opaque
 // ones stored.
 //
@@ -50,7 +51,10 @@ class SoftwareRasterizer {
   SoftwareRasterizer(const SoftwareRasterizer&) = delete;
   SoftwareRasterizer& operator=(const SoftwareRasterizer&) = delete;
 
+  enum class Filter { Nearest, Bilinear };
   void SetText(SoftwareText* text) { text_ = text; }
+  void SetFilter(Filter filter) { filter_ = filter; }
+  Filter GetFilter() const { return filter_; }
   void Clear(Image& target, Color color);
   void Draw(const DrawList& list, Image& target);
   int Bands() const { return static_cast<int>(workers_.size()) + 1; }
@@ -71,6 +75,7 @@ class SoftwareRasterizer {
   std::map<std::string, Mips, std::less<>> mips_;
   std::vector<const Mips*> commandMips_;  // per command of the list being drawn
   SoftwareText* text_ = nullptr;
+  Filter filter_ = Filter::Bilinear;
 
   // The band workers.
   std::vector<std::thread> workers_;

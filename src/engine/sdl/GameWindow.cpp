@@ -66,6 +66,9 @@ bool GameWindow::Open(const WindowOptions& o, std::string* error) {
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(native_, &info) == 0) Log::Info("Window: renderer {}", info.name);
   renderer_ = std::make_unique<SdlRenderer>(native_, textures_, o.fontPath);
+  // A window drawn in software needs the frame rate more than smooth
+  // texture filtering.
+  renderer_->SetSoftwareFilter(SoftwareRasterizer::Filter::Nearest);
   pacer_ = FramePacer(o.frameCap, o.maxDelta);
   return true;
 }

@@ -46,6 +46,8 @@ class SdlRenderer {
   bool Software() const { return software_; }
   // The software-drawn frame itself (no copy); null on a GPU renderer.
   const Image* SoftwareFrame() const { return software_ ? &frame_ : nullptr; }
+  // Texture filtering of the software path (bilinear unless set).
+  void SetSoftwareFilter(SoftwareRasterizer::Filter filter) { raster_.SetFilter(filter); }
 
   SdlText& Text() { return text_; }
   const TextMeasure& Measure() const { return text_; }
