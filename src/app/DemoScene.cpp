@@ -25,8 +25,8 @@ constexpr float kTailWidth = 1.0f;
 constexpr float kSpeed = 5.0f;       // world units a second
 constexpr int kFloorOrder = -100, kBandOrder = -90, kEdgeOrder = -80, kPelletOrder = -50, kLabelOrder = 1000;
 
-const char* const kNames[] = {"You", "Mamba", "Noodle", "Zigzag", "Sir Hiss", "Pretzel",
-                              "Viper", "Slinky", "Boa", "Twister", "Kaa", "Ribbon"};
+const char* const kNames[] = {"You", "Mamba", "Noodle", "Zigzag", "Hissy", "Pretzel",
+                              "Viper", "Slink", "Boa", "Twister", "Kaya", "Ribbon"};
 
 const Vec2 kDirections[4] = {{0, 1}, {1, 0}, {0, -1}, {-1, 0}};
 
