@@ -238,10 +238,10 @@ void WorldRenderer::AddLinePass(const LineRenderer& line, DrawList& out, float w
   // it by two triangles.
   bool havePrevious = false;
   uint32_t previous = 0;
-  auto pair = [&](Vec2 p, Vec2 offset, float uu, Color32 c) {
+  auto pairLR = [&](Vec2 left, Vec2 right, float uu, Color32 c) {
     auto r = out.Reserve(texture, 2, havePrevious ? 6 : 0);
-    r.vertices[0] = {p + offset, c, {uu, vLow}};
-    r.vertices[1] = {p - offset, c, {uu, vHigh}};
+    r.vertices[0] = {left, c, {uu, vLow}};
+    r.vertices[1] = {right, c, {uu, vHigh}};
     if (havePrevious) {
       const uint32_t a = previous, b = previous + 1, cc = r.baseVertex, d = r.baseVertex + 1;
       const uint32_t idx[6] = {a, cc, d, a, d, b};
@@ -249,6 +249,36 @@ void WorldRenderer::AddLinePass(const LineRenderer& line, DrawList& out, float w
     }
     previous = r.baseVertex;
     havePrevious = true;
+  };
+  auto pair = [&](Vec2 p, Vec2 offset, float uu, Color32 c) { pairLR(p + offset, p - offset, uu, c); };
+  // A sharp turn whose inner corner is not too deep: both pieces meet at the
+  // inner corner point, two triangles through the centre close the gap up to
+  // the outer slice, and nothing overlaps (an overlap would show one piece's
+  // edge shading across the other's middle).
+  auto JoinInner = [&](Vec2 p, Vec2 dIn, Vec2 dOut, float h, float uu, Color32 c, float cv, float vl, float vh,
+                       DrawList& list, auto&) {
+    const float side = Cross(dIn, dOut) >= 0.0f ? 1.0f : -1.0f;
+    const Vec2 nIn = Perp(dIn) * -side, nOut = Perp(dOut) * -side;  // outer normals
+    const Vec2 m = (nIn + nOut).Normalized();
+    const float cosHalf = Dot(m, nIn);
+    if (cosHalf < 0.35f) return false;  // nearly a U-turn: the inner corner would reach far back
+    const Vec2 q = p - m * (h / cosHalf);
+    const Vec2 outIn = p + nIn * h, outOut = p + nOut * h;
+    // The inner side is the left one (v = vl) when turning left.
+    const bool innerLeft = side > 0.0f;
+    if (innerLeft) pairLR(q, outIn, uu, c); else pairLR(outIn, q, uu, c);
+    const float vInner = innerLeft ? vl : vh, vOuter = innerLeft ? vh : vl;
+    auto r = list.Reserve(texture, 4, 6);
+    r.vertices[0] = {q, c, {uu, vInner}};
+    r.vertices[1] = {outIn, c, {uu, vOuter}};
+    r.vertices[2] = {p, c, {uu, cv}};
+    r.vertices[3] = {outOut, c, {uu, vOuter}};
+    const uint32_t b = r.baseVertex;
+    const uint32_t idx[6] = {b, b + 1, b + 2, b, b + 2, b + 3};
+    std::copy(idx, idx + 6, r.indices);
+    havePrevious = false;
+    if (innerLeft) pairLR(q, outOut, uu, c); else pairLR(outOut, q, uu, c);
+    return true;
   };
 
   at(0, half, color, u);
@@ -261,7 +291,7 @@ void WorldRenderer::AddLinePass(const LineRenderer& line, DrawList& out, float w
       const Vec2 miter = (Perp(dirIn) + Perp(dirOut)).Normalized();
       const float scale = 1.0f / std::max(0.5f, Dot(miter, Perp(dirIn)));
       pair(points_[i], miter * (half * scale), u, color);
-    } else {
+    } else if (!JoinInner(points_[i], dirIn, dirOut, half, u, color, centreV, vLow, vHigh, out, pairLR)) {
       pair(points_[i], Perp(dirIn) * half, u, color);
       havePrevious = false;
       pair(points_[i], Perp(dirOut) * half, u, color);
