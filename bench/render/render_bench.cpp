@@ -158,6 +158,29 @@ BENCHMARK(BM_OffscreenFrame)
     ->Args({30, 0, 0, 0, 0})
     ->Args({0, 0, 0, 0, 0})->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The same frame through SDL's own software triangles, for the ratio.
+void BM_OffscreenFrameSdlTriangles(benchmark::State& state) {
+  World world(30, 100, 2000, true, 0.0f);
+  engine::sdl::OffscreenRenderer off(kW, kH, world.textures);
+  if (!off.Ok()) {
+    state.SkipWithError("no offscreen renderer");
+    return;
+  }
+  off.Renderer().UseSdlTriangles(true);
+  engine::WorldRenderer renderer;
+  engine::DrawList list;
+  for (auto _ : state) {
+    list.Clear();
+    renderer.Render(world.scene, *world.camera, list);
+    off.Renderer().Clear(world.camera->backgroundColor);
+    off.Renderer().Draw(list);
+    engine::Image frame = off.ReadBack();  // makes SDL finish the queued drawing
+    benchmark::DoNotOptimize(frame.Data());
+  }
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_OffscreenFrameSdlTriangles)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -22,7 +22,8 @@ class LineRenderer : public Component {
   int sortingOrder = 0;
   bool useWorldSpace = false;
   // Fraction of the width (0..0.5) drawn first as a silhouette in the
-  // texture's edge colour (v = 0); the body then covers the rest. With an
+  // texture's edge colour at the start (u = 0, v = 0) times the line's
+  // colours; the body then covers the rest. With an
   // outline, turns and crossings of one line keep a clean border instead of
   // showing the edge of one piece over another. 0: one pass.
   float outline = 0.0f;

@@ -286,6 +286,25 @@ void SoftwareRasterizer::Triangle(Image& target, Rect clip, const DrawVertex& a,
   }
   const bool flatColor = a.color == b.color && a.color == c.color;
   const bool plainTint = a.color == Color32{255, 255, 255, 255};
+  // One colour over the whole triangle (flat colour, and a texture sampled
+  // at one point, as outline passes do): premultiply it once, then every
+  // span is a fill or a constant blend.
+  bool constant = false;
+  uint32_t constantWord = 0;
+  if (flatColor && (!mips || (dudx == 0 && dudy == 0 && dvdx == 0 && dvdy == 0))) {
+    uint32_t cr = Mul255(a.color.r, a.color.a), cg = Mul255(a.color.g, a.color.a);
+    uint32_t cb = Mul255(a.color.b, a.color.a), ca = a.color.a;
+    if (tex) {
+      const int tx = std::clamp(static_cast<int>(a.uv.x * static_cast<float>(tex->Width())), 0, tex->Width() - 1);
+      const int ty = std::clamp(static_cast<int>(a.uv.y * static_cast<float>(tex->Height())), 0, tex->Height() - 1);
+      const Pixel t = tex->At(tx, ty);
+      cr = Mul255(cr, t.r); cg = Mul255(cg, t.g); cb = Mul255(cb, t.b); ca = Mul255(ca, t.a);
+    }
+    if (ca == 0) return;
+    constant = true;
+    constantWord = std::bit_cast<uint32_t>(Pixel{static_cast<uint8_t>(cr), static_cast<uint8_t>(cg),
+                                                 static_cast<uint8_t>(cb), static_cast<uint8_t>(ca)});
+  }
   float drdx = 0, drdy = 0, dgdx = 0, dgdy = 0, dbdx = 0, dbdy = 0, dadx = 0, dady = 0;
   if (!flatColor) {
     plane(a.color.r, b.color.r, c.color.r, drdx, drdy);
@@ -346,6 +365,15 @@ void SoftwareRasterizer::Triangle(Image& target, Rect clip, const DrawVertex& a,
     float cr = a.color.r + drdx * fx + drdy * fy, cg = a.color.g + dgdx * fx + dgdy * fy;
     float cb = a.color.b + dbdx * fx + dbdy * fy, ca = a.color.a + dadx * fx + dady * fy;
     Pixel* row = pixels + static_cast<ptrdiff_t>(y) * stride;
+    if (constant) {
+      const uint32_t ca = constantWord >> 24;
+      if (ca == 255) {
+        std::fill(row + x0, row + x1, FromWord(constantWord));
+      } else {
+        for (Pixel* d = row + x0; d < row + x1; ++d) *d = FromWord(constantWord + ScaleBytes(Word(*d), 255u - ca));
+      }
+      continue;
+    }
     if (flatColor && texels && plainTint) {
       // The common case (sprites and tails at full colour): texel over
       // pixel, texel coordinates stepped in 16.16 fixed point.

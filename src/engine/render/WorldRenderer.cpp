@@ -195,7 +195,9 @@ void WorldRenderer::AddLinePass(const LineRenderer& line, DrawList& out, float w
     const float t = total > 0.0f ? lengths_[i] / total : 0.0f;
     half = std::abs(Lerp(line.startWidth, line.endWidth, t)) * 0.5f * ppu_ * widthScale;
     color = Color32::From(LerpColor(line.startColor, line.endColor, t));
-    u = t;
+    // The silhouette is one colour: the texture's edge at the start. One
+    // texel for the whole pass lets the rasterizer fill it without sampling.
+    u = flat ? 0.0f : t;
   };
   float half, u;
   Color32 color;

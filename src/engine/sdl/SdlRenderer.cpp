@@ -21,7 +21,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const TextureStore& textures, s
     : renderer_(renderer), textures_(textures), text_(renderer, std::move(fontPath)), raster_(textures) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_RendererInfo info;
-  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  softwareTarget_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  software_ = softwareTarget_;
   raster_.SetText(&text_);
 }
 

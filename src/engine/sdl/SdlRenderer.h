@@ -46,6 +46,9 @@ class SdlRenderer {
   bool Software() const { return software_; }
   // The software-drawn frame itself (no copy); null on a GPU renderer.
   const Image* SoftwareFrame() const { return software_ ? &frame_ : nullptr; }
+  // Draw a software renderer through SDL's own triangles instead (kept for
+  // the benchmark's comparison).
+  void UseSdlTriangles(bool use) { software_ = !use && softwareTarget_; }
   // Texture filtering of the software path (bilinear unless set).
   void SetSoftwareFilter(SoftwareRasterizer::Filter filter) { raster_.SetFilter(filter); }
 
@@ -64,7 +67,8 @@ class SdlRenderer {
   const TextureStore& textures_;
   SdlText text_;
   std::map<std::string, Uploaded, std::less<>> uploaded_;
-  bool software_ = false;
+  bool software_ = false;        // drawing through SoftwareRasterizer
+  bool softwareTarget_ = false;  // the SDL renderer is a software one
   SoftwareRasterizer raster_;
   Image frame_;
   bool frameDirty_ = false;
