@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "app/Art.h"
@@ -20,6 +21,14 @@ namespace vorple::app {
 namespace {
 
 constexpr int kShotWidth = 1920, kShotHeight = 1080;
+
+// Pictures that replace generated art: $VORPLE_ART_DIR, else assets/art
+// under the working folder (where `make run` starts the game).
+std::string ArtDir() {
+  if (const char* env = std::getenv("VORPLE_ART_DIR"); env && *env) return env;
+  std::error_code ec;
+  return std::filesystem::is_directory("assets/art", ec) ? "assets/art" : "";
+}
 
 void AddPicture(engine::DrawList& list, std::string_view texture, engine::Rect r, engine::Color32 tint = {}) {
   const engine::Vec2 c[4] = {{r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}};
@@ -96,7 +105,7 @@ class DemoClient : public engine::sdl::WindowClient {
 
 int RunWindow(const Options& options) {
   engine::TextureStore textures;
-  AddGeneratedArt(textures);
+  AddGeneratedArt(textures, ArtDir());
   engine::Scene scene(options.seed);
   engine::Camera& camera = BuildDemoScene(scene, {}, options.seed);
   engine::sdl::GameWindow window(textures);
@@ -112,7 +121,7 @@ int RunWindow(const Options& options) {
 
 int RunScreenshot(const Options& options) {
   engine::TextureStore textures;
-  AddGeneratedArt(textures);
+  AddGeneratedArt(textures, ArtDir());
   engine::Scene scene(options.seed);
   engine::Camera& camera = BuildDemoScene(scene, {}, options.seed);
   camera.pixelWidth = kShotWidth;
