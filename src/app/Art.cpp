@@ -94,7 +94,8 @@ Image MakeTail(const SkinColors& c) {
     body = Mix(body, Mix(c.secondary, Shade(c.secondary, 0.8f), d), stripe * 0.85f);
     body = Mix(body, Color{1, 1, 1, 1}, SmoothStep(0.22f, 0.0f, d) * 0.18f);  // sheen on the back
     const float edge = SmoothStep(0.8f, 0.92f, d);
-    return Mix(body, Shade(c.primary, 0.42f), edge);
+    // The outermost rows fade out: filtered, they smooth the tail's edge.
+    return Mix(body, Shade(c.primary, 0.42f), edge).WithAlpha(SmoothStep(1.0f, 0.93f, d));
   });
   return img;
 }

@@ -21,11 +21,10 @@ class LineRenderer : public Component {
   std::string texture;  // "" = plain colour
   int sortingOrder = 0;
   bool useWorldSpace = false;
-  // Fraction of the width (0..0.5) drawn first as a silhouette in the
-  // texture's edge colour at the start (u = 0, v = 0) times the line's
-  // colours; the body then covers the rest. With an
-  // outline, turns and crossings of one line keep a clean border instead of
-  // showing the edge of one piece over another. 0: one pass.
+  // Fraction of the width (0..0.5) kept as the border: the whole line is
+  // drawn first, then its middle again with the texture's inner part (v from
+  // outline to 1 - outline), so where one piece of the line crosses another
+  // the border of the lower one never shows through. 0: one pass.
   float outline = 0.0f;
 
   int PositionCount() const { return count_; }

@@ -178,26 +178,24 @@ void WorldRenderer::AddLine(const LineRenderer& line, const CameraView& view, Dr
 
   const float outline = std::clamp(line.outline, 0.0f, 0.5f);
   if (outline > 0.0f) {
-    AddLinePass(line, out, 1.0f, 0.0f, true);
-    AddLinePass(line, out, 1.0f - 2.0f * outline, outline, false);
+    AddLinePass(line, out, 1.0f, 0.0f);
+    AddLinePass(line, out, 1.0f - 2.0f * outline, outline);
   } else {
-    AddLinePass(line, out, 1.0f, 0.0f, false);
+    AddLinePass(line, out, 1.0f, 0.0f);
   }
 }
 
-void WorldRenderer::AddLinePass(const LineRenderer& line, DrawList& out, float widthScale, float vLow, bool flat) {
+void WorldRenderer::AddLinePass(const LineRenderer& line, DrawList& out, float widthScale, float vLow) {
   const std::string_view texture = line.texture;
   const float total = lengths_.back();
   const size_t n = points_.size();
-  const float vHigh = flat ? vLow : 1.0f - vLow;
-  const float centreV = flat ? vLow : 0.5f;
+  const float vHigh = 1.0f - vLow;
+  const float centreV = 0.5f;
   auto at = [&](size_t i, float& half, Color32& color, float& u) {
     const float t = total > 0.0f ? lengths_[i] / total : 0.0f;
     half = std::abs(Lerp(line.startWidth, line.endWidth, t)) * 0.5f * ppu_ * widthScale;
     color = Color32::From(LerpColor(line.startColor, line.endColor, t));
-    // The silhouette is one colour: the texture's edge at the start. One
-    // texel for the whole pass lets the rasterizer fill it without sampling.
-    u = flat ? 0.0f : t;
+    u = t;
   };
   float half, u;
   Color32 color;

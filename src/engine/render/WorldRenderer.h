@@ -69,7 +69,7 @@ class WorldRenderer {
               Color32 color, float u, float centreV, float rimV);
   // One pass of a line: round caps and sharp joins first, then the strip
   // over them, half widths scaled and v mapped to [vLow, 1 - vLow].
-  void AddLinePass(const LineRenderer& line, DrawList& out, float widthScale, float vLow, bool flat);
+  void AddLinePass(const LineRenderer& line, DrawList& out, float widthScale, float vLow);
 
   std::vector<Item> items_;
   std::vector<RichSpan> spans_;
