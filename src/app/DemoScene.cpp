@@ -176,6 +176,10 @@ engine::Camera& BuildDemoScene(engine::Scene& scene, const DemoOptions& o, uint6
     // Lay the body out by walking the grid backwards from the head.
     Vec2 p{random.Range(-placeHalf, placeHalf), random.Range(-placeHalf, placeHalf)};
     if (s == 0) p = o.playerStart;
+    // Half of the others start around the player, so the first view is busy.
+    if (s > 0 && s <= o.snakes / 2)
+      p = {std::clamp(o.playerStart.x + random.Range(-14.0f, 14.0f), -placeHalf, placeHalf),
+           std::clamp(o.playerStart.y + random.Range(-9.0f, 9.0f), -placeHalf, placeHalf)};
     int dir = random.Range(0, 4);
     snake.direction = dir;
     int run = random.Range(4, 14);

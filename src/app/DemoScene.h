@@ -10,7 +10,7 @@
 namespace vorple::app {
 
 struct DemoOptions {
-  int snakes = 9;
+  int snakes = 12;
   int tailPoints = 60;      // the longest snake; others are shorter
   int pellets = 600;
   float arenaHalf = 30.0f;  // safe square is [-arenaHalf, arenaHalf]^2
@@ -19,7 +19,7 @@ struct DemoOptions {
   float spread = 0.0f;      // > 0: snakes and pellets start within this distance of the centre
   bool wander = true;       // snakes move each frame
   bool labels = true;
-  engine::Vec2 playerStart{20.0f, 20.5f};  // the first snake's head; the camera starts there
+  engine::Vec2 playerStart{15.0f, 19.0f};  // the first snake's head; the camera starts there
 };
 
 // Builds the demo into `scene` and returns its camera.
