@@ -74,7 +74,8 @@ class DrawList {
   // texture ("" = untextured) and returns where to write them. Indices are
   // into the whole vertex buffer: add baseVertex to each one written.
   // Consecutive calls with the same texture and clip share one command, which
-  // is what keeps many sprites of one texture in one draw call.
+  // is what keeps many sprites of one texture in one draw call. The pointers
+  // are valid until the next call that adds to the list.
   struct Reservation {
     DrawVertex* vertices;
     uint32_t* indices;

@@ -55,8 +55,7 @@ SDL_Texture* SdlRenderer::TextureFor(std::string_view name) {
   const TextureStore::Entry* entry = textures_.FindEntry(name);
   auto it = uploaded_.find(name);
   if (!entry) {
-    if (missingWarned_ != name) Log::Warning("Render: no texture named \"{}\"", name);
-    missingWarned_ = std::string(name);
+    if (missingWarned_.emplace(name).second) Log::Warning("Render: no texture named \"{}\"", name);
     return nullptr;
   }
   if (it != uploaded_.end() && it->second.revision == entry->revision) return it->second.texture;

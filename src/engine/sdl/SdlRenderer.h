@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <map>
+#include <set>
 
 #include "engine/core/Math.h"
 #include "engine/render/DrawList.h"
@@ -74,7 +75,7 @@ class SdlRenderer {
   bool frameDirty_ = false;
   SDL_Texture* frameTexture_ = nullptr;
   int frameTextureW_ = 0, frameTextureH_ = 0;
-  std::string missingWarned_;
+  std::set<std::string, std::less<>> missingWarned_;  // each missing name is reported once
 };
 
 }  // namespace engine::sdl
