@@ -286,9 +286,9 @@ void SoftwareRasterizer::Triangle(Image& target, Rect clip, const DrawVertex& a,
   }
   const bool flatColor = a.color == b.color && a.color == c.color;
   const bool plainTint = a.color == Color32{255, 255, 255, 255};
-  // One colour over the whole triangle (flat colour, and a texture sampled
-  // at one point, as outline passes do): premultiply it once, then every
-  // span is a fill or a constant blend.
+  // One colour over the whole triangle (flat colour, or a texture whose uv
+  // does not change across it): premultiply it once, then every span is a
+  // fill or a constant blend.
   bool constant = false;
   uint32_t constantWord = 0;
   if (flatColor && (!mips || (dudx == 0 && dudy == 0 && dvdx == 0 && dvdy == 0))) {
