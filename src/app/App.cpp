@@ -4,6 +4,7 @@
 
 #include "app/CommandLine.h"
 #include "app/PlatformServices.h"
+#include "app/Window.h"
 #include "engine/core/FixedStepLoop.h"
 #include "engine/core/Scene.h"
 
@@ -19,10 +20,8 @@ int Main(int argc, char** argv) {
     fmt::print(stderr, "vorple: {}\n", error);
     return 2;
   }
-  if (!options.headless) {
-    fmt::print(stderr, "vorple: the game window is not there yet; try --headless\n");
-    return 1;
-  }
+  if (!options.screenshot.empty()) return RunScreenshot(options);
+  if (!options.headless) return RunWindow(options);
   engine::Scene scene(options.seed);
   engine::Application& application = services->Application();
   application.AttachScene(&scene);

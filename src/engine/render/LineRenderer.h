@@ -21,6 +21,11 @@ class LineRenderer : public Component {
   std::string texture;  // "" = plain colour
   int sortingOrder = 0;
   bool useWorldSpace = false;
+  // Fraction of the width (0..0.5) kept as the border: the whole line is
+  // drawn first, then its middle again with the texture's inner part (v from
+  // outline to 1 - outline), so where one piece of the line crosses another
+  // the border of the lower one never shows through. 0: one pass.
+  float outline = 0.0f;
 
   int PositionCount() const { return count_; }
   // Grows the storage only when the count exceeds what was ever reserved.
