@@ -1,0 +1,18 @@
+#pragma once
+// A clickable control: onClick runs when a press is released over the button
+// while it is interactable.
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiEvent.h"
+
+namespace engine {
+
+class Button : public Selectable, public IPointerClickHandler {
+ public:
+  UiEvent<> onClick;
+
+  void OnPointerClick(const PointerEventData&) override {
+    if (IsInteractable()) onClick.Invoke();
+  }
+};
+
+}  // namespace engine

@@ -1,0 +1,18 @@
+#include "engine/ui/CanvasGroup.h"
+
+#include "engine/core/SceneObject.h"
+
+namespace engine {
+
+GroupState GroupState::Combine(const CanvasGroup* group) const {
+  if (!group || !group->Enabled()) return *this;
+  if (group->ignoreParentGroups) return {group->alpha, group->interactable, group->blocksRaycasts};
+  return {alpha * group->alpha, interactable && group->interactable, blocksRaycasts && group->blocksRaycasts};
+}
+
+GroupState GroupState::Of(const SceneObject& object) {
+  const GroupState above = object.Parent() ? Of(*object.Parent()) : GroupState{};
+  return above.Combine(object.GetComponent<CanvasGroup>());
+}
+
+}  // namespace engine

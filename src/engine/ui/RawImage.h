@@ -1,0 +1,16 @@
+#pragma once
+// A whole texture (a screenshot, a video frame) over the rectangle; uvRect
+// picks the part of the texture shown.
+#include <string>
+
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+class RawImage : public Graphic {
+ public:
+  std::string texture;  // name in the texture store ("" = plain colour)
+  Rect uvRect{0.0f, 0.0f, 1.0f, 1.0f};
+};
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+#include "engine/ui/Selectable.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/ui/CanvasGroup.h"
+
+namespace engine {
+
+bool Selectable::IsInteractable() const {
+  return interactable && IsActiveAndEnabled() && GroupState::Of(Object()).interactable;
+}
+
+Color Selectable::CurrentTint() const {
+  if (!IsInteractable()) return colors.disabled;
+  if (pressed_) return colors.pressed;
+  if (hovered_) return colors.highlighted;
+  return colors.normal;
+}
+
+}  // namespace engine
