@@ -62,7 +62,8 @@ void Input::PointerMove(int id, Vec2 position) {
     // Only the mouse exists without a press; a stray touch move is ignored.
     if (id != kMousePointerId || pointers_.size() >= kMaxPointers) return;
     pointers_.push_back({id, position, false, true});
-    p = &pointers_.back();
+    Queue(PointerEventKind::Move, id, position);  // the mouse arrives
+    return;
   }
   if (p->position == position) return;
   p->position = position;
