@@ -1,0 +1,178 @@
+#include "engine/sdl/SdlText.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/core/Log.h"
+
+namespace engine::sdl {
+
+namespace {
+constexpr int kMinSize = 4;
+constexpr int kMaxSize = 256;
+constexpr size_t kMaxFonts = 24;
+constexpr size_t kMaxGlyphs = 4096;
+
+uint64_t Key(int size, uint32_t cp) { return (static_cast<uint64_t>(size) << 32) | cp; }
+}  // namespace
+
+uint32_t NextCodePoint(std::string_view s, size_t& i) {
+  const auto b0 = static_cast<unsigned char>(s[i++]);
+  if (b0 < 0x80) return b0;
+  int extra = b0 >= 0xF0 ? 3 : b0 >= 0xE0 ? 2 : b0 >= 0xC0 ? 1 : -1;
+  if (extra < 0 || b0 > 0xF4) return 0xFFFD;
+  uint32_t cp = b0 & (0x3F >> extra);
+  for (int k = 0; k < extra; ++k) {
+    if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return 0xFFFD;
+    cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
+  }
+  return cp;
+}
+
+std::string SdlText::FindFont() {
+  if (const char* env = std::getenv("VORPLE_FONT"); env && *env) return env;
+  for (const char* p : {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+                        "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"}) {
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(p, ec)) return p;
+  }
+  return {};
+}
+
+SdlText::SdlText(SDL_Renderer* renderer, std::string fontPath) : renderer_(renderer) {
+  if (TTF_Init() != 0) {
+    Log::Warning("Text: SDL_ttf did not start: {}", TTF_GetError());
+    return;
+  }
+  fontPath_ = fontPath.empty() ? FindFont() : std::move(fontPath);
+  if (fontPath_.empty()) return;
+  // Open once now so a bad path shows at start-up, not at the first text.
+  if (!FontAt(16)) {
+    Log::Warning("Text: cannot open the font {}: {}", fontPath_, TTF_GetError());
+    fontPath_.clear();
+  }
+}
+
+SdlText::~SdlText() {
+  for (auto& [key, g] : glyphs_)
+    if (g.texture) SDL_DestroyTexture(g.texture);
+  for (auto& [size, font] : fonts_) TTF_CloseFont(font);
+  if (TTF_WasInit()) TTF_Quit();
+}
+
+int SdlText::SizeFor(float pixelHeight) {
+  return std::clamp(static_cast<int>(std::lround(pixelHeight)), kMinSize, kMaxSize);
+}
+
+TTF_Font* SdlText::FontAt(int size) const {
+  auto it = fonts_.find(size);
+  if (it != fonts_.end()) return it->second;
+  if (fontPath_.empty()) return nullptr;
+  if (fonts_.size() >= kMaxFonts) {
+    // Sizes come from layout and animation; keep the set bounded.
+    for (auto& [key, g] : glyphs_)
+      if (g.texture) SDL_DestroyTexture(g.texture);
+    glyphs_.clear();
+    for (auto& [s, f] : fonts_) TTF_CloseFont(f);
+    fonts_.clear();
+  }
+  TTF_Font* font = TTF_OpenFont(fontPath_.c_str(), size);
+  if (font) {
+    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    fonts_.emplace(size, font);
+  }
+  return font;
+}
+
+SdlText::Glyph& SdlText::GlyphAt(int size, uint32_t cp, bool needTexture) const {
+  if (glyphs_.size() >= kMaxGlyphs) {
+    for (auto& [key, g] : glyphs_)
+      if (g.texture) SDL_DestroyTexture(g.texture);
+    glyphs_.clear();
+  }
+  TTF_Font* font = FontAt(size);  // first: opening a font may empty the cache
+  Glyph& g = glyphs_[Key(size, cp)];
+  if (!font) return g;
+  if (g.advance == 0 && !g.rendered) {
+    int minx, maxx, miny, maxy, advance;
+    if (TTF_GlyphMetrics32(font, cp, &minx, &maxx, &miny, &maxy, &advance) == 0) g.advance = advance;
+  }
+  if (needTexture && !g.rendered) {
+    g.rendered = true;
+    if (cp != ' ' && cp != '\t') {
+      if (SDL_Surface* s = TTF_RenderGlyph32_Blended(font, cp, SDL_Color{255, 255, 255, 255})) {
+        g.texture = SDL_CreateTextureFromSurface(renderer_, s);
+        g.width = s->w;
+        g.height = s->h;
+        if (g.texture) {
+          SDL_SetTextureBlendMode(g.texture, SDL_BLENDMODE_BLEND);
+          SDL_SetTextureScaleMode(g.texture, SDL_ScaleModeLinear);
+        }
+        SDL_FreeSurface(s);
+      }
+    }
+  }
+  return g;
+}
+
+float SdlText::Width(std::string_view utf8, float pixelHeight) const {
+  if (fontPath_.empty()) return fallback_.Width(utf8, pixelHeight);
+  const int size = SizeFor(pixelHeight);
+  int width = 0;
+  for (size_t i = 0; i < utf8.size();) width += GlyphAt(size, NextCodePoint(utf8, i), false).advance;
+  // Drawn at the rounded size; report the width at the asked size.
+  return static_cast<float>(width) * pixelHeight / static_cast<float>(size);
+}
+
+float SdlText::LineHeight(float pixelHeight) const {
+  if (fontPath_.empty()) return fallback_.LineHeight(pixelHeight);
+  const int size = SizeFor(pixelHeight);
+  TTF_Font* font = FontAt(size);
+  return font ? static_cast<float>(TTF_FontLineSkip(font)) * pixelHeight / static_cast<float>(size)
+              : fallback_.LineHeight(pixelHeight);
+}
+
+void SdlText::DrawLine(std::string_view line, float x, float y, int size, Color32 color) {
+  float pen = x;
+  for (size_t i = 0; i < line.size();) {
+    Glyph& g = GlyphAt(size, NextCodePoint(line, i), true);
+    if (g.texture) {
+      SDL_SetTextureColorMod(g.texture, color.r, color.g, color.b);
+      SDL_SetTextureAlphaMod(g.texture, color.a);
+      const SDL_FRect dst{std::round(pen), std::round(y), static_cast<float>(g.width), static_cast<float>(g.height)};
+      SDL_RenderCopyF(renderer_, g.texture, nullptr, &dst);
+    }
+    pen += static_cast<float>(g.advance);
+  }
+}
+
+void SdlText::Draw(const TextRun& run) {
+  if (fontPath_.empty()) {
+    if (!warned_) Log::Warning("Text: no font found; set VORPLE_FONT to a .ttf file");
+    warned_ = true;
+    return;
+  }
+  const int size = SizeFor(run.pixelHeight);
+  const float lineHeight = LineHeight(static_cast<float>(size));
+  float y = run.position.y;
+  ForEachLine(*this, run.text, static_cast<float>(size), run.boxWidth, [&](std::string_view line) {
+    const float w = Width(line, static_cast<float>(size));
+    float x = run.position.x;
+    if (run.boxWidth > 0.0f) {
+      if (run.align == TextAlign::Center) x += (run.boxWidth - w) * 0.5f;
+      if (run.align == TextAlign::Right) x += run.boxWidth - w;
+    } else {
+      if (run.align == TextAlign::Center) x -= w * 0.5f;
+      if (run.align == TextAlign::Right) x -= w;
+    }
+    DrawLine(line, x, y, size, run.color);
+    y += lineHeight;
+  });
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,67 @@
+#pragma once
+// Text with SDL_ttf: one font file opened at each pixel height in use, and a
+// glyph cache of white glyph textures tinted per draw. Also the real
+// TextMeasure, so UI layout and drawing agree to the pixel.
+//
+// The font is found at run time: $VORPLE_FONT if set, else DejaVu Sans Bold
+// from fonts-dejavu-core. Without a font, text is skipped (one warning) and
+// measuring falls back to the fixed-advance stand-in.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/render/DrawList.h"
+#include "engine/render/TextMeasure.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine::sdl {
+
+class SdlText : public TextMeasure {
+ public:
+  explicit SdlText(SDL_Renderer* renderer, std::string fontPath = {});
+  ~SdlText() override;
+  SdlText(const SdlText&) = delete;
+  SdlText& operator=(const SdlText&) = delete;
+
+  bool HasFont() const { return !fontPath_.empty(); }
+  const std::string& FontPath() const { return fontPath_; }
+
+  float Width(std::string_view utf8, float pixelHeight) const override;
+  float LineHeight(float pixelHeight) const override;
+
+  void Draw(const TextRun& run);
+
+  // The font file used when none is given: $VORPLE_FONT, else the first
+  // installed candidate; empty when there is none.
+  static std::string FindFont();
+
+ private:
+  struct Glyph {
+    SDL_Texture* texture = nullptr;  // null for blanks and missing glyphs
+    int advance = 0;
+    int width = 0;
+    int height = 0;
+    bool rendered = false;
+  };
+  TTF_Font* FontAt(int size) const;
+  Glyph& GlyphAt(int size, uint32_t codePoint, bool needTexture) const;
+  void DrawLine(std::string_view line, float x, float y, int size, Color32 color);
+  static int SizeFor(float pixelHeight);
+
+  SDL_Renderer* renderer_;
+  std::string fontPath_;
+  FixedTextMeasure fallback_;
+  mutable std::map<int, TTF_Font*> fonts_;
+  mutable std::unordered_map<uint64_t, Glyph> glyphs_;
+  bool warned_ = false;
+};
+
+// Decodes one code point and advances `i`; bad bytes read as U+FFFD.
+uint32_t NextCodePoint(std::string_view utf8, size_t& i);
+
+}  // namespace engine::sdl
