@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace engine {
+namespace engine::ui {
 
 float ApplyEase(Ease ease, float t) {
   t = std::clamp(t, 0.0f, 1.0f);
@@ -21,4 +21,4 @@ float ApplyEase(Ease ease, float t) {
   return t;
 }
 
-}  // namespace engine
+}  // namespace engine::ui

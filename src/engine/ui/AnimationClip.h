@@ -14,7 +14,7 @@
 
 #include "engine/core/Math.h"
 
-namespace engine {
+namespace engine::ui {
 
 enum class Ease { Linear, InQuad, OutQuad, InOutQuad, OutBack, SmoothStep };
 
@@ -60,4 +60,4 @@ class AnimationClip {
   std::vector<std::function<void(float)>> tracks_;
 };
 
-}  // namespace engine
+}  // namespace engine::ui

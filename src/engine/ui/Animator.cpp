@@ -6,7 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 
-namespace engine {
+namespace engine::ui {
 
 Animator::Animator() { AddLayer("Base Layer"); }
 
@@ -128,4 +128,4 @@ void Animator::Advance(float dt) {
 
 void Animator::LateUpdate() { Advance(unscaledTime ? GetTime().UnscaledDeltaTime() : GetTime().DeltaTime()); }
 
-}  // namespace engine
+}  // namespace engine::ui

@@ -18,7 +18,7 @@
 #include "engine/core/Component.h"
 #include "engine/ui/AnimationClip.h"
 
-namespace engine {
+namespace engine::ui {
 
 class Animator : public Component {
  public:
@@ -80,4 +80,4 @@ class Animator : public Component {
   std::vector<std::pair<std::string, float>> floats_;
 };
 
-}  // namespace engine
+}  // namespace engine::ui

@@ -4,7 +4,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiEvent.h"
 
-namespace engine {
+namespace engine::ui {
 
 class Button : public Selectable, public IPointerClickHandler {
  public:
@@ -15,4 +15,4 @@ class Button : public Selectable, public IPointerClickHandler {
   }
 };
 
-}  // namespace engine
+}  // namespace engine::ui

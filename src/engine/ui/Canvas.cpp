@@ -5,7 +5,7 @@
 
 #include "engine/core/SceneObject.h"
 
-namespace engine {
+namespace engine::ui {
 
 namespace {
 std::vector<Canvas*>& Registry() {
@@ -63,4 +63,4 @@ void Canvas::RootCanvases(const Scene& scene, std::vector<Canvas*>& out) {
   });
 }
 
-}  // namespace engine
+}  // namespace engine::ui

@@ -14,9 +14,12 @@
 #include "engine/core/Math.h"
 
 namespace engine {
+class Scene;
+}  // namespace engine
+
+namespace engine::ui {
 
 class RectTransform;
-class Scene;
 
 class Canvas : public Component {
  public:
@@ -54,4 +57,4 @@ class Canvas : public Component {
   uint64_t enableOrder_ = 0;
 };
 
-}  // namespace engine
+}  // namespace engine::ui

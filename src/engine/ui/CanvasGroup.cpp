@@ -2,7 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 
-namespace engine {
+namespace engine::ui {
 
 GroupState GroupState::Combine(const CanvasGroup* group) const {
   if (!group || !group->Enabled()) return *this;
@@ -15,4 +15,4 @@ GroupState GroupState::Of(const SceneObject& object) {
   return above.Combine(object.GetComponent<CanvasGroup>());
 }
 
-}  // namespace engine
+}  // namespace engine::ui

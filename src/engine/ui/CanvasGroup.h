@@ -7,8 +7,10 @@
 #include "engine/core/Component.h"
 
 namespace engine {
-
 class SceneObject;
+}  // namespace engine
+
+namespace engine::ui {
 
 class CanvasGroup : public Component {
  public:
@@ -30,4 +32,4 @@ struct GroupState {
   static GroupState Of(const SceneObject& object);
 };
 
-}  // namespace engine
+}  // namespace engine::ui

@@ -6,7 +6,7 @@
 // implements it (enter and exit go to every object of the hovered chain).
 #include "engine/ui/PointerEventData.h"
 
-namespace engine {
+namespace engine::ui {
 
 struct IPointerEnterHandler { virtual void OnPointerEnter(const PointerEventData&) = 0; protected: ~IPointerEnterHandler() = default; };
 struct IPointerExitHandler { virtual void OnPointerExit(const PointerEventData&) = 0; protected: ~IPointerExitHandler() = default; };
@@ -20,4 +20,4 @@ struct IEndDragHandler { virtual void OnEndDrag(const PointerEventData&) = 0; pr
 // else deselects it.
 struct ISelectHandler { virtual void OnSelect() = 0; virtual void OnDeselect() = 0; protected: ~ISelectHandler() = default; };
 
-}  // namespace engine
+}  // namespace engine::ui

@@ -10,7 +10,7 @@
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/Graphic.h"
 
-namespace engine {
+namespace engine::ui {
 
 namespace {
 
@@ -281,4 +281,4 @@ void EventSystem::Update() {
   if (selected_) held_.push_back({selected_, selected_->Id()});
 }
 
-}  // namespace engine
+}  // namespace engine::ui

@@ -29,11 +29,14 @@
 #include "engine/ui/PointerEventData.h"
 
 namespace engine {
+class Input;
+class Scene;
+}  // namespace engine
+
+namespace engine::ui {
 
 class Canvas;
 class Graphic;
-class Input;
-class Scene;
 
 struct RaycastResult {
   Graphic* graphic = nullptr;
@@ -98,4 +101,4 @@ class EventSystem : public SceneSingleton<EventSystem> {
   std::vector<SceneObject*> alive_;
 };
 
-}  // namespace engine
+}  // namespace engine::ui

@@ -3,7 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 
-namespace engine {
+namespace engine::ui {
 
 RectTransform* Graphic::GetRectTransform() const { return Object().GetComponent<RectTransform>(); }
 
@@ -12,4 +12,4 @@ bool Graphic::Raycast(Vec2 screen) const {
   return rt && rt->ContainsScreenPoint(screen);
 }
 
-}  // namespace engine
+}  // namespace engine::ui

@@ -6,7 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
-namespace engine {
+namespace engine::ui {
 
 class RectTransform;
 
@@ -20,4 +20,4 @@ class Graphic : public Component {
   bool Raycast(Vec2 screen) const;
 };
 
-}  // namespace engine
+}  // namespace engine::ui

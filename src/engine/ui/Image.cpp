@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace engine {
+namespace engine::ui {
 
 Rect Image::DrawnRect(const Rect& r) const {
   Rect out = r;
@@ -23,4 +23,4 @@ Rect Image::DrawnRect(const Rect& r) const {
   return out;
 }
 
-}  // namespace engine
+}  // namespace engine::ui

@@ -6,7 +6,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Graphic.h"
 
-namespace engine {
+namespace engine::ui {
 
 class Image : public Graphic {
  public:
@@ -21,4 +21,4 @@ class Image : public Graphic {
   Rect DrawnRect(const Rect& rect) const;
 };
 
-}  // namespace engine
+}  // namespace engine::ui

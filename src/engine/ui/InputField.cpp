@@ -8,7 +8,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 
-namespace engine {
+namespace engine::ui {
 
 namespace {
 
@@ -121,4 +121,4 @@ void InputField::ApplyVisuals() {
   if (placeholder) placeholder->SetEnabled(text_.empty() && !focused_);
 }
 
-}  // namespace engine
+}  // namespace engine::ui

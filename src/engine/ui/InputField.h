@@ -10,8 +10,11 @@
 #include "engine/ui/UiEvent.h"
 
 namespace engine {
-
 class Input;
+}  // namespace engine
+
+namespace engine::ui {
+
 class Text;
 class Graphic;
 
@@ -51,4 +54,4 @@ size_t Utf8Length(const std::string& s);
 // and malformed bytes removed.
 std::string SanitizeFieldText(const std::string& s, int letters);
 
-}  // namespace engine
+}  // namespace engine::ui

@@ -4,8 +4,10 @@
 #include "engine/core/Math.h"
 
 namespace engine {
-
 class SceneObject;
+}  // namespace engine
+
+namespace engine::ui {
 
 struct PointerEventData {
   int pointerId = 0;
@@ -20,4 +22,4 @@ struct PointerEventData {
   SceneObject* pressRaycast = nullptr;  // what was under the pointer at the press
 };
 
-}  // namespace engine
+}  // namespace engine::ui

@@ -5,7 +5,7 @@
 
 #include "engine/ui/Graphic.h"
 
-namespace engine {
+namespace engine::ui {
 
 class RawImage : public Graphic {
  public:
@@ -13,4 +13,4 @@ class RawImage : public Graphic {
   Rect uvRect{0.0f, 0.0f, 1.0f, 1.0f};
 };
 
-}  // namespace engine
+}  // namespace engine::ui

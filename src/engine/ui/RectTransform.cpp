@@ -5,7 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
 
-namespace engine {
+namespace engine::ui {
 
 namespace {
 
@@ -101,4 +101,4 @@ RectTransform& AddRectTransform(SceneObject& object) {
   return object.AddComponent<RectTransform>();
 }
 
-}  // namespace engine
+}  // namespace engine::ui

@@ -18,9 +18,12 @@
 #include "engine/core/Math.h"
 
 namespace engine {
+class SceneObject;
+}  // namespace engine
+
+namespace engine::ui {
 
 class Canvas;
-class SceneObject;
 
 // Maps a point of a rectangle's own space to screen pixels (no rotation in UI).
 struct ScreenMap {
@@ -76,4 +79,4 @@ class RectTransform : public Component {
 // Adds a RectTransform to an object (and returns it), for scene assembly.
 RectTransform& AddRectTransform(SceneObject& object);
 
-}  // namespace engine
+}  // namespace engine::ui

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <charconv>
 
-namespace engine {
+namespace engine::ui {
 
 namespace {
 
@@ -220,4 +220,4 @@ std::string StripRichText(std::string_view text) {
   return rt.plain;
 }
 
-}  // namespace engine
+}  // namespace engine::ui

@@ -16,7 +16,7 @@
 
 #include "engine/core/Math.h"
 
-namespace engine {
+namespace engine::ui {
 
 struct RichRun {
   uint32_t begin = 0;   // byte offset into RichText::plain
@@ -40,4 +40,4 @@ std::string StripRichText(std::string_view text);
 // A colour name or hex code as the colour tag accepts it.
 std::optional<Color> ParseColorValue(std::string_view value);
 
-}  // namespace engine
+}  // namespace engine::ui

@@ -3,7 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
 
-namespace engine {
+namespace engine::ui {
 
 bool Selectable::IsInteractable() const {
   return interactable && IsActiveAndEnabled() && GroupState::Of(Object()).interactable;
@@ -16,4 +16,4 @@ Color Selectable::CurrentTint() const {
   return colors.normal;
 }
 
-}  // namespace engine
+}  // namespace engine::ui

@@ -6,7 +6,7 @@
 #include "engine/core/Math.h"
 #include "engine/ui/EventHandlers.h"
 
-namespace engine {
+namespace engine::ui {
 
 class Graphic;
 
@@ -46,4 +46,4 @@ class Selectable : public Component,
   bool pressed_ = false;
 };
 
-}  // namespace engine
+}  // namespace engine::ui

@@ -6,7 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 
-namespace engine {
+namespace engine::ui {
 
 void Slider::SetValue(float value, bool notify) {
   const float lo = std::min(minValue, maxValue), hi = std::max(minValue, maxValue);
@@ -53,4 +53,4 @@ void Slider::ApplyVisuals() {
   }
 }
 
-}  // namespace engine
+}  // namespace engine::ui

@@ -6,7 +6,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiEvent.h"
 
-namespace engine {
+namespace engine::ui {
 
 class RectTransform;
 
@@ -35,4 +35,4 @@ class Slider : public Selectable, public IDragHandler {
   float value_ = 0.0f;
 };
 
-}  // namespace engine
+}  // namespace engine::ui

@@ -1,6 +1,6 @@
 #include "engine/ui/Text.h"
 
-namespace engine {
+namespace engine::ui {
 
 const RichText& Text::Parsed() const {
   if (!parsedOnce_ || parsedFrom_ != text || !(parsedColor_ == color) || parsedRich_ != richText) {
@@ -25,4 +25,4 @@ Vec2 AlignmentFactors(TextAnchor a) {
   return {0.5f * static_cast<float>(col), 1.0f - 0.5f * static_cast<float>(row)};
 }
 
-}  // namespace engine
+}  // namespace engine::ui

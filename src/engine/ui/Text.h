@@ -8,7 +8,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RichText.h"
 
-namespace engine {
+namespace engine::ui {
 
 enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
 
@@ -37,4 +37,4 @@ class Text : public Graphic {
 // 0, 0.5 or 1 along each axis for an anchor (x from the left, y from the bottom).
 Vec2 AlignmentFactors(TextAnchor a);
 
-}  // namespace engine
+}  // namespace engine::ui

@@ -3,7 +3,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ToggleGroup.h"
 
-namespace engine {
+namespace engine::ui {
 
 void Toggle::SetIsOn(bool on, bool notify) {
   if (on == isOn_) return;
@@ -90,4 +90,4 @@ void ToggleGroup::EnsureValidState() {
   if (first) NotifyOn(*first, true);
 }
 
-}  // namespace engine
+}  // namespace engine::ui

@@ -5,7 +5,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiEvent.h"
 
-namespace engine {
+namespace engine::ui {
 
 class ToggleGroup;
 
@@ -33,4 +33,4 @@ class Toggle : public Selectable, public IPointerClickHandler {
   ToggleGroup* group_ = nullptr;
 };
 
-}  // namespace engine
+}  // namespace engine::ui

@@ -5,7 +5,7 @@
 
 #include "engine/core/Component.h"
 
-namespace engine {
+namespace engine::ui {
 
 class Toggle;
 
@@ -35,4 +35,4 @@ class ToggleGroup : public Component {
   std::vector<Toggle*> toggles_;
 };
 
-}  // namespace engine
+}  // namespace engine::ui

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-namespace engine {
+namespace engine::ui {
 
 template <class... Args>
 class UiEvent {
@@ -64,4 +64,4 @@ class UiEvent {
   int depth_ = 0;
 };
 
-}  // namespace engine
+}  // namespace engine::ui

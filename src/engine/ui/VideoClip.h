@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace engine {
+namespace engine::ui {
 
 struct VideoClip {
   std::vector<std::string> frames;
@@ -14,4 +14,4 @@ struct VideoClip {
   double Length() const { return frameRate > 0.0f ? static_cast<double>(frames.size()) / frameRate : 0.0; }
 };
 
-}  // namespace engine
+}  // namespace engine::ui

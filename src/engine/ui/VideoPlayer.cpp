@@ -6,7 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/RawImage.h"
 
-namespace engine {
+namespace engine::ui {
 
 void VideoPlayer::SetFrame(long frame) {
   const long count = FrameCount();
@@ -48,4 +48,4 @@ void VideoPlayer::Show() {
   if (target->texture != name) target->texture = name;
 }
 
-}  // namespace engine
+}  // namespace engine::ui

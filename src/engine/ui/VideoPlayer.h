@@ -6,7 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/ui/VideoClip.h"
 
-namespace engine {
+namespace engine::ui {
 
 class RawImage;
 
@@ -41,4 +41,4 @@ class VideoPlayer : public Component {
   double time_ = 0.0;
 };
 
-}  // namespace engine
+}  // namespace engine::ui

@@ -17,18 +17,18 @@ namespace uitest {
 struct UiScene {
   engine::Scene scene;
   engine::Input input;
-  engine::EventSystem* events = nullptr;
-  engine::Canvas* canvas = nullptr;
+  engine::ui::EventSystem* events = nullptr;
+  engine::ui::Canvas* canvas = nullptr;
   engine::SceneObject* root = nullptr;
 
   explicit UiScene(engine::Vec2 screen = {1920, 1080}) {
     input.SetScreenSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
     auto& es = scene.CreateObject("EventSystem");
-    events = &es.AddComponent<engine::EventSystem>();
+    events = &es.AddComponent<engine::ui::EventSystem>();
     events->input = &input;
     root = &scene.CreateObject("Canvas");
-    engine::AddRectTransform(*root);
-    canvas = &root->AddComponent<engine::Canvas>();
+    engine::ui::AddRectTransform(*root);
+    canvas = &root->AddComponent<engine::ui::Canvas>();
     canvas->SetScreenSize(screen);
     Frame();
   }
@@ -38,12 +38,12 @@ struct UiScene {
   engine::SceneObject& Box(const std::string& name, float x, float y, float w, float h,
                            engine::SceneObject* parent = nullptr, bool image = true) {
     auto& o = scene.CreateObject(name, parent ? parent : root);
-    auto& rt = engine::AddRectTransform(o);
+    auto& rt = engine::ui::AddRectTransform(o);
     rt.SetAnchor({0, 0});
     rt.pivot = {0, 0};
     rt.anchoredPosition = {x, y};
     rt.sizeDelta = {w, h};
-    if (image) o.AddComponent<engine::Image>();
+    if (image) o.AddComponent<engine::ui::Image>();
     return o;
   }
 

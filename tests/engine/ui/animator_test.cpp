@@ -6,6 +6,7 @@
 #include "engine/ui/VideoPlayer.h"
 
 using namespace engine;
+using namespace engine::ui;
 
 namespace {
 

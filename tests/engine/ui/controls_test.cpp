@@ -12,6 +12,7 @@
 #include "engine/ui/ToggleGroup.h"
 
 using namespace engine;
+using namespace engine::ui;
 using uitest::UiScene;
 
 TEST(Button, ClickListenersCanChangeTheListWhileItRuns) {

@@ -10,6 +10,7 @@
 #include "engine/ui/EventHandlers.h"
 
 using namespace engine;
+using namespace engine::ui;
 using uitest::UiScene;
 
 namespace {

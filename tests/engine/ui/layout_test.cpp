@@ -6,6 +6,7 @@
 #include "engine/ui/CanvasGroup.h"
 
 using namespace engine;
+using namespace engine::ui;
 using uitest::UiScene;
 
 namespace {

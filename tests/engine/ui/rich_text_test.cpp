@@ -6,6 +6,7 @@
 #include "engine/ui/RichText.h"
 
 using namespace engine;
+using namespace engine::ui;
 
 namespace {
 constexpr Color kBase{1, 1, 1, 0.5f};
