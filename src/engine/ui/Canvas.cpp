@@ -58,7 +58,9 @@ void Canvas::RootCanvases(const Scene& scene, std::vector<Canvas*>& out) {
   out.clear();
   for (Canvas* c : Registry())
     if (&c->GetScene() == &scene && c->IsActiveAndEnabled() && c->IsRoot()) out.push_back(c);
-  std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+  // enableOrder_ is unique, so this is a total order: no stable sort (and its
+  // temporary buffer) needed.
+  std::sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
     return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder : a->enableOrder_ < b->enableOrder_;
   });
 }

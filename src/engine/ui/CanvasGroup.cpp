@@ -1,6 +1,7 @@
 #include "engine/ui/CanvasGroup.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
 
@@ -12,7 +13,8 @@ GroupState GroupState::Combine(const CanvasGroup* group) const {
 
 GroupState GroupState::Of(const SceneObject& object) {
   const GroupState above = object.Parent() ? Of(*object.Parent()) : GroupState{};
-  return above.Combine(object.GetComponent<CanvasGroup>());
+  const auto* rt = object.GetComponent<RectTransform>();
+  return above.Combine(rt ? rt->Parts().group : object.GetComponent<CanvasGroup>());
 }
 
 }  // namespace engine::ui

@@ -9,6 +9,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
 
@@ -44,16 +45,42 @@ void Send(SceneObject* o, F&& f) {
   }
 }
 
-void WalkHits(SceneObject& o, GroupState above, Vec2 p, std::vector<RaycastResult>& out) {
-  if (!o.ActiveInHierarchy()) return;
-  const GroupState state = above.Combine(o.GetComponent<CanvasGroup>());
-  if (state.blocksRaycasts) {
-    for (const auto& c : o.Components()) {
-      auto* g = dynamic_cast<Graphic*>(c.get());
-      if (g && g->raycastTarget && g->IsActiveAndEnabled() && g->Raycast(p)) out.push_back({g, &o});
-    }
+struct HitFrame {
+  Rect rect;      // own space
+  ScreenMap map;  // own space -> screen
+};
+
+void TestGraphics(const std::vector<Graphic*>& graphics, SceneObject& o, const HitFrame& f, Vec2 p,
+                  std::vector<RaycastResult>& out) {
+  for (Graphic* g : graphics) {
+    if (!g->raycastTarget || !g->IsActiveAndEnabled()) continue;
+    const Vec2 local = f.map.Inverse(p);
+    if (f.map.scale.x != 0.0f && f.map.scale.y != 0.0f && f.rect.Contains(local)) out.push_back({g, &o});
   }
-  for (SceneObject* child : o.Children()) WalkHits(*child, state, p, out);
+}
+
+// Depth-first in draw order, passing each rectangle's frame down so no object
+// walks up the tree to find its place.
+void WalkHits(SceneObject& o, const RectTransform* rt, const HitFrame& parent, GroupState above, bool isRoot, Vec2 p,
+              std::vector<RaycastResult>& out) {
+  if (!o.ActiveInHierarchy()) return;
+  HitFrame f = parent;
+  if (!rt) {  // a plain object inside the UI: rare, slow lookups are fine
+    const GroupState state = above.Combine(o.GetComponent<CanvasGroup>());
+    for (SceneObject* child : o.Children()) WalkHits(*child, child->GetComponent<RectTransform>(), f, state, false, p, out);
+    return;
+  }
+  const UiParts& parts = rt->Parts();
+  const GroupState state = above.Combine(parts.group);
+  if (isRoot) {
+    f.rect = rt->LocalRect();
+    f.map = rt->GetScreenMap();
+  } else {
+    f.rect = RectTransform::LocalRectIn(*rt, {parent.rect.width, parent.rect.height});
+    f.map = RectTransform::ChildMap(parent.map, RectTransform::PivotPositionIn(*rt, parent.rect), rt->LocalScale());
+  }
+  if (state.blocksRaycasts) TestGraphics(parts.graphics, o, f, p, out);
+  for (const auto& child : rt->ChildRects()) WalkHits(*child.object, child.rect, f, state, false, p, out);
 }
 
 }  // namespace
@@ -92,7 +119,11 @@ EventSystem::PointerSlot* EventSystem::Slot(int pointerId, bool create) {
 void EventSystem::RaycastAll(Vec2 screen, std::vector<RaycastResult>& out) const {
   out.clear();
   Canvas::RootCanvases(GetScene(), canvases_);
-  for (Canvas* c : canvases_) WalkHits(c->Object(), GroupState::Of(c->Object()), screen, out);
+  for (Canvas* c : canvases_) {
+    SceneObject& o = c->Object();
+    const GroupState above = o.Parent() ? GroupState::Of(*o.Parent()) : GroupState{};
+    WalkHits(o, o.GetComponent<RectTransform>(), {}, above, true, screen, out);
+  }
   std::reverse(out.begin(), out.end());  // drawn last = on top
 }
 

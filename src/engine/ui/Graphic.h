@@ -10,6 +10,8 @@ namespace engine::ui {
 
 class RectTransform;
 
+enum class GraphicKind { Image, RawImage, Text, Other };
+
 class Graphic : public Component {
  public:
   Color color = Color::White();
@@ -18,6 +20,8 @@ class Graphic : public Component {
   RectTransform* GetRectTransform() const;
   // The point (screen pixels) lies on this graphic.
   bool Raycast(Vec2 screen) const;
+  // Which graphic this is, so the draw pass needs no cast per object.
+  virtual GraphicKind Kind() const { return GraphicKind::Other; }
 };
 
 }  // namespace engine::ui

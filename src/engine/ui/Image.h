@@ -19,6 +19,7 @@ class Image : public Graphic {
 
   // The part of the rectangle the sprite covers, in the rectangle's own space.
   Rect DrawnRect(const Rect& rect) const;
+  GraphicKind Kind() const override { return GraphicKind::Image; }
 };
 
 }  // namespace engine::ui

@@ -10,7 +10,8 @@ namespace engine::ui {
 class RawImage : public Graphic {
  public:
   std::string texture;  // name in the texture store ("" = plain colour)
-  Rect uvRect{0.0f, 0.0f, 1.0f, 1.0f};
+  Rect uvRect{0.0f, 0.0f, 1.0f, 1.0f};  // y up: (0, 0) is the bottom left
+  GraphicKind Kind() const override { return GraphicKind::RawImage; }
 };
 
 }  // namespace engine::ui

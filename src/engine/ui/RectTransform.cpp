@@ -4,6 +4,9 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
 
 namespace engine::ui {
 
@@ -21,8 +24,7 @@ ParentFrame FrameOfParent(const RectTransform& rt);
 
 // The frame a RectTransform gives its children: its own rectangle and map.
 ParentFrame FrameOf(const RectTransform& rt) {
-  const SceneObject& o = rt.Object();
-  if (const Canvas* canvas = o.GetComponent<Canvas>(); canvas && canvas->IsRoot()) {
+  if (const Canvas* canvas = rt.Parts().canvas; canvas && canvas->IsRoot()) {
     // A root canvas covers the screen: its pivot at the screen's centre.
     const Vec2 size = canvas->CanvasSize();
     const float s = canvas->ScaleFactor();
@@ -83,10 +85,50 @@ Rect RectTransform::ScreenRect() const {
 }
 
 RectTransform* RectTransform::ParentRect() const {
-  if (const Canvas* c = Object().GetComponent<Canvas>(); c && c->IsRoot()) return nullptr;
-  for (SceneObject* p = Object().Parent(); p; p = p->Parent())
+  if (const Canvas* c = Parts().canvas; c && c->IsRoot()) return nullptr;
+  const SceneObject* parent = Object().Parent();
+  if (!parent) return nullptr;
+  if (parent != parentObject_ || parent->Components().size() != parentCount_) {
+    parentObject_ = parent;
+    parentCount_ = parent->Components().size();
+    parentRect_ = parent->GetComponent<RectTransform>();
+  }
+  if (parentRect_) return parentRect_;
+  for (SceneObject* p = parent->Parent(); p; p = p->Parent())  // a plain object in between
     if (auto* rt = p->GetComponent<RectTransform>()) return rt;
   return nullptr;
+}
+
+const UiParts& RectTransform::Parts() const {
+  const auto& comps = Object().Components();
+  if (comps.size() != partsCount_) {
+    partsCount_ = comps.size();
+    parts_.canvas = nullptr;
+    parts_.group = nullptr;
+    parts_.graphics.clear();
+    parts_.selectables.clear();
+    for (const auto& c : comps) {
+      Component* comp = c.get();
+      if (auto* g = dynamic_cast<Graphic*>(comp)) parts_.graphics.push_back(g);
+      else if (auto* s = dynamic_cast<Selectable*>(comp)) parts_.selectables.push_back(s);
+      else if (auto* cg = dynamic_cast<CanvasGroup*>(comp); cg && !parts_.group) parts_.group = cg;
+      else if (auto* cv = dynamic_cast<Canvas*>(comp); cv && !parts_.canvas) parts_.canvas = cv;
+    }
+  }
+  return parts_;
+}
+
+const std::vector<RectTransform::ChildRef>& RectTransform::ChildRects() const {
+  const auto& kids = Object().Children();
+  bool stale = kids.size() != children_.size();
+  for (size_t i = 0; !stale && i < kids.size(); ++i)
+    stale = children_[i].object != kids[i] || children_[i].componentCount != kids[i]->Components().size();
+  if (stale) {
+    children_.resize(kids.size());
+    for (size_t i = 0; i < kids.size(); ++i)
+      children_[i] = {kids[i], kids[i]->GetComponent<RectTransform>(), kids[i]->Components().size()};
+  }
+  return children_;
 }
 
 Canvas* RectTransform::RootCanvas() const {

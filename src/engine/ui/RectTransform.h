@@ -14,6 +14,9 @@
 // Units are canvas units; the canvas maps them to screen pixels with its
 // scale factor. Everything is computed on demand from the current fields, so
 // a change (a tween, a resize) shows in the same frame with no dirty flags.
+#include <cstddef>
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -24,6 +27,9 @@ class SceneObject;
 namespace engine::ui {
 
 class Canvas;
+class CanvasGroup;
+class Graphic;
+class Selectable;
 
 // Maps a point of a rectangle's own space to screen pixels (no rotation in UI).
 struct ScreenMap {
@@ -34,6 +40,17 @@ struct ScreenMap {
     return {scale.x != 0.0f ? (screen.x - offset.x) / scale.x : 0.0f,
             scale.y != 0.0f ? (screen.y - offset.y) / scale.y : 0.0f};
   }
+};
+
+// The UI components of one object, found once instead of by a cast per
+// component per frame (the draw pass and the raycasts visit every object every
+// frame). Components are only ever added to an object, never removed on their
+// own, so the object's component count tells when to look again.
+struct UiParts {
+  Canvas* canvas = nullptr;
+  CanvasGroup* group = nullptr;
+  std::vector<Graphic*> graphics;       // in the order they were added
+  std::vector<Selectable*> selectables;
 };
 
 class RectTransform : public Component {
@@ -74,6 +91,23 @@ class RectTransform : public Component {
   static Rect LocalRectIn(const RectTransform& rt, Vec2 parentSize);
   static Vec2 PivotPositionIn(const RectTransform& rt, const Rect& parentLocalRect);
   static ScreenMap ChildMap(const ScreenMap& parent, Vec2 pivotInParent, Vec2 childScale);
+
+  const UiParts& Parts() const;
+  // The RectTransform of a child object (null when it has none), cached.
+  struct ChildRef {
+    SceneObject* object = nullptr;
+    RectTransform* rect = nullptr;
+    size_t componentCount = 0;
+  };
+  const std::vector<ChildRef>& ChildRects() const;
+
+ private:
+  mutable UiParts parts_;
+  mutable size_t partsCount_ = static_cast<size_t>(-1);
+  mutable std::vector<ChildRef> children_;
+  mutable const SceneObject* parentObject_ = nullptr;
+  mutable size_t parentCount_ = static_cast<size_t>(-1);
+  mutable RectTransform* parentRect_ = nullptr;
 };
 
 // Adds a RectTransform to an object (and returns it), for scene assembly.

@@ -9,8 +9,10 @@ bool Selectable::IsInteractable() const {
   return interactable && IsActiveAndEnabled() && GroupState::Of(Object()).interactable;
 }
 
-Color Selectable::CurrentTint() const {
-  if (!IsInteractable()) return colors.disabled;
+Color Selectable::CurrentTint() const { return TintFor(GroupState::Of(Object()).interactable); }
+
+Color Selectable::TintFor(bool groupsInteractable) const {
+  if (!(interactable && IsActiveAndEnabled() && groupsInteractable)) return colors.disabled;
   if (pressed_) return colors.pressed;
   if (hovered_) return colors.highlighted;
   return colors.normal;

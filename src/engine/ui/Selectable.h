@@ -33,6 +33,8 @@ class Selectable : public Component,
   bool IsPressed() const { return pressed_; }
   // The tint for the current state; the draw pass multiplies it in.
   Color CurrentTint() const;
+  // The same, when the caller already knows what the groups above allow.
+  Color TintFor(bool groupsInteractable) const;
 
   void OnPointerEnter(const PointerEventData&) override { hovered_ = true; }
   void OnPointerExit(const PointerEventData&) override { hovered_ = false; }

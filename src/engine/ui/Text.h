@@ -25,6 +25,7 @@ class Text : public Graphic {
 
   // The parsed text, refreshed only when the text, colour or flag changed.
   const RichText& Parsed() const;
+  GraphicKind Kind() const override { return GraphicKind::Text; }
 
  private:
   mutable RichText parsed_;

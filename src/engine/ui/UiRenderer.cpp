@@ -16,16 +16,13 @@ namespace {
 
 Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
-// The tint of the control whose target graphic this is, or white.
-Color TintFor(const SceneObject& o, const Graphic& g) {
-  for (const auto& c : o.Components())
-    if (auto* s = dynamic_cast<const Selectable*>(c.get()); s && s->targetGraphic == &g && s->Enabled())
-      return s->CurrentTint();
-  // Controls often sit on the parent with the graphic a child (a button's icon).
-  if (const SceneObject* p = o.Parent()) {
-    for (const auto& c : p->Components())
-      if (auto* s = dynamic_cast<const Selectable*>(c.get()); s && s->targetGraphic == &g && s->Enabled())
-        return s->CurrentTint();
+// The tint of the control (on the object or its parent, where a button's
+// icon often sits) whose target graphic this is, or white.
+Color TintFor(const RectTransform* self, const RectTransform* parent, const Graphic& g, bool interactable) {
+  for (const RectTransform* rt : {self, parent}) {
+    if (!rt) continue;
+    for (const Selectable* s : rt->Parts().selectables)
+      if (s->targetGraphic == &g && s->Enabled()) return s->TintFor(interactable);
   }
   return Color::White();
 }
@@ -54,33 +51,47 @@ void UiRenderer::Render(const Scene& scene, Vec2 screenSize, const TextMeasure& 
   Canvas::RootCanvases(scene, canvases_);
   for (Canvas* c : canvases_) {
     c->SetScreenSize(screenSize);
-    Walk(c->Object(), {}, GroupState::Of(c->Object()), true, out);
+    const SceneObject* up = c->Object().Parent();
+    Walk(c->Object(), c->Object().GetComponent<RectTransform>(), {}, nullptr, up ? GroupState::Of(*up) : GroupState{}, true,
+         out);
   }
 }
 
-void UiRenderer::Walk(const SceneObject& o, const Frame& parent, GroupState group, bool isRoot, DrawList& out) {
+void UiRenderer::Walk(const SceneObject& o, const RectTransform* rt, const Frame& parent, const RectTransform* parentRect,
+                      GroupState group, bool isRoot, DrawList& out) {
   if (!o.ActiveInHierarchy()) return;
-  group = group.Combine(o.GetComponent<CanvasGroup>());
   Frame f = parent;
-  if (const RectTransform* rt = o.GetComponent<RectTransform>()) {
-    if (isRoot) {
-      f.rect = rt->LocalRect();
-      f.map = rt->GetScreenMap();
-    } else {
-      f.rect = RectTransform::LocalRectIn(*rt, {parent.rect.width, parent.rect.height});
-      f.map = RectTransform::ChildMap(parent.map, RectTransform::PivotPositionIn(*rt, parent.rect), rt->LocalScale());
-    }
+  if (!rt) {
+    // A plain object inside the UI: its children are laid out in its parent's
+    // rectangle. Rare, so the slow lookups are fine here.
+    group = group.Combine(o.GetComponent<CanvasGroup>());
+    for (const SceneObject* child : o.Children())
+      Walk(*child, child->GetComponent<RectTransform>(), f, parentRect, group, false, out);
+    return;
+  }
+  const UiParts& parts = rt->Parts();
+  group = group.Combine(parts.group);
+  if (isRoot) {
+    f.rect = rt->LocalRect();
+    f.map = rt->GetScreenMap();
+  } else {
+    f.rect = RectTransform::LocalRectIn(*rt, {parent.rect.width, parent.rect.height});
+    f.map = RectTransform::ChildMap(parent.map, RectTransform::PivotPositionIn(*rt, parent.rect), rt->LocalScale());
   }
   if (group.alpha > 0.0f) {
-    for (const auto& c : o.Components()) {
-      const Component* comp = c.get();
-      if (!comp->IsActiveAndEnabled()) continue;
-      if (auto* img = dynamic_cast<const Image*>(comp)) DrawImage(*img, f, group.alpha, TintFor(o, *img), out);
-      else if (auto* raw = dynamic_cast<const RawImage*>(comp)) DrawRawImage(*raw, f, group.alpha, out);
-      else if (auto* text = dynamic_cast<const Text*>(comp)) DrawText(*text, f, group.alpha, out);
+    for (const Graphic* g : parts.graphics) {
+      if (!g->IsActiveAndEnabled()) continue;
+      switch (g->Kind()) {
+        case GraphicKind::Image:
+          DrawImage(static_cast<const Image&>(*g), f, group.alpha, TintFor(rt, parentRect, *g, group.interactable), out);
+          break;
+        case GraphicKind::RawImage: DrawRawImage(static_cast<const RawImage&>(*g), f, group.alpha, out); break;
+        case GraphicKind::Text: DrawText(static_cast<const Text&>(*g), f, group.alpha, out); break;
+        case GraphicKind::Other: break;
+      }
     }
   }
-  for (const SceneObject* child : o.Children()) Walk(*child, f, group, false, out);
+  for (const RectTransform::ChildRef& child : rt->ChildRects()) Walk(*child.object, child.rect, f, rt, group, false, out);
 }
 
 void UiRenderer::DrawImage(const Image& image, const Frame& f, float alpha, Color tint, DrawList& out) {

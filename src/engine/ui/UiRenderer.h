@@ -42,7 +42,9 @@ class UiRenderer {
     Rect rect;     // own space
     ScreenMap map;  // own space -> UI screen (y up)
   };
-  void Walk(const SceneObject& o, const Frame& parent, GroupState group, bool isRoot, DrawList& out);
+  // Draws an object (whose RectTransform, if any, is rt) and its subtree.
+  void Walk(const SceneObject& o, const RectTransform* rt, const Frame& parent, const RectTransform* parentRect,
+            GroupState group, bool isRoot, DrawList& out);
   void DrawImage(const Image& image, const Frame& f, float alpha, Color tint, DrawList& out);
   void DrawRawImage(const RawImage& image, const Frame& f, float alpha, DrawList& out);
   void DrawText(const Text& text, const Frame& f, float alpha, DrawList& out);
