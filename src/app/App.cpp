@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "app/CommandLine.h"
+#include "app/Window.h"
 #include "engine/core/FixedStepLoop.h"
 #include "engine/core/Scene.h"
 
@@ -12,10 +13,8 @@ int Main(int argc, char** argv) {
   Options options;
   if (auto code = ParseCommandLine(argc, argv, options)) return *code;
 
-  if (!options.headless) {
-    fmt::print(stderr, "vorple: the game window is not there yet; try --headless\n");
-    return 1;
-  }
+  if (!options.screenshot.empty()) return RunScreenshot(options);
+  if (!options.headless) return RunWindow(options);
   engine::Scene scene(options.seed);
   engine::FixedStepLoop loop;
   const int64_t frames = loop.Run(scene, options.frames);

@@ -15,6 +15,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& out) {
   cli.add_flag("--headless", out.headless, "Run without a window: step the scene with a fixed delta and print a summary");
   cli.add_option("--frames", out.frames, "Frames to step in a headless run")->check(CLI::PositiveNumber);
   cli.add_option("--seed", out.seed, "Random seed of the match");
+  cli.add_option("--screenshot", out.screenshot, "Render a scene without a display to this PNG file and exit");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {

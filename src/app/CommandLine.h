@@ -11,6 +11,7 @@ struct Options {
   int64_t frames = 600;
   uint64_t seed = 1;
   std::string dataDir;  // empty: $XDG_DATA_HOME/vorple
+  std::string screenshot;  // non-empty: render the demo scene offscreen to this PNG and exit
 };
 
 // Parses argv. On --help or --version prints and returns an exit code of 0;

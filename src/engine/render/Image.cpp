@@ -111,6 +111,29 @@ void Image::FillTriangle(Vec2 a, Vec2 b, Vec2 c, Color color) {
   FillDistance(bounds, [=](Vec2 p) { return std::max({edge(p, a, b), edge(p, b, c), edge(p, c, a)}); }, color);
 }
 
+float PolygonDistance(Vec2 p, std::span<const Vec2> pts) {
+  if (pts.size() < 3) return 1e9f;
+  float best = 1e30f;
+  bool inside = false;
+  for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
+    best = std::min(best, SegmentDistance(p, pts[j], pts[i]));
+    if ((pts[i].y > p.y) != (pts[j].y > p.y) &&
+        p.x < (pts[j].x - pts[i].x) * (p.y - pts[i].y) / (pts[j].y - pts[i].y) + pts[i].x)
+      inside = !inside;
+  }
+  return inside ? -best : best;
+}
+
+void Image::FillPolygon(std::span<const Vec2> pts, Color c) {
+  if (pts.size() < 3) return;
+  Vec2 lo = pts[0], hi = pts[0];
+  for (Vec2 q : pts) {
+    lo = {std::min(lo.x, q.x), std::min(lo.y, q.y)};
+    hi = {std::max(hi.x, q.x), std::max(hi.y, q.y)};
+  }
+  FillDistance({lo.x, lo.y, hi.x - lo.x, hi.y - lo.y}, [pts](Vec2 p) { return PolygonDistance(p, pts); }, c);
+}
+
 Color Mix(Color a, Color b, float t) {
   t = std::clamp(t, 0.0f, 1.0f);
   return {Lerp(a.r, b.r, t), Lerp(a.g, b.g, t), Lerp(a.b, b.b, t), Lerp(a.a, b.a, t)};
@@ -123,6 +146,11 @@ Color FromHex(uint32_t rgb, float alpha) {
 Color Shade(Color c, float f) {
   if (f <= 1.0f) return {c.r * f, c.g * f, c.b * f, c.a};
   return Mix(c, Color{1, 1, 1, c.a}, f - 1.0f);
+}
+
+float SmoothStep(float e0, float e1, float x) {
+  const float t = std::clamp((x - e0) / (e1 - e0), 0.0f, 1.0f);
+  return t * t * (3.0f - 2.0f * t);
 }
 
 }  // namespace engine

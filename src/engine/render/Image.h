@@ -5,6 +5,7 @@
 // lies, clamped to one pixel, so every edge gets one pixel of smoothing.
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -41,6 +42,8 @@ class Image {
   void FillCapsule(Vec2 a, Vec2 b, float radius, Color c);
   void FillRoundedRect(Rect r, float cornerRadius, Color c);
   void FillTriangle(Vec2 a, Vec2 b, Vec2 c, Color color);
+  // Any simple polygon (convex or not), vertices in order.
+  void FillPolygon(std::span<const Vec2> points, Color c);
   // Fills every pixel with the colour a function gives for its centre.
   void Shade(const std::function<Color(Vec2 p)>& colorAt);
   // Coverage from a signed distance function (negative inside), over bounds.
@@ -61,5 +64,9 @@ class Image {
 Color Mix(Color a, Color b, float t);
 Color FromHex(uint32_t rgb, float alpha = 1.0f);
 Color Shade(Color c, float factor);  // factor < 1 darkens, > 1 lightens towards white
+// Signed distance to a simple polygon (negative inside).
+float PolygonDistance(Vec2 p, std::span<const Vec2> points);
+// 0 below edge0, 1 above edge1, a smooth S between.
+float SmoothStep(float edge0, float edge1, float x);
 
 }  // namespace engine

@@ -119,15 +119,15 @@ void WorldRenderer::AddSprite(const SpriteRenderer& s, const CameraView& view, D
 }
 
 void WorldRenderer::AddDisc(DrawList& out, std::string_view texture, Vec2 centre, float radius, Color32 color,
-                            float u) {
+                            float u, float centreV, float rimV) {
   const UnitCircle& circle = CircleFor(radius);
   const auto n = static_cast<uint32_t>(circle.segments);
   auto r = out.Reserve(texture, n + 1, n * 3);
   // The centre samples the middle of the strip's cross-section and the rim
   // its edge, so a disc continues a symmetric tail texture without a seam.
-  r.vertices[0] = {centre, color, {u, 0.5f}};
+  r.vertices[0] = {centre, color, {u, centreV}};
   for (uint32_t i = 0; i < n; ++i) {
-    r.vertices[i + 1] = {centre + circle.points[i] * radius, color, {u, 0.0f}};
+    r.vertices[i + 1] = {centre + circle.points[i] * radius, color, {u, rimV}};
     r.indices[i * 3] = r.baseVertex;
     r.indices[i * 3 + 1] = r.baseVertex + 1 + i;
     r.indices[i * 3 + 2] = r.baseVertex + 1 + (i + 1) % n;
@@ -137,8 +137,8 @@ void WorldRenderer::AddDisc(DrawList& out, std::string_view texture, Vec2 centre
 void WorldRenderer::AddLine(const LineRenderer& line, const CameraView& view, DrawList& out) {
   const auto src = line.Positions();
   if (src.empty()) return;
-  const float ppu = view.pixelsPerUnit;
-  const float maxHalf = std::max(std::abs(line.startWidth), std::abs(line.endWidth)) * 0.5f * ppu;
+  ppu_ = view.pixelsPerUnit;
+  const float maxHalf = std::max(std::abs(line.startWidth), std::abs(line.endWidth)) * 0.5f * ppu_;
   if (maxHalf <= 0.0f || (line.startColor.a <= 0.0f && line.endColor.a <= 0.0f)) return;
 
   // Points in pixels, repeated points dropped (they have no direction).
@@ -156,32 +156,53 @@ void WorldRenderer::AddLine(const LineRenderer& line, const CameraView& view, Dr
   }
   if (OffScreen(lo - Vec2{maxHalf, maxHalf}, hi + Vec2{maxHalf, maxHalf}, view.screen)) return;
 
+  const float outline = std::clamp(line.outline, 0.0f, 0.5f);
+  if (outline > 0.0f) {
+    AddLinePass(line, out, 1.0f, 0.0f, true);
+    AddLinePass(line, out, 1.0f - 2.0f * outline, outline, false);
+  } else {
+    AddLinePass(line, out, 1.0f, 0.0f, false);
+  }
+}
+
+void WorldRenderer::AddLinePass(const LineRenderer& line, DrawList& out, float widthScale, float vLow, bool flat) {
   const std::string_view texture = line.texture;
   const float total = lengths_.back();
   const size_t n = points_.size();
+  const float vHigh = flat ? vLow : 1.0f - vLow;
+  const float centreV = flat ? vLow : 0.5f;
   auto at = [&](size_t i, float& half, Color32& color, float& u) {
     const float t = total > 0.0f ? lengths_[i] / total : 0.0f;
-    half = std::abs(Lerp(line.startWidth, line.endWidth, t)) * 0.5f * ppu;
+    half = std::abs(Lerp(line.startWidth, line.endWidth, t)) * 0.5f * ppu_ * widthScale;
     color = Color32::From(LerpColor(line.startColor, line.endColor, t));
     u = t;
   };
   float half, u;
   Color32 color;
-  if (n == 1) {
-    at(0, half, color, u);
-    AddDisc(out, texture, points_[0], half, color, u);
-    return;
+  auto sharp = [&](size_t i) {
+    const Vec2 a = (points_[i] - points_[i - 1]).Normalized(), b = (points_[i + 1] - points_[i]).Normalized();
+    return Dot(a, b) < kSmoothJoinCos;
+  };
+
+  // Caps and sharp joins go under the strip: the strip's own shading then
+  // runs unbroken through every turn, and the discs show only where they
+  // round a corner off.
+  for (size_t i = 0; i < n; ++i) {
+    if (i != 0 && i + 1 != n && !sharp(i)) continue;
+    at(i, half, color, u);
+    AddDisc(out, texture, points_[i], half, color, u, centreV, vLow);
   }
+  if (n == 1) return;
 
   // The strip: a pair of vertices (left, right) per joint; a sharp joint
-  // ends the strip and starts a new one, and a disc rounds it. Each pair is
-  // joined to the one before it by two triangles.
+  // ends one run and starts the next. Each pair is joined to the one before
+  // it by two triangles.
   bool havePrevious = false;
   uint32_t previous = 0;
   auto pair = [&](Vec2 p, Vec2 offset, float uu, Color32 c) {
     auto r = out.Reserve(texture, 2, havePrevious ? 6 : 0);
-    r.vertices[0] = {p + offset, c, {uu, 0.0f}};
-    r.vertices[1] = {p - offset, c, {uu, 1.0f}};
+    r.vertices[0] = {p + offset, c, {uu, vLow}};
+    r.vertices[1] = {p - offset, c, {uu, vHigh}};
     if (havePrevious) {
       const uint32_t a = previous, b = previous + 1, cc = r.baseVertex, d = r.baseVertex + 1;
       const uint32_t idx[6] = {a, cc, d, a, d, b};
@@ -192,7 +213,6 @@ void WorldRenderer::AddLine(const LineRenderer& line, const CameraView& view, Dr
   };
 
   at(0, half, color, u);
-  AddDisc(out, texture, points_[0], half, color, u);  // start cap
   Vec2 dirIn = (points_[1] - points_[0]).Normalized();
   pair(points_[0], Perp(dirIn) * half, u, color);
   for (size_t i = 1; i + 1 < n; ++i) {
@@ -204,7 +224,6 @@ void WorldRenderer::AddLine(const LineRenderer& line, const CameraView& view, Dr
       pair(points_[i], miter * (half * scale), u, color);
     } else {
       pair(points_[i], Perp(dirIn) * half, u, color);
-      AddDisc(out, texture, points_[i], half, color, u);
       havePrevious = false;
       pair(points_[i], Perp(dirOut) * half, u, color);
     }
@@ -212,7 +231,6 @@ void WorldRenderer::AddLine(const LineRenderer& line, const CameraView& view, Dr
   }
   at(n - 1, half, color, u);
   pair(points_[n - 1], Perp(dirIn) * half, u, color);
-  AddDisc(out, texture, points_[n - 1], half, color, u);  // end cap
 }
 
 void WorldRenderer::AddLabel(const TextLabel& t, const CameraView& view, DrawList& out) {

@@ -56,11 +56,16 @@ class WorldRenderer {
   };
   void AddSprite(const SpriteRenderer& s, const CameraView& view, DrawList& out);
   void AddLabel(const TextLabel& t, const CameraView& view, DrawList& out);
-  void AddDisc(DrawList& out, std::string_view texture, Vec2 centre, float radius, Color32 color, float u);
+  void AddDisc(DrawList& out, std::string_view texture, Vec2 centre, float radius, Color32 color, float u,
+               float centreV, float rimV);
+  // One pass of a line: round caps and sharp joins first, then the strip
+  // over them, half widths scaled and v mapped to [vLow, 1 - vLow].
+  void AddLinePass(const LineRenderer& line, DrawList& out, float widthScale, float vLow, bool flat);
 
   std::vector<Item> items_;
   std::vector<Vec2> points_;    // one line in pixels
   std::vector<float> lengths_;  // running length at each point
+  float ppu_ = 1.0f;
 };
 
 }  // namespace engine

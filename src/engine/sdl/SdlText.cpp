@@ -175,4 +175,31 @@ void SdlText::Draw(const TextRun& run) {
   });
 }
 
+Image RasterizeText(std::string_view utf8, int pixelHeight, Color color, std::string fontPath) {
+  if (fontPath.empty()) fontPath = SdlText::FindFont();
+  if (fontPath.empty() || utf8.empty() || TTF_Init() != 0) return {};
+  Image image;
+  if (TTF_Font* font = TTF_OpenFont(fontPath.c_str(), std::clamp(pixelHeight, kMinSize, kMaxSize))) {
+    const std::string text(utf8);
+    if (SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255})) {
+      if (SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0)) {
+        image = Image(rgba->w, rgba->h);
+        const auto* src = static_cast<const unsigned char*>(rgba->pixels);
+        const Color32 tint = Color32::From(color);
+        for (int y = 0; y < rgba->h; ++y)
+          for (int x = 0; x < rgba->w; ++x) {
+            const unsigned char* p = src + y * rgba->pitch + x * 4;
+            image.Set(x, y, {static_cast<uint8_t>(p[0] * tint.r / 255), static_cast<uint8_t>(p[1] * tint.g / 255),
+                             static_cast<uint8_t>(p[2] * tint.b / 255), static_cast<uint8_t>(p[3] * tint.a / 255)});
+          }
+        SDL_FreeSurface(rgba);
+      }
+      SDL_FreeSurface(s);
+    }
+    TTF_CloseFont(font);
+  }
+  TTF_Quit();
+  return image;
+}
+
 }  // namespace engine::sdl

@@ -13,6 +13,7 @@
 #include <unordered_map>
 
 #include "engine/render/DrawList.h"
+#include "engine/render/Image.h"
 #include "engine/render/TextMeasure.h"
 
 struct SDL_Renderer;
@@ -60,6 +61,11 @@ class SdlText : public TextMeasure {
   mutable std::unordered_map<uint64_t, Glyph> glyphs_;
   bool warned_ = false;
 };
+
+// Draws one line of text into a new image (for generated art such as a
+// logo): white glyphs tinted with the colour, straight alpha. Empty when no
+// font can be opened.
+engine::Image RasterizeText(std::string_view utf8, int pixelHeight, engine::Color color, std::string fontPath = {});
 
 // Decodes one code point and advances `i`; bad bytes read as U+FFFD.
 uint32_t NextCodePoint(std::string_view utf8, size_t& i);
