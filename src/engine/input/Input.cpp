@@ -139,6 +139,8 @@ void Input::BeginFrame() {
   pendingText_.clear();
   frameBackspaces_ = pendingBackspaces_;
   pendingBackspaces_ = 0;
+  frameScroll_ = pendingScroll_;
+  pendingScroll_ = 0.0f;
   keyDownFrame_ = keyDownPending_;
   keyUpFrame_ = keyUpPending_;
   keyDownPending_.fill(false);
@@ -158,6 +160,7 @@ void Input::Clear() {
   padAxis_.fill(0.0f);
   pendingText_.clear();
   pendingBackspaces_ = 0;
+  pendingScroll_ = 0.0f;
 }
 
 }  // namespace engine

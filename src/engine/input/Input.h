@@ -4,7 +4,8 @@
 // frames; readers see the frame's state after BeginFrame.
 //
 // Positions are window pixels with the origin at the bottom left and y up,
-// the way the UI lays out; a backend whose y runs down flips it when feeding.
+// the way the UI lays out and the game reads pointers (a swipe up is +y).
+// Backends deliver top-left pixels to an InputFeed, which flips them.
 //
 // Pointer changes are also kept as an ordered list of events, because a
 // press and a release can both happen between two frames (a quick tap) and
@@ -17,13 +18,14 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/input/Keys.h"
+#include "engine/core/InputSink.h"
+#include "engine/input/Gamepad.h"
 
 namespace engine {
 
-// The mouse is pointer -1 (it hovers without a press); touches use their
-// finger ids, 0 and up.
-inline constexpr int kMousePointerId = -1;
+// The mouse is pointer 0 (it hovers without a press); touches count up from
+// 1, as the backends number them.
+inline constexpr int kMousePointerId = kMousePointer;
 
 struct PointerState {
   int id = 0;
@@ -54,6 +56,8 @@ class Input {
   void PointerUp(int id, Vec2 position);
   void KeyDown(Key key);
   void KeyUp(Key key);
+  // Wheel notches this frame, positive away from the user.
+  void Scrolled(float dy) { pendingScroll_ += dy; }
   // UTF-8 text the user typed (already composed by the platform).
   void TextTyped(std::string_view utf8);
   void SetGamepadConnected(bool connected);
@@ -74,6 +78,7 @@ class Input {
   const std::string& TypedText() const { return frameText_; }
   // Backspaces pressed this frame, counted so a held key's repeats all count.
   int BackspaceCount() const { return frameBackspaces_; }
+  float ScrollDelta() const { return frameScroll_; }
 
   const std::vector<PointerEvent>& PointerEvents() const { return frameEvents_; }
   // Pointers that exist now (pressed touches, the mouse once seen).
@@ -92,8 +97,9 @@ class Input {
   void Clear();
 
  private:
+  // Room for every key value; keys past it read as Unknown.
+  static constexpr size_t kKeys = 128;
   static size_t Index(Key k) { return static_cast<size_t>(k) < kKeys ? static_cast<size_t>(k) : 0; }
-  static constexpr size_t kKeys = static_cast<size_t>(Key::Count);
   static constexpr size_t kPad = static_cast<size_t>(GamepadButton::Count);
   static constexpr size_t kAxes = static_cast<size_t>(GamepadAxis::Count);
   void Queue(PointerEventKind kind, int id, Vec2 position);
@@ -103,6 +109,7 @@ class Input {
   std::vector<PointerEvent> pending_;
   std::string pendingText_;
   int pendingBackspaces_ = 0;
+  float pendingScroll_ = 0.0f;
   std::array<bool, kKeys> keyDownPending_{};
   std::array<bool, kKeys> keyUpPending_{};
   std::array<bool, kPad> padDownPending_{};
@@ -112,6 +119,7 @@ class Input {
   std::vector<PointerState> pointers_;
   std::string frameText_;
   int frameBackspaces_ = 0;
+  float frameScroll_ = 0.0f;
   std::array<bool, kKeys> keyHeld_{};
   std::array<bool, kKeys> keyDownFrame_{};
   std::array<bool, kKeys> keyUpFrame_{};

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/Input.h"
+#include "engine/input/InputFeed.h"
 
 using namespace engine;
 
@@ -83,4 +84,22 @@ TEST(Input, GamepadAxesAreClampedAndForgottenOnDisconnect) {
   in.SetGamepadConnected(false);
   EXPECT_FALSE(in.GetGamepadButton(GamepadButton::A));
   EXPECT_EQ(in.GetGamepadAxis(GamepadAxis::LeftX), 0.0f);
+}
+
+TEST(InputFeed, BackendPixelsAreFlippedToYUpAndRepeatsDeleteAgain) {
+  Input in;
+  in.SetScreenSize(800, 600);
+  InputFeed feed(in);
+  InputSink& sink = feed;  // what the window sees
+  sink.PointerDown(2, {10, 0});  // top left of the window, in the backend's terms
+  sink.PointerUp(2, {10, 600});
+  sink.KeyDown(Key::Backspace, false);
+  sink.KeyDown(Key::Backspace, true);  // held: the platform repeats it
+  sink.TextInput("ok");
+  in.BeginFrame();
+  ASSERT_EQ(in.PointerEvents().size(), 2u);
+  EXPECT_EQ(in.PointerEvents()[0].position, (Vec2{10, 600})) << "the top of the window is y = height";
+  EXPECT_EQ(in.PointerEvents()[1].position, (Vec2{10, 0}));
+  EXPECT_EQ(in.BackspaceCount(), 2);
+  EXPECT_EQ(in.TypedText(), "ok");
 }

@@ -98,12 +98,12 @@ TEST(EventRouting, ReleaseAwayFromThePressedObjectDoesNotClick) {
   ui.Box("b", 500, 0, 100, 100).AddComponent<Recorder>(j);
   ui.Frame();
   ui.events->pixelDragThreshold = 10000;  // no drag in this test
-  ui.input.PointerDown(0, {50, 50});
-  ui.input.PointerMove(0, {550, 50});
-  ui.input.PointerUp(0, {550, 50});
+  ui.input.PointerDown(1, {50, 50});
+  ui.input.PointerMove(1, {550, 50});
+  ui.input.PointerUp(1, {550, 50});
   ui.Frame();
-  EXPECT_EQ(Count(j, "a.Click#0") + Count(j, "b.Click#0"), 0);
-  EXPECT_EQ(Count(j, "a.Up#0"), 1) << "the pressed object hears the release wherever it happens";
+  EXPECT_EQ(Count(j, "a.Click#1") + Count(j, "b.Click#1"), 0);
+  EXPECT_EQ(Count(j, "a.Up#1"), 1) << "the pressed object hears the release wherever it happens";
 }
 
 TEST(EventRouting, DragBeginsAtThePixelThreshold) {
@@ -115,16 +115,16 @@ TEST(EventRouting, DragBeginsAtThePixelThreshold) {
     ui.Box("strip", 0, 0, 1000, 100).AddComponent<Recorder>(j);
     ui.Frame();
     ui.events->pixelDragThreshold = c.threshold;
-    ui.input.PointerDown(0, {100, 50});
+    ui.input.PointerDown(1, {100, 50});
     ui.Frame();
-    ui.input.PointerMove(0, {100 + c.move, 50});
+    ui.input.PointerMove(1, {100 + c.move, 50});
     ui.Frame();
-    EXPECT_EQ(Count(j, "strip.BeginDrag#0"), c.drags ? 1 : 0) << "threshold " << c.threshold << " move " << c.move;
-    EXPECT_EQ(Count(j, "strip.Drag#0"), c.drags ? 1 : 0);
-    ui.input.PointerUp(0, {100 + c.move, 50});
+    EXPECT_EQ(Count(j, "strip.BeginDrag#1"), c.drags ? 1 : 0) << "threshold " << c.threshold << " move " << c.move;
+    EXPECT_EQ(Count(j, "strip.Drag#1"), c.drags ? 1 : 0);
+    ui.input.PointerUp(1, {100 + c.move, 50});
     ui.Frame();
-    EXPECT_EQ(Count(j, "strip.EndDrag#0"), c.drags ? 1 : 0);
-    EXPECT_EQ(Count(j, "strip.Click#0"), 1) << "the strip handles both, so its own click survives the drag";
+    EXPECT_EQ(Count(j, "strip.EndDrag#1"), c.drags ? 1 : 0);
+    EXPECT_EQ(Count(j, "strip.Click#1"), 1) << "the strip handles both, so its own click survives the drag";
   }
 }
 
@@ -136,22 +136,22 @@ TEST(EventRouting, DraggingTheStripCancelsTheButtonPressedInsideIt) {
   ui.Box("button", 100, 50, 100, 100, &strip).AddComponent<ClickOnly>(j);
   ui.Frame();
   ui.events->pixelDragThreshold = 40;
-  ui.input.PointerDown(0, {150, 100});
+  ui.input.PointerDown(1, {150, 100});
   ui.Frame();
-  ui.input.PointerMove(0, {120, 100});  // 30 px: still a press
+  ui.input.PointerMove(1, {120, 100});  // 30 px: still a press
   ui.Frame();
-  EXPECT_EQ(Count(j, "strip.BeginDrag#0"), 0);
-  ui.input.PointerMove(0, {100, 100});  // 50 px from the press
+  EXPECT_EQ(Count(j, "strip.BeginDrag#1"), 0);
+  ui.input.PointerMove(1, {100, 100});  // 50 px from the press
   ui.Frame();
-  EXPECT_EQ(Count(j, "strip.BeginDrag#0"), 1);
+  EXPECT_EQ(Count(j, "strip.BeginDrag#1"), 1);
   EXPECT_EQ(Count(j, "button.Up"), 1) << "the drag took the press away from the button";
   EXPECT_NEAR(rec.lastDelta.x, -20.0f, 1e-4f) << "a drag reports the movement of its own event";
-  ui.input.PointerMove(0, {150, 100});
-  ui.input.PointerUp(0, {150, 100});
+  ui.input.PointerMove(1, {150, 100});
+  ui.input.PointerUp(1, {150, 100});
   ui.Frame();
   EXPECT_EQ(Count(j, "button.Click"), 0);
   EXPECT_EQ(Count(j, "button.Up"), 1) << "no second release";
-  EXPECT_EQ(Count(j, "strip.EndDrag#0"), 1);
+  EXPECT_EQ(Count(j, "strip.EndDrag#1"), 1);
 }
 
 TEST(EventRouting, SecondPointerOnAControlOwnedByTheFirstIsIgnored) {
@@ -160,24 +160,24 @@ TEST(EventRouting, SecondPointerOnAControlOwnedByTheFirstIsIgnored) {
   ui.Box("button", 0, 0, 200, 200).AddComponent<Recorder>(j);
   ui.Frame();
   ui.events->pixelDragThreshold = 10;
-  ui.input.PointerDown(0, {50, 50});
+  ui.input.PointerDown(1, {50, 50});
   ui.Frame();
-  ui.input.PointerDown(1, {150, 150});
-  ui.input.PointerMove(1, {190, 190});
-  ui.input.PointerUp(1, {190, 190});
+  ui.input.PointerDown(2, {150, 150});
+  ui.input.PointerMove(2, {190, 190});
+  ui.input.PointerUp(2, {190, 190});
   ui.Frame();
-  EXPECT_EQ(Count(j, "button.Down#1"), 0);
-  EXPECT_EQ(Count(j, "button.BeginDrag#1"), 0);
-  EXPECT_EQ(Count(j, "button.Click#1"), 0);
-  EXPECT_EQ(Count(j, "button.Enter#1"), 1) << "hover still pairs up for the second finger";
-  EXPECT_EQ(Count(j, "button.Exit#1"), 1);
+  EXPECT_EQ(Count(j, "button.Down#2"), 0);
+  EXPECT_EQ(Count(j, "button.BeginDrag#2"), 0);
+  EXPECT_EQ(Count(j, "button.Click#2"), 0);
+  EXPECT_EQ(Count(j, "button.Enter#2"), 1) << "hover still pairs up for the second finger";
+  EXPECT_EQ(Count(j, "button.Exit#2"), 1);
 
-  ui.input.PointerUp(0, {50, 50});
+  ui.input.PointerUp(1, {50, 50});
   ui.Frame();
-  EXPECT_EQ(Count(j, "button.Click#0"), 1) << "the owner's press is untouched";
+  EXPECT_EQ(Count(j, "button.Click#1"), 1) << "the owner's press is untouched";
 
-  ui.Tap(1, {150, 150});  // free again: the second finger may have it now
-  EXPECT_EQ(Count(j, "button.Click#1"), 1);
+  ui.Tap(2, {150, 150});  // free again: the second finger may have it now
+  EXPECT_EQ(Count(j, "button.Click#2"), 1);
 }
 
 TEST(EventRouting, RaycastTakesTheTopmostGraphicAndCanvasGroupsCanLetItThrough) {
@@ -192,22 +192,22 @@ TEST(EventRouting, RaycastTakesTheTopmostGraphicAndCanvasGroupsCanLetItThrough) 
   auto& group = overlay.AddComponent<CanvasGroup>();
   ui.Frame();
 
-  ui.Tap(0, {100, 100});
+  ui.Tap(1, {100, 100});
   EXPECT_EQ(clicks, 0);
-  EXPECT_EQ(Count(j, "overlay.Click#0"), 1) << "the overlay covers the button";
+  EXPECT_EQ(Count(j, "overlay.Click#1"), 1) << "the overlay covers the button";
 
   group.blocksRaycasts = false;
-  ui.Tap(0, {100, 100});
+  ui.Tap(1, {100, 100});
   EXPECT_EQ(clicks, 1) << "a group that does not block raycasts lets the press through";
 
   group.blocksRaycasts = true;
   overlay.SetActive(false);
   auto& menuGroup = button.AddComponent<CanvasGroup>();
   menuGroup.interactable = false;
-  ui.Tap(0, {100, 100});
+  ui.Tap(1, {100, 100});
   EXPECT_EQ(clicks, 1) << "a non-interactable group silences its buttons";
   menuGroup.interactable = true;
-  ui.Tap(0, {100, 100});
+  ui.Tap(1, {100, 100});
   EXPECT_EQ(clicks, 2);
 }
 
