@@ -98,3 +98,20 @@ TEST(UiRenderer, RichTextLinesBecomeOneRunPerColourAligned) {
   EXPECT_FLOAT_EQ(texts[2].position.x, 190.0f);
   EXPECT_FLOAT_EQ(texts[2].position.y, 1000.0f) << "the second line one line height lower";
 }
+
+TEST(UiRenderer, SiblingOrderIsDrawOrderAndHitOrder) {
+  Drawn d;
+  auto& a = d.ui.Box("a", 0, 0, 100, 100);
+  auto& b = d.ui.Box("b", 0, 0, 100, 100);
+  a.GetComponent<Image>()->color = {1, 0, 0, 1};
+  b.GetComponent<Image>()->color = {0, 0, 1, 1};
+  d.ui.Frame();
+  EXPECT_EQ(d.ui.events->Raycast({50, 50}), &b);
+  a.SetAsLastSibling();  // a carousel brings its centred button to the front
+  d.Render();
+  EXPECT_EQ(d.Quad(1)[0].color, (Color32{255, 0, 0, 255})) << "a is drawn last now";
+  EXPECT_EQ(d.ui.events->Raycast({50, 50}), &a);
+  a.SetSiblingIndex(-5);
+  EXPECT_EQ(a.SiblingIndex(), 0);
+  EXPECT_EQ(d.ui.events->Raycast({50, 50}), &b);
+}
