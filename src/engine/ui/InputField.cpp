@@ -115,8 +115,13 @@ void InputField::Update() {
 void InputField::ApplyVisuals() {
   if (textComponent) {
     textComponent->richText = false;
+    // The caret blinks twice a second; the label is rewritten only when what
+    // it shows changes, not every frame of typing.
     const bool caretOn = focused_ && static_cast<int>(caretTime_ * 2.0f) % 2 == 0;
-    textComponent->text = caretOn ? text_ + "|" : text_;
+    const std::string& shown = textComponent->text;
+    const bool same = caretOn ? shown.size() == text_.size() + 1 && shown.back() == '|' && shown.compare(0, text_.size(), text_) == 0
+                              : shown == text_;
+    if (!same) textComponent->text = caretOn ? text_ + "|" : text_;
   }
   if (placeholder) placeholder->SetEnabled(text_.empty() && !focused_);
 }
