@@ -10,7 +10,7 @@ class Button : public Selectable, public IPointerClickHandler {
  public:
   UiEvent<> onClick;
 
-  void OnPointerClick(const PointerEventData&) override {
+  void OnPointerClick(PointerEventData&) override {
     if (IsInteractable()) onClick.Invoke();
   }
 };

@@ -34,7 +34,7 @@ class InputField : public Selectable, public IPointerClickHandler, public ISelec
   void ActivateInputField();
   void DeactivateInputField();
 
-  void OnPointerClick(const PointerEventData&) override {}
+  void OnPointerClick(PointerEventData&) override {}
   void OnSelect() override;
   void OnDeselect() override;
   void Awake() override { ApplyVisuals(); }

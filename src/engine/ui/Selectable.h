@@ -36,10 +36,10 @@ class Selectable : public Component,
   // The same, when the caller already knows what the groups above allow.
   Color TintFor(bool groupsInteractable) const;
 
-  void OnPointerEnter(const PointerEventData&) override { hovered_ = true; }
-  void OnPointerExit(const PointerEventData&) override { hovered_ = false; }
-  void OnPointerDown(const PointerEventData&) override { pressed_ = IsInteractable(); }
-  void OnPointerUp(const PointerEventData&) override { pressed_ = false; }
+  void OnPointerEnter(PointerEventData&) override { hovered_ = true; }
+  void OnPointerExit(PointerEventData&) override { hovered_ = false; }
+  void OnPointerDown(PointerEventData&) override { pressed_ = IsInteractable(); }
+  void OnPointerUp(PointerEventData&) override { pressed_ = false; }
   // A control hidden mid-press comes back in its normal state.
   void OnDisable() override { hovered_ = pressed_ = false; }
 

@@ -25,12 +25,12 @@ float Slider::NormalizedValue() const {
 
 void Slider::SetNormalizedValue(float t, bool notify) { SetValue(Lerp(minValue, maxValue, t), notify); }
 
-void Slider::OnPointerDown(const PointerEventData& e) {
+void Slider::OnPointerDown(PointerEventData& e) {
   Selectable::OnPointerDown(e);
   SetFromPointer(e.position);
 }
 
-void Slider::OnDrag(const PointerEventData& e) { SetFromPointer(e.position); }
+void Slider::OnDrag(PointerEventData& e) { SetFromPointer(e.position); }
 
 void Slider::SetFromPointer(Vec2 screen) {
   if (!IsInteractable()) return;

@@ -25,8 +25,8 @@ class Slider : public Selectable, public IDragHandler {
   float NormalizedValue() const;
   void SetNormalizedValue(float t, bool notify = true);
 
-  void OnPointerDown(const PointerEventData& e) override;
-  void OnDrag(const PointerEventData& e) override;
+  void OnPointerDown(PointerEventData& e) override;
+  void OnDrag(PointerEventData& e) override;
   void Awake() override { ApplyVisuals(); }
 
  private:

@@ -25,7 +25,7 @@ void Toggle::SetGroup(ToggleGroup* group) {
   }
 }
 
-void Toggle::OnPointerClick(const PointerEventData&) {
+void Toggle::OnPointerClick(PointerEventData&) {
   if (IsInteractable()) SetIsOn(!isOn_);
 }
 

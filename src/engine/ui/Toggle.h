@@ -20,7 +20,7 @@ class Toggle : public Selectable, public IPointerClickHandler {
   void SetGroup(ToggleGroup* group);
   ToggleGroup* Group() const { return group_; }
 
-  void OnPointerClick(const PointerEventData&) override;
+  void OnPointerClick(PointerEventData&) override;
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;

@@ -29,15 +29,15 @@ class Recorder : public Component,
                  public IEndDragHandler {
  public:
   explicit Recorder(Journal& j, bool drags = true) : journal(j), takesDrags(drags) {}
-  void OnPointerEnter(const PointerEventData& e) override { Add("Enter", e); }
-  void OnPointerExit(const PointerEventData& e) override { Add("Exit", e); }
-  void OnPointerDown(const PointerEventData& e) override { Add("Down", e); }
-  void OnPointerUp(const PointerEventData& e) override { Add("Up", e); }
-  void OnPointerClick(const PointerEventData& e) override { Add("Click", e); }
-  void OnBeginDrag(const PointerEventData& e) override { Add("BeginDrag", e); }
-  void OnDrag(const PointerEventData& e) override { Add("Drag", e); lastDelta = e.delta; }
-  void OnEndDrag(const PointerEventData& e) override { Add("EndDrag", e); }
-  void Add(const char* what, const PointerEventData& e) {
+  void OnPointerEnter(PointerEventData& e) override { Add("Enter", e); }
+  void OnPointerExit(PointerEventData& e) override { Add("Exit", e); }
+  void OnPointerDown(PointerEventData& e) override { Add("Down", e); }
+  void OnPointerUp(PointerEventData& e) override { Add("Up", e); }
+  void OnPointerClick(PointerEventData& e) override { Add("Click", e); }
+  void OnBeginDrag(PointerEventData& e) override { Add("BeginDrag", e); }
+  void OnDrag(PointerEventData& e) override { Add("Drag", e); lastDelta = e.delta; }
+  void OnEndDrag(PointerEventData& e) override { Add("EndDrag", e); }
+  void Add(const char* what, PointerEventData& e) {
     journal.push_back(Object().Name() + "." + what + (e.pointerId == kMousePointerId ? "" : "#" + std::to_string(e.pointerId)));
   }
   Journal& journal;
@@ -49,9 +49,9 @@ class Recorder : public Component,
 class ClickOnly : public Component, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler {
  public:
   explicit ClickOnly(Journal& j) : journal(j) {}
-  void OnPointerDown(const PointerEventData&) override { journal.push_back(Object().Name() + ".Down"); }
-  void OnPointerUp(const PointerEventData&) override { journal.push_back(Object().Name() + ".Up"); }
-  void OnPointerClick(const PointerEventData&) override { journal.push_back(Object().Name() + ".Click"); }
+  void OnPointerDown(PointerEventData&) override { journal.push_back(Object().Name() + ".Down"); }
+  void OnPointerUp(PointerEventData&) override { journal.push_back(Object().Name() + ".Up"); }
+  void OnPointerClick(PointerEventData&) override { journal.push_back(Object().Name() + ".Click"); }
   Journal& journal;
 };
 
@@ -236,4 +236,56 @@ TEST(EventRouting, HigherSortingCanvasWinsAndHiddenObjectsAreLetGo) {
   ui.Frame();
   EXPECT_EQ(Count(j, "under.Enter"), 1);
   EXPECT_EQ(Count(j, "popup.Exit"), 0) << "a destroyed object hears nothing";
+}
+
+namespace {
+
+// A d-pad in miniature: takes a free pointer that enters it, and its drags.
+class Pad : public Component, public IPointerEnterHandler, public IPointerExitHandler, public IDragHandler, public IEndDragHandler {
+ public:
+  explicit Pad(Journal& j) : journal(j) {}
+  void OnPointerEnter(PointerEventData& e) override {
+    if (owner != -1) return;
+    owner = e.pointerId;
+    e.pointerDrag = &Object();
+    journal.push_back("pad.Take#" + std::to_string(e.pointerId));
+  }
+  void OnPointerExit(PointerEventData& e) override {
+    if (e.pointerId == owner && !e.dragging) Free("exit");
+  }
+  void OnDrag(PointerEventData& e) override {
+    if (e.pointerId == owner) journal.push_back("pad.Drag#" + std::to_string(e.pointerId));
+  }
+  void OnEndDrag(PointerEventData& e) override {
+    if (e.pointerId == owner) Free("end");
+  }
+  void Free(const char* why) {
+    journal.push_back(std::string("pad.Free.") + why);
+    owner = -1;
+  }
+  Journal& journal;
+  int owner = -1;
+};
+
+}  // namespace
+
+TEST(EventRouting, AHandlerCanTakeThePointersDragWhenItIsEntered) {
+  UiScene ui;
+  Journal j;
+  ui.Box("area", 0, 0, 1000, 1000).AddComponent<ClickOnly>(j);  // the screen behind the pad
+  ui.Box("pad", 600, 600, 200, 200).AddComponent<Pad>(j);
+  ui.Frame();
+  ui.events->pixelDragThreshold = 40;
+  ui.input.PointerDown(1, {100, 100});  // pressed on the area...
+  ui.Frame();
+  ui.input.PointerMove(1, {700, 700});  // ...and slid onto the pad
+  ui.Frame();
+  ui.input.PointerDown(2, {650, 650});  // a second finger on the owned pad
+  ui.input.PointerMove(2, {750, 750});
+  ui.Frame();
+  ui.input.PointerUp(2, {750, 750});
+  ui.input.PointerUp(1, {710, 700});
+  ui.Frame();
+  const Journal want = {"area.Down", "pad.Take#1", "area.Up", "pad.Drag#1", "pad.Free.end"};
+  EXPECT_EQ(j, want) << ::testing::PrintToString(j);
 }
