@@ -71,6 +71,13 @@ ScreenMap RectTransform::ChildMap(const ScreenMap& parent, Vec2 pivotInParent, V
   return {parent.Apply(pivotInParent), {parent.scale.x * childScale.x, parent.scale.y * childScale.y}};
 }
 
+void RectTransform::SetScreenPosition(Vec2 screen) {
+  const ParentFrame parent = FrameOfParent(*this);
+  const Vec2 wanted = parent.map.Inverse(screen);
+  const Vec2 now = PivotPositionIn(*this, parent.rect);
+  anchoredPosition += wanted - now;
+}
+
 Rect RectTransform::LocalRect() const { return FrameOf(*this).rect; }
 
 Vec2 RectTransform::LocalPivotPosition() const { return PivotPositionIn(*this, FrameOfParent(*this).rect); }

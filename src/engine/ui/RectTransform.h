@@ -80,6 +80,10 @@ class RectTransform : public Component {
   Rect ScreenRect() const;
   bool ContainsScreenPoint(Vec2 screen) const { return ScreenRect().Contains(screen); }
   Vec2 ScreenToLocal(Vec2 screen) const { return GetScreenMap().Inverse(screen); }
+  // The pivot in screen pixels; setting it moves the anchored position so the
+  // pivot lands there (a joystick that appears under the finger).
+  Vec2 ScreenPosition() const { return GetScreenMap().offset; }
+  void SetScreenPosition(Vec2 screen);
 
   // The nearest RectTransform above this one, or null at a canvas root.
   RectTransform* ParentRect() const;

@@ -103,6 +103,10 @@ TEST(RectLayout, ChildrenFollowTheirParentsRectAndScale) {
   ui.canvas->SetScreenSize({3840, 2160});  // everything doubles
   ExpectRect(crt.ScreenRect(), 1730, 940, 20, 20, "child on a doubled screen");
   EXPECT_NEAR(crt.ScreenToLocal({1740, 950}).x, 10.0f, 1e-3f) << "screen to local inverts the mapping";
+
+  crt.SetScreenPosition({2000, 1000});  // moved under a finger, through the scaled panel
+  EXPECT_NEAR(crt.ScreenPosition().x, 2000.0f, 1e-3f);
+  EXPECT_NEAR(crt.ScreenPosition().y, 1000.0f, 1e-3f);
 }
 
 TEST(CanvasGroups, NestedGroupsCombine) {
