@@ -9,6 +9,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UiFactory.h"
 #include "engine/ui/ToggleGroup.h"
 
 using namespace engine;
@@ -138,4 +139,32 @@ TEST(InputField, TypingANameWithLimitBackspaceAndEnter) {
   EXPECT_TRUE(field.IsFocused());
   ui.Tap(0, {1000, 800});  // a press elsewhere ends the edit
   EXPECT_FALSE(field.IsFocused());
+}
+
+TEST(UiFactory, ABuiltButtonIsPlacedWiredAndClickable) {
+  Scene scene;
+  Input input;
+  input.SetScreenSize(1920, 1080);
+  CreateEventSystem(scene, &input);
+  Canvas& canvas = CreateCanvas(scene, "Canvas");
+  RectTransform& panel = CreateRect(scene, "Panel", &canvas.Object(), RectSpec::Fill(40));
+  Button& play = CreateButton(scene, "Play", &panel.Object(), RectSpec::At({1, 0}, {-10, 10}, {300, 100}), {}, "Play");
+  int clicks = 0;
+  play.onClick.AddListener([&] { ++clicks; });
+  input.BeginFrame();
+  scene.Step(0.016f);
+
+  const Rect r = play.Object().GetComponent<RectTransform>()->ScreenRect();
+  EXPECT_FLOAT_EQ(r.x, 1920 - 40 - 10 - 300) << "bottom-right corner of the inset panel";
+  EXPECT_FLOAT_EQ(r.y, 40 + 10);
+  auto* label = play.Object().Child(0)->GetComponent<Text>();
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->text, "Play");
+  EXPECT_FALSE(label->raycastTarget) << "the label never steals the button's taps";
+
+  input.PointerDown(1, {r.x + 150, r.y + 50});
+  input.PointerUp(1, {r.x + 150, r.y + 50});
+  input.BeginFrame();
+  scene.Step(0.016f);
+  EXPECT_EQ(clicks, 1);
 }
