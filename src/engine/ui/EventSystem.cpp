@@ -200,6 +200,7 @@ void EventSystem::Release(PointerSlot& slot) {
   SceneObject* drag = d.dragging ? d.pointerDrag : nullptr;
   const bool click = press && press == clickTarget && d.eligibleForClick;
   slot.pressed = false;
+  d.pressed = false;
   d.pointerPress = nullptr;
   d.pointerDrag = nullptr;
   d.eligibleForClick = false;
@@ -222,6 +223,7 @@ void EventSystem::ProcessPointer(Kind kind, int pointerId, Vec2 position, bool h
     case Kind::Down: {
       if (slot->pressed) Release(*slot);  // a release we never heard of
       d.delta = {};
+      d.pressed = true;  // a finger that enters by pressing is already down
       UpdateHover(*slot, target);
       slot->pressed = true;
       d.pressPosition = position;

@@ -14,6 +14,7 @@ struct PointerEventData {
   Vec2 position;       // screen pixels, y up
   Vec2 delta;          // movement since this pointer's last event
   Vec2 pressPosition;  // where the current press began
+  bool pressed = false;   // down now (a hovering mouse is not)
   bool dragging = false;
   bool eligibleForClick = false;
   SceneObject* pointerEnter = nullptr;  // deepest object under the pointer

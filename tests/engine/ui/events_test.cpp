@@ -245,7 +245,7 @@ class Pad : public Component, public IPointerEnterHandler, public IPointerExitHa
  public:
   explicit Pad(Journal& j) : journal(j) {}
   void OnPointerEnter(PointerEventData& e) override {
-    if (owner != -1) return;
+    if (owner != -1 || !e.pressed) return;  // a hovering mouse does not steer
     owner = e.pointerId;
     e.pointerDrag = &Object();
     journal.push_back("pad.Take#" + std::to_string(e.pointerId));
@@ -276,6 +276,8 @@ TEST(EventRouting, AHandlerCanTakeThePointersDragWhenItIsEntered) {
   ui.Box("pad", 600, 600, 200, 200).AddComponent<Pad>(j);
   ui.Frame();
   ui.events->pixelDragThreshold = 40;
+  ui.input.PointerMove(kMousePointerId, {700, 700});  // hovering over the pad takes nothing
+  ui.input.PointerMove(kMousePointerId, {10, 10});
   ui.input.PointerDown(1, {100, 100});  // pressed on the area...
   ui.Frame();
   ui.input.PointerMove(1, {700, 700});  // ...and slid onto the pad
