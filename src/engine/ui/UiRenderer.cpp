@@ -45,8 +45,14 @@ void UiRenderer::Corners(const Frame& f, const Rect& r, Vec2 out[4]) const {
   out[3] = {left, bottom};
 }
 
+bool UiRenderer::OffScreen(const Vec2 c[4]) const {
+  // Corners are axis aligned: [0] top left, [2] bottom right.
+  return c[2].x <= 0.0f || c[2].y <= 0.0f || c[0].x >= screenWidth_ || c[0].y >= screenHeight_;
+}
+
 void UiRenderer::Render(const Scene& scene, Vec2 screenSize, const TextMeasure& measure, DrawList& out) {
   measure_ = &measure;
+  screenWidth_ = screenSize.x;
   screenHeight_ = screenSize.y;
   Canvas::RootCanvases(scene, canvases_);
   for (Canvas* c : canvases_) {
@@ -109,6 +115,7 @@ void UiRenderer::DrawImage(const Image& image, const Frame& f, float alpha, Colo
   }
   Vec2 corners[4];
   Corners(f, drawn, corners);
+  if (OffScreen(corners)) return;
   out.AddQuad(image.sprite.texture, corners, uv, Color32::From(c));
 }
 
@@ -120,6 +127,7 @@ void UiRenderer::DrawRawImage(const RawImage& image, const Frame& f, float alpha
   const Rect uv{image.uvRect.x, 1.0f - image.uvRect.y - image.uvRect.height, image.uvRect.width, image.uvRect.height};
   Vec2 corners[4];
   Corners(f, f.rect, corners);
+  if (OffScreen(corners)) return;
   out.AddQuad(image.texture, corners, uv, Color32::From(c));
 }
 

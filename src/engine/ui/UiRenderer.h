@@ -50,8 +50,12 @@ class UiRenderer {
   void DrawText(const Text& text, const Frame& f, float alpha, DrawList& out);
   // A rectangle of own space as draw-list corners (top left first, y down).
   void Corners(const Frame& f, const Rect& local, Vec2 out[4]) const;
+  // Wholly outside the screen (a button slid out of view): not drawn, since
+  // a software renderer pays for every quad it is handed.
+  bool OffScreen(const Vec2 corners[4]) const;
 
   const TextMeasure* measure_ = nullptr;
+  float screenWidth_ = 0.0f;
   float screenHeight_ = 0.0f;
   std::vector<Canvas*> canvases_;
   struct LineSpan {

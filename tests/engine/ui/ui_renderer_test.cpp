@@ -46,6 +46,10 @@ TEST(UiRenderer, ImagesLandWhereTheLayoutPutsThemWithYFlipped) {
 
   d.Render({3840, 2160});  // the window doubled: so does everything
   EXPECT_EQ(d.Quad(0)[2].position, (Vec2{200, 2160}));
+
+  back.GetComponent<RectTransform>()->anchoredPosition = {-100, 0};  // slid out to the left
+  d.Render();
+  EXPECT_EQ(d.list.Vertices().size(), 4u) << "only the visible image is handed on";
 }
 
 TEST(UiRenderer, GroupsFadeAndHideAndControlsTintTheirGraphic) {
