@@ -39,7 +39,7 @@ const UnitCircle& CircleFor(float pixelRadius) {
     }
     return t;
   }();
-  const int n = std::clamp(static_cast<int>(pixelRadius * 1.2f) + 6, 6, kMaxDiscSegments);
+  const int n = std::clamp(static_cast<int>(pixelRadius * 0.8f) + 8, 8, kMaxDiscSegments);
   return tables[static_cast<size_t>(n)];
 }
 
@@ -134,6 +134,26 @@ void WorldRenderer::AddDisc(DrawList& out, std::string_view texture, Vec2 centre
   }
 }
 
+void WorldRenderer::AddArc(DrawList& out, std::string_view texture, Vec2 centre, float radius, Vec2 from, float sweep,
+                           Color32 color, float u, float centreV, float rimV) {
+  const int full = CircleFor(radius).segments;
+  const auto n = static_cast<uint32_t>(std::max(2, static_cast<int>(std::ceil(std::abs(sweep) / (2 * kPi) * full))));
+  auto r = out.Reserve(texture, n + 2, n * 3);
+  r.vertices[0] = {centre, color, {u, centreV}};
+  const float step = sweep / static_cast<float>(n);
+  const float cs = std::cos(step), sn = std::sin(step);
+  Vec2 d = from;
+  for (uint32_t i = 0; i <= n; ++i) {
+    r.vertices[i + 1] = {centre + d * radius, color, {u, rimV}};
+    d = {d.x * cs - d.y * sn, d.x * sn + d.y * cs};
+  }
+  for (uint32_t i = 0; i < n; ++i) {
+    r.indices[i * 3] = r.baseVertex;
+    r.indices[i * 3 + 1] = r.baseVertex + 1 + i;
+    r.indices[i * 3 + 2] = r.baseVertex + 2 + i;
+  }
+}
+
 void WorldRenderer::AddLine(const LineRenderer& line, const CameraView& view, DrawList& out) {
   const auto src = line.Positions();
   if (src.empty()) return;
@@ -184,15 +204,34 @@ void WorldRenderer::AddLinePass(const LineRenderer& line, DrawList& out, float w
     return Dot(a, b) < kSmoothJoinCos;
   };
 
-  // Caps and sharp joins go under the strip: the strip's own shading then
-  // runs unbroken through every turn, and the discs show only where they
-  // round a corner off.
+  if (n == 1) {
+    at(0, half, color, u);
+    AddDisc(out, texture, points_[0], half, color, u, centreV, vLow);
+    return;
+  }
+  // Round caps and the outer wedge of each sharp join go under the strip:
+  // the strip's own shading then runs unbroken through every turn, and the
+  // slices show only where they round a corner off.
   for (size_t i = 0; i < n; ++i) {
     if (i != 0 && i + 1 != n && !sharp(i)) continue;
     at(i, half, color, u);
-    AddDisc(out, texture, points_[i], half, color, u, centreV, vLow);
+    if (i == 0) {
+      const Vec2 d = (points_[1] - points_[0]).Normalized();
+      AddArc(out, texture, points_[0], half, Perp(d), kPi, color, u, centreV, vLow);
+    } else if (i + 1 == n) {
+      const Vec2 d = (points_[i] - points_[i - 1]).Normalized();
+      AddArc(out, texture, points_[i], half, -Perp(d), kPi, color, u, centreV, vLow);
+    } else {
+      const Vec2 dIn = (points_[i] - points_[i - 1]).Normalized();
+      const Vec2 dOut = (points_[i + 1] - points_[i]).Normalized();
+      const float side = Cross(dIn, dOut) >= 0.0f ? 1.0f : -1.0f;
+      const Vec2 nIn = Perp(dIn) * -side, nOut = Perp(dOut) * -side;
+      float sweep = std::atan2(Cross(nIn, nOut), Dot(nIn, nOut));
+      // A full reversal: go round the front, not back through the strip.
+      if (Dot(Rotate(nIn, sweep * 0.5f * kRad2Deg), dIn) < 0.0f) sweep = -sweep;
+      AddArc(out, texture, points_[i], half, nIn, sweep, color, u, centreV, vLow);
+    }
   }
-  if (n == 1) return;
 
   // The strip: a pair of vertices (left, right) per joint; a sharp joint
   // ends one run and starts the next. Each pair is joined to the one before

@@ -58,6 +58,9 @@ class WorldRenderer {
   void AddLabel(const TextLabel& t, const CameraView& view, DrawList& out);
   void AddDisc(DrawList& out, std::string_view texture, Vec2 centre, float radius, Color32 color, float u,
                float centreV, float rimV);
+  // A pie slice from direction `from` (unit) turning by `sweep` radians.
+  void AddArc(DrawList& out, std::string_view texture, Vec2 centre, float radius, Vec2 from, float sweep,
+              Color32 color, float u, float centreV, float rimV);
   // One pass of a line: round caps and sharp joins first, then the strip
   // over them, half widths scaled and v mapped to [vLow, 1 - vLow].
   void AddLinePass(const LineRenderer& line, DrawList& out, float widthScale, float vLow, bool flat);

@@ -66,6 +66,9 @@ bool GameWindow::Open(const WindowOptions& o, std::string* error) {
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(native_, &info) == 0) Log::Info("Window: renderer {}", info.name);
   renderer_ = std::make_unique<SdlRenderer>(native_, textures_, o.fontPath);
+  // A window drawn in software needs the frame rate more than smooth
+  // texture filtering.
+  renderer_->SetSoftwareFilter(SoftwareRasterizer::Filter::Nearest);
   pacer_ = FramePacer(o.frameCap, o.maxDelta);
   return true;
 }
@@ -180,6 +183,7 @@ void GameWindow::Run(WindowClient& client, InputSink* input) {
     if (quit_ || paused_) continue;
     const float dt = pacer_.Tick(frameStart);
     client.Frame(dt, *renderer_);
+    renderer_->Flush();
     SDL_RenderPresent(native_);
     const double wait = pacer_.WaitBeforeNext(frameStart, now());
     if (wait > 0.0005) SDL_Delay(static_cast<Uint32>(wait * 1000.0));

@@ -18,11 +18,15 @@ static_assert(offsetof(DrawVertex, uv) == offsetof(SDL_Vertex, tex_coord));
 static_assert(sizeof(uint32_t) == sizeof(int));
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const TextureStore& textures, std::string fontPath)
-    : renderer_(renderer), textures_(textures), text_(renderer, std::move(fontPath)) {
+    : renderer_(renderer), textures_(textures), text_(renderer, std::move(fontPath)), raster_(textures) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_RendererInfo info;
+  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  raster_.SetText(&text_);
 }
 
 SdlRenderer::~SdlRenderer() {
+  if (frameTexture_) SDL_DestroyTexture(frameTexture_);
   for (auto& [name, u] : uploaded_)
     if (u.texture) SDL_DestroyTexture(u.texture);
 }
@@ -32,6 +36,14 @@ void SdlRenderer::OutputSize(int& width, int& height) const {
 }
 
 void SdlRenderer::Clear(Color c) {
+  if (software_) {
+    int w = 0, h = 0;
+    OutputSize(w, h);
+    if (frame_.Width() != w || frame_.Height() != h) frame_ = Image(w, h);
+    raster_.Clear(frame_, c);
+    frameDirty_ = true;
+    return;
+  }
   const Color32 b = Color32::From(c);
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, b.r, b.g, b.b, b.a);
@@ -67,6 +79,12 @@ SDL_Texture* SdlRenderer::TextureFor(std::string_view name) {
 }
 
 void SdlRenderer::Draw(const DrawList& list) {
+  if (software_) {
+    if (frame_.Empty()) Clear(Color::Black());
+    raster_.Draw(list, frame_);
+    frameDirty_ = true;
+    return;
+  }
   const auto vertices = list.Vertices();
   const auto indices = list.Indices();
   const auto clips = list.Clips();
@@ -98,7 +116,24 @@ void SdlRenderer::Draw(const DrawList& list) {
   SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
+void SdlRenderer::Flush() {
+  if (!software_ || !frameDirty_ || frame_.Empty()) return;
+  frameDirty_ = false;
+  if (!frameTexture_ || frameTextureW_ != frame_.Width() || frameTextureH_ != frame_.Height()) {
+    if (frameTexture_) SDL_DestroyTexture(frameTexture_);
+    frameTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, frame_.Width(),
+                                      frame_.Height());
+    frameTextureW_ = frame_.Width();
+    frameTextureH_ = frame_.Height();
+    if (!frameTexture_) return;
+    SDL_SetTextureBlendMode(frameTexture_, SDL_BLENDMODE_NONE);
+  }
+  SDL_UpdateTexture(frameTexture_, nullptr, frame_.Data(), frame_.Width() * 4);
+  SDL_RenderCopy(renderer_, frameTexture_, nullptr, nullptr);
+}
+
 Image SdlRenderer::ReadBack() const {
+  if (software_) return frame_;
   int w = 0, h = 0;
   OutputSize(w, h);
   Image image(w, h);

@@ -89,7 +89,14 @@ TTF_Font* SdlText::FontAt(int size) const {
   return font;
 }
 
+const SdlText::Glyph* SdlText::FindGlyph(int size, uint32_t cp) const {
+  auto it = glyphs_.find(Key(size, cp));
+  return it == glyphs_.end() ? nullptr : &it->second;
+}
+
 SdlText::Glyph& SdlText::GlyphAt(int size, uint32_t cp, bool needTexture) const {
+  if (auto it = glyphs_.find(Key(size, cp)); it != glyphs_.end() && (it->second.rendered || !needTexture))
+    return it->second;
   if (glyphs_.size() >= kMaxGlyphs) {
     for (auto& [key, g] : glyphs_)
       if (g.texture) SDL_DestroyTexture(g.texture);
@@ -137,31 +144,35 @@ float SdlText::LineHeight(float pixelHeight) const {
               : fallback_.LineHeight(pixelHeight);
 }
 
-void SdlText::DrawLine(std::string_view line, float x, float y, int size, Color32 color) {
-  float pen = x;
-  for (size_t i = 0; i < line.size();) {
-    Glyph& g = GlyphAt(size, NextCodePoint(line, i), true);
-    if (g.texture) {
-      SDL_SetTextureColorMod(g.texture, color.r, color.g, color.b);
-      SDL_SetTextureAlphaMod(g.texture, color.a);
-      const SDL_FRect dst{std::round(pen), std::round(y), static_cast<float>(g.width), static_cast<float>(g.height)};
-      SDL_RenderCopyF(renderer_, g.texture, nullptr, &dst);
-    }
-    pen += static_cast<float>(g.advance);
+namespace {
+// Measures from the caches only, for drawing on several threads.
+class CachedMeasure : public TextMeasure {
+ public:
+  explicit CachedMeasure(const SdlText& text) : text_(text) {}
+  float Width(std::string_view utf8, float pixelHeight) const override {
+    return text_.CachedWidth(utf8, static_cast<int>(std::lround(pixelHeight)));
   }
+  float LineHeight(float pixelHeight) const override { return text_.LineHeight(pixelHeight); }
+
+ private:
+  const SdlText& text_;
+};
+}  // namespace
+
+float SdlText::CachedWidth(std::string_view utf8, int size) const {
+  int width = 0;
+  for (size_t i = 0; i < utf8.size();)
+    if (const Glyph* g = FindGlyph(size, NextCodePoint(utf8, i))) width += g->advance;
+  return static_cast<float>(width);
 }
 
-void SdlText::Draw(const TextRun& run) {
-  if (fontPath_.empty()) {
-    if (!warned_) Log::Warning("Text: no font found; set VORPLE_FONT to a .ttf file");
-    warned_ = true;
-    return;
-  }
+template <class DrawGlyph>
+void SdlText::Layout(const TextRun& run, const TextMeasure& measure, DrawGlyph&& draw) const {
   const int size = SizeFor(run.pixelHeight);
-  const float lineHeight = LineHeight(static_cast<float>(size));
+  const float lineHeight = measure.LineHeight(static_cast<float>(size));
   float y = run.position.y;
-  ForEachLine(*this, run.text, static_cast<float>(size), run.boxWidth, [&](std::string_view line) {
-    const float w = Width(line, static_cast<float>(size));
+  ForEachLine(measure, run.text, static_cast<float>(size), run.boxWidth, [&](std::string_view line) {
+    const float w = measure.Width(line, static_cast<float>(size));
     float x = run.position.x;
     if (run.boxWidth > 0.0f) {
       if (run.align == TextAlign::Center) x += (run.boxWidth - w) * 0.5f;
@@ -170,8 +181,88 @@ void SdlText::Draw(const TextRun& run) {
       if (run.align == TextAlign::Center) x -= w * 0.5f;
       if (run.align == TextAlign::Right) x -= w;
     }
-    DrawLine(line, x, y, size, run.color);
+    float pen = std::round(x);
+    for (size_t i = 0; i < line.size();) {
+      const uint32_t cp = NextCodePoint(line, i);
+      pen += draw(size, cp, pen, std::round(y));
+    }
     y += lineHeight;
+  });
+}
+
+void SdlText::Draw(const TextRun& run) {
+  if (fontPath_.empty()) {
+    if (!warned_) Log::Warning("Text: no font found; set VORPLE_FONT to a .ttf file");
+    warned_ = true;
+    return;
+  }
+  Layout(run, *this, [&](int size, uint32_t cp, float x, float y) {
+    Glyph& g = GlyphAt(size, cp, true);
+    if (g.texture) {
+      SDL_SetTextureColorMod(g.texture, run.color.r, run.color.g, run.color.b);
+      SDL_SetTextureAlphaMod(g.texture, run.color.a);
+      const SDL_FRect dst{x, y, static_cast<float>(g.width), static_cast<float>(g.height)};
+      SDL_RenderCopyF(renderer_, g.texture, nullptr, &dst);
+    }
+    return static_cast<float>(g.advance);
+  });
+}
+
+void SdlText::Prepare(const TextRun& run) {
+  if (fontPath_.empty()) {
+    if (!warned_) Log::Warning("Text: no font found; set VORPLE_FONT to a .ttf file");
+    warned_ = true;
+    return;
+  }
+  LineHeight(run.pixelHeight);
+  Layout(run, *this, [&](int size, uint32_t cp, float, float) {
+    CoverageAt(size, cp);
+    return static_cast<float>(GlyphAt(size, cp, false).advance);
+  });
+}
+
+const SdlText::Coverage& SdlText::CoverageAt(int size, uint32_t cp) {
+  if (auto it = coverage_.find(Key(size, cp)); it != coverage_.end()) return it->second;
+  if (coverage_.size() >= kMaxGlyphs) coverage_.clear();
+  TTF_Font* font = FontAt(size);
+  Coverage& c = coverage_[Key(size, cp)];
+  if (c.made || !font) return c;
+  c.made = true;
+  if (cp == ' ' || cp == '\t') return c;
+  SDL_Surface* s = TTF_RenderGlyph32_Blended(font, cp, SDL_Color{255, 255, 255, 255});
+  if (!s) return c;
+  if (SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0)) {
+    c.alpha = Image(rgba->w, rgba->h);
+    const auto* src = static_cast<const unsigned char*>(rgba->pixels);
+    for (int y = 0; y < rgba->h; ++y)
+      for (int x = 0; x < rgba->w; ++x) c.alpha.Set(x, y, {255, 255, 255, src[y * rgba->pitch + x * 4 + 3]});
+    SDL_FreeSurface(rgba);
+  }
+  SDL_FreeSurface(s);
+  return c;
+}
+
+void SdlText::DrawInto(const TextRun& run, Image& target, Rect clip) const {
+  if (fontPath_.empty()) return;
+  const int cx0 = std::max(0, static_cast<int>(std::ceil(clip.x)));
+  const int cy0 = std::max(0, static_cast<int>(std::ceil(clip.y)));
+  const int cx1 = std::min(target.Width(), static_cast<int>(std::ceil(clip.x + clip.width)));
+  const int cy1 = std::min(target.Height(), static_cast<int>(std::ceil(clip.y + clip.height)));
+  const Color tint{run.color.r / 255.0f, run.color.g / 255.0f, run.color.b / 255.0f, run.color.a / 255.0f};
+  const CachedMeasure measure(*this);
+  Layout(run, measure, [&](int size, uint32_t cp, float fx, float fy) {
+    const Glyph* g = FindGlyph(size, cp);
+    auto it = coverage_.find(Key(size, cp));
+    if (it != coverage_.end() && !it->second.alpha.Empty()) {
+      const Image& alpha = it->second.alpha;
+      const int ox = static_cast<int>(fx), oy = static_cast<int>(fy);
+      for (int y = std::max(oy, cy0); y < std::min(oy + alpha.Height(), cy1); ++y)
+        for (int x = std::max(ox, cx0); x < std::min(ox + alpha.Width(), cx1); ++x) {
+          const uint8_t a = alpha.At(x - ox, y - oy).a;
+          if (a) target.Blend(x, y, tint, a / 255.0f);
+        }
+    }
+    return g ? static_cast<float>(g->advance) : 0.0f;
   });
 }
 

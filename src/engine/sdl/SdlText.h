@@ -14,6 +14,7 @@
 
 #include "engine/render/DrawList.h"
 #include "engine/render/Image.h"
+#include "engine/render/SoftwareRasterizer.h"
 #include "engine/render/TextMeasure.h"
 
 struct SDL_Renderer;
@@ -22,7 +23,7 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace engine::sdl {
 
-class SdlText : public TextMeasure {
+class SdlText : public TextMeasure, public SoftwareText {
  public:
   explicit SdlText(SDL_Renderer* renderer, std::string fontPath = {});
   ~SdlText() override;
@@ -35,7 +36,14 @@ class SdlText : public TextMeasure {
   float Width(std::string_view utf8, float pixelHeight) const override;
   float LineHeight(float pixelHeight) const override;
 
+  // Draws with the renderer (glyph textures).
   void Draw(const TextRun& run);
+  // The software path: Prepare fills the glyph caches for a run; DrawInto
+  // then only reads them (safe from several threads at once).
+  void Prepare(const TextRun& run) override;
+  void DrawInto(const TextRun& run, Image& target, Rect clip) const override;
+  // Width from the caches alone; glyphs not cached count as zero.
+  float CachedWidth(std::string_view utf8, int size) const;
 
   // The font file used when none is given: $VORPLE_FONT, else the first
   // installed candidate; empty when there is none.
@@ -49,9 +57,18 @@ class SdlText : public TextMeasure {
     int height = 0;
     bool rendered = false;
   };
+  struct Coverage {
+    Image alpha;  // white glyph, coverage in alpha
+    bool made = false;
+  };
   TTF_Font* FontAt(int size) const;
+  const Coverage& CoverageAt(int size, uint32_t codePoint);
+  // Places each glyph of a run: draw(size, codePoint, x, y) at the top left
+  // of its cell.
+  template <class DrawGlyph>
+  void Layout(const TextRun& run, const TextMeasure& measure, DrawGlyph&& draw) const;
   Glyph& GlyphAt(int size, uint32_t codePoint, bool needTexture) const;
-  void DrawLine(std::string_view line, float x, float y, int size, Color32 color);
+  const Glyph* FindGlyph(int size, uint32_t codePoint) const;
   static int SizeFor(float pixelHeight);
 
   SDL_Renderer* renderer_;
@@ -59,6 +76,7 @@ class SdlText : public TextMeasure {
   FixedTextMeasure fallback_;
   mutable std::map<int, TTF_Font*> fonts_;
   mutable std::unordered_map<uint64_t, Glyph> glyphs_;
+  std::unordered_map<uint64_t, Coverage> coverage_;
   bool warned_ = false;
 };
 
