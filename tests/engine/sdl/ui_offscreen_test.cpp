@@ -27,9 +27,10 @@ struct Fixture {
   SceneObject* root = nullptr;
 
   Fixture() {
-    Image halves(4, 4, {255, 0, 0, 255});
-    for (int y = 0; y < 4; ++y)
-      for (int x = 2; x < 4; ++x) halves.Set(x, y, {0, 0, 255, 255});
+    // Large enough that filtering blurs only a pixel or two at the seam.
+    Image halves(64, 64, {255, 0, 0, 255});
+    for (int y = 0; y < 64; ++y)
+      for (int x = 32; x < 64; ++x) halves.Set(x, y, {0, 0, 255, 255});
     textures.Add("halves", halves);  // left red, right blue
     root = &scene.CreateObject("canvas");
     ui::AddRectTransform(*root);
