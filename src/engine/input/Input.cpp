@@ -130,6 +130,7 @@ void Input::GamepadAxisChanged(GamepadAxis axis, float value) {
 void Input::SetScreenSize(int width, int height) {
   screenWidth_ = std::max(1, width);
   screenHeight_ = std::max(1, height);
+  screenSizeKnown_ = true;
 }
 
 void Input::BeginFrame() {

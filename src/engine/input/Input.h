@@ -64,8 +64,11 @@ class Input {
   void GamepadButtonChanged(GamepadButton button, bool down);
   // Axis value in [-1, 1] (triggers [0, 1]); clamped.
   void GamepadAxisChanged(GamepadAxis axis, float value);
-  // Window size in pixels, for readers that need the screen's extent.
+  // Drawn size of the window in pixels (high-DPI included), for the y flip of
+  // fed positions and for readers that need the screen's extent. The app sets
+  // it whenever the window's size changes.
   void SetScreenSize(int width, int height);
+  bool ScreenSizeKnown() const { return screenSizeKnown_; }
 
   // Starts a frame: what was fed since the last call becomes this frame's
   // input, and the fed queues start empty again.
@@ -129,6 +132,7 @@ class Input {
   bool padConnected_ = false;
   int screenWidth_ = 1920;
   int screenHeight_ = 1080;
+  bool screenSizeKnown_ = false;
 };
 
 }  // namespace engine

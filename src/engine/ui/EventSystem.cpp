@@ -258,7 +258,7 @@ void EventSystem::ProcessPointer(Kind kind, int pointerId, Vec2 position, bool h
 
 void EventSystem::SyncScreenSize() {
   const Input* in = input ? input : Locator<Input>::Get();
-  if (!in) return;
+  if (!in || !in->ScreenSizeKnown()) return;  // never overwrite a real size with a default
   Canvas::RootCanvases(GetScene(), canvases_);
   const Vec2 size{static_cast<float>(in->ScreenWidth()), static_cast<float>(in->ScreenHeight())};
   for (Canvas* c : canvases_) c->SetScreenSize(size);

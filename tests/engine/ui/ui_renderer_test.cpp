@@ -119,3 +119,22 @@ TEST(UiRenderer, SiblingOrderIsDrawOrderAndHitOrder) {
   EXPECT_EQ(a.SiblingIndex(), 0);
   EXPECT_EQ(d.ui.events->Raycast({50, 50}), &b);
 }
+
+TEST(UiRenderer, WrappedRichTextKeepsItsColoursAcrossLines) {
+  Drawn d;
+  auto& o = d.ui.Box("label", 0, 0, 50, 100, nullptr, false);
+  auto& text = o.AddComponent<Text>();
+  text.fontSize = 20;  // 10 px a letter: five letters a line
+  text.alignment = TextAnchor::UpperLeft;
+  text.wrap = true;
+  text.text = "aa <color=red>bb cc</color> dd";
+  d.ui.Frame();
+  d.Render();
+  std::vector<std::string> pieces;
+  for (const auto& t : d.list.Texts())
+    pieces.push_back(std::string(t.text) + (t.color == Color32{255, 0, 0, 255} ? "(red)" : "") + "@" +
+                     std::to_string(static_cast<int>(t.position.y)));
+  // Lines "aa bb" and "cc dd"; the red span crosses the break.
+  const std::vector<std::string> want = {"aa @980", "bb(red)@980", "cc(red)@1000", " dd@1000"};
+  EXPECT_EQ(pieces, want) << ::testing::PrintToString(pieces);
+}
