@@ -53,7 +53,7 @@ TEST_F(CharacterTest, HeadSizeAndWidthCurves) {
   const Case cases[] = {
       {0, 1.0f, 0.6f},
       {150, 2.0f, 0.6f + 1.4f * 15.0f / 30.0f},
-      {299, 1.0f + 2.0f / 300.0f * 299.0f, 2.0f},  // width caps at n = 30, length 300
+      {299, 1.0f + 2.0f / 300.0f * 299.0f, 0.6f + 1.4f * 29.9f / 30.0f},  // width caps at n = 30, length 300
       {300, 3.0f, 2.0f},
       {900, 3.0f, 2.0f},
   };
