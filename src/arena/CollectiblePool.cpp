@@ -62,7 +62,10 @@ Collectible* CollectiblePool::CreateCollectible() {
   auto& body = o.AddComponent<engine::Rigidbody2D>();
   body.mass = t.mass;
   auto& shape = o.AddComponent<engine::CircleCollider2D>();
-  shape.isTrigger = true;
+  // Not a trigger: pellets are found by the snakes' queries, and as triggers
+  // thousands of them would search their neighbours (the parked ones each
+  // other) every physics step for contacts nobody listens to.
+  shape.isTrigger = false;
   shape.radius = t.radius;
   auto& look = o.AddComponent<engine::SpriteRenderer>();
   look.sprite = t.sprite;
