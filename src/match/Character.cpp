@@ -74,6 +74,10 @@ void Character::Initialize(int index_) {
   }
   if (nameText) nameText->sortingOrder = 4;
   if (scoreText) scoreText->sortingOrder = 4;
+  // Wear the last catalogue entry until born: copying a skin in at birth
+  // then reuses the names' storage instead of growing it.
+  if (const SkinStoreManager* store = SkinStoreManager::Instance(); store && !store->skinObjects.empty())
+    skinObject = store->skinObjects.back();
   unitDirection = UnitDirection::Up;
   initialScale = V().CharacterInitialScale();
   initialized = true;
