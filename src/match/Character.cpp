@@ -55,7 +55,7 @@ void Character::Initialize(int index_) {
   tailPositions.clear();
   tailPositions.reserve(kTailReserve);
   directions.clear();
-  directions.reserve(8);
+  directions.reserve(16);
   if (body2D) {
     body2D->bodyType = engine::BodyType::Dynamic;
     body2D->linearDrag = 0.0f;
