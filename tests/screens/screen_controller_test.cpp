@@ -95,7 +95,7 @@ TEST_F(ScreensTest, ASecondControllerRemovesItself) {
   other.AddComponent<UIScreenController>();
   scene.Step(1.0f / 60);
   EXPECT_EQ(UIScreenController::Instance(), ui);
-  EXPECT_TRUE(other.IsDestroyed() || scene.Find("Canvas2") == nullptr);
+  EXPECT_EQ(scene.Find("Canvas2"), nullptr) << "removed at the end of its first frame";
 }
 
 }  // namespace
