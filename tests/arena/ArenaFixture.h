@@ -43,9 +43,6 @@ class ArenaFixture : public ::testing::Test {
     scene->Step(0.02f);
   }
 
-  // The match director's roster size, as HitBoxPool::Initialize reads it.
-  void SetAiCount(int n) { director->ai.assign(static_cast<size_t>(n), nullptr); }
-
   void MoveCamera(engine::Vec2 p) { camera->Object().transform.localPosition = p; }
 
   // Hands out one pellet and places it, or fails the test.

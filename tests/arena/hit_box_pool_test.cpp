@@ -16,8 +16,7 @@ TEST_F(Markers, StockIsExactlyWhatTheAiSnakesTake) {
   values->settings.aiHitBoxCount = 4;
   auto& poolObject = scene->CreateObject("HitBoxPool");
   HitBoxPool& markers = poolObject.AddComponent<HitBoxPool>();
-  SetAiCount(9);
-  markers.Initialize();
+  markers.Initialize(9);
   EXPECT_EQ(markers.maxHitBoxCount, 36);
   EXPECT_EQ(markers.count, 36);
   EXPECT_EQ(markers.CreateHitBox(), nullptr) << "a 37th marker";
@@ -41,8 +40,7 @@ TEST_F(Markers, HandsOutInMakingOrder) {
   Build(0, 0);
   values->settings.aiHitBoxCount = 2;
   HitBoxPool& markers = scene->CreateObject("HitBoxPool").AddComponent<HitBoxPool>();
-  SetAiCount(1);
-  markers.Initialize();
+  markers.Initialize(1);
   HitBox* first = markers.GetHitBox();
   HitBox* second = markers.GetHitBox();
   EXPECT_EQ(markers.tempHitBox, second) << "the marker made last";
