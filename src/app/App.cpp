@@ -3,8 +3,8 @@
 #include <fmt/format.h>
 
 #include "app/CommandLine.h"
-#include "engine/core/FixedStepLoop.h"
-#include "engine/core/Scene.h"
+#include "app/HeadlessMatch.h"
+#include "app/MatchScene.h"
 
 namespace vorple::app {
 
@@ -16,11 +16,13 @@ int Main(int argc, char** argv) {
     fmt::print(stderr, "vorple: the game window is not there yet; try --headless\n");
     return 1;
   }
-  engine::Scene scene(options.seed);
-  engine::FixedStepLoop loop;
-  const int64_t frames = loop.Run(scene, options.frames);
-  fmt::print("frames={} seed={} game_time={:.3f}\n", frames, options.seed, scene.GetTime().GameTime());
-  return 0;
+  HeadlessOptions headless;
+  headless.frames = options.frames;
+  headless.seed = options.seed;
+  headless.assetsDir = FindAssetsDir(argc > 0 ? argv[0] : nullptr);
+  headless.dumpState = options.dumpState;
+  headless.dumpEvery = options.dumpEvery;
+  return RunHeadlessMatch(headless);
 }
 
 }  // namespace vorple::app
