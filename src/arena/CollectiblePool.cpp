@@ -63,7 +63,9 @@ Collectible* CollectiblePool::CreateCollectible() {
   auto& body = o.AddComponent<engine::Rigidbody2D>();
   body.mass = t.mass;
   auto& shape = o.AddComponent<engine::CircleCollider2D>();
-  shape.isTrigger = true;
+  // Not a trigger: nothing needs a pellet's contacts (eaters find pellets
+  // with overlap queries), and every trigger costs a pair search per step.
+  shape.isTrigger = false;
   shape.radius = t.radius;
   auto& look = o.AddComponent<engine::SpriteRenderer>();
   look.sprite = t.sprite;
