@@ -77,6 +77,8 @@ Collectible* CollectiblePool::CreateCollectible() {
   auto& c = o.AddComponent<Collectible>();
   c.rigid = &body;
   c.spriteRenderer = &look;
+  c.collider = &shape;
+  shape.SetEnabled(false);  // parked until placed
   c.place_ = Collectible::Place::HandedOut;  // not filed until the caller queues it
   stock_.push_back(&c);
   return &c;
@@ -115,6 +117,7 @@ void CollectiblePool::ReturnCollectible(Collectible* c) {
   c->rigid->velocity = {};
   c->rigid->ClearForce();
   c->Object().SetPosition(initialPos);
+  if (c->collider) c->collider->SetEnabled(false);
   RemoveCollectibleFromField(c);
   c->place_ = Collectible::Place::Idle;
   collectibles.Enqueue(c);

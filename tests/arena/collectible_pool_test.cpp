@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ArenaFixture.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -30,6 +31,8 @@ TEST_F(Pool, MakesTheWholeStockIdleAndParked) {
     EXPECT_EQ(c->Object().Position(), (engine::Vec2{-1000, -1000}));
     EXPECT_EQ(c->Point(), 3);
     EXPECT_EQ(c->Object().Parent(), &pool->Object());
+    EXPECT_FALSE(c->collider->Enabled()) << "a parked pellet takes no part in physics";
+    EXPECT_EQ(c->Object().layer, GameLayers::Collectible.Value());
     const float s = c->Object().transform.localScale.x;
     EXPECT_GE(s, 0.75f);
     EXPECT_LE(s, 1.1f);
@@ -70,6 +73,8 @@ TEST_F(Pool, PlacementFilesByTheArenaEdgeAndKeepsTheFiling) {
   EXPECT_EQ(pool->collectiblesOutsideOfArea, (std::vector<Collectible*>{onEdge}));
   EXPECT_EQ(out->Object().Position(), (engine::Vec2{-1000, -1000}));
   EXPECT_EQ(out->rigid->velocity, (engine::Vec2{}));
+  EXPECT_FALSE(out->collider->Enabled());
+  EXPECT_TRUE(in->collider->Enabled());
   ExpectStockSound();
 }
 
