@@ -11,6 +11,7 @@
 #include "engine/core/Locator.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/services/MemoryPrefs.h"
 #include "match/FollowingCamera.h"
 #include "match/GameManager.h"
@@ -22,11 +23,15 @@ struct Arena {
   engine::MemoryPrefs prefs;
   engine::ScopedService<engine::Prefs> provide{&prefs};
   engine::Scene scene{11};
+  // With a world, placing and parking pellets enters and leaves it, and
+  // placed pellets drift under their drag every step.
+  std::unique_ptr<engine::PhysicsWorld> physics;
   vorple::CollectiblePool* pool = nullptr;
   vorple::FollowingCamera* camera = nullptr;
   engine::Sprite skin;
 
-  Arena(int stock, int minimum) {
+  Arena(int stock, int minimum, bool withPhysics) {
+    if (withPhysics) physics = std::make_unique<engine::PhysicsWorld>(scene);
     auto& values = scene.CreateObject("Values").AddComponent<vorple::Values>();
     values.settings.areaSize = 200;
     values.settings.initialCollectibleCount = stock;
@@ -44,10 +49,10 @@ void ReportAllocations(benchmark::State& state, const bench::AllocScope& scope) 
       benchmark::Counter(static_cast<double>(scope.Count()), benchmark::Counter::kAvgIterations);
 }
 
-// A busy frame: snakes eat 20 pellets, a death drops 60 (a third of them
-// beyond the arena edge), the camera moves and the spawner tops the field up.
+// A busy frame: snakes eat 20 pellets, a death drops 60 (some of them beyond
+// the arena edge), the camera moves and the spawner tops the field up.
 void BM_PelletFrame(benchmark::State& state) {
-  Arena a(static_cast<int>(state.range(0)), static_cast<int>(state.range(0)) * 2 / 5);
+  Arena a(static_cast<int>(state.range(0)), static_cast<int>(state.range(0)) * 2 / 5, state.range(1) != 0);
   engine::Random rng(5);
   auto frame = [&] {
     for (int i = 0; i < 20 && a.pool->InAreaCount() > 0; ++i)
@@ -62,12 +67,13 @@ void BM_PelletFrame(benchmark::State& state) {
   for (auto _ : state) frame();
   ReportAllocations(state, allocs);
 }
-BENCHMARK(BM_PelletFrame)->Arg(1500)->Arg(15000)->Unit(benchmark::kMicrosecond);
+// Second argument: 0 = the pool alone, 1 = with the physics world stepping the pellets.
+BENCHMARK(BM_PelletFrame)->Args({1500, 0})->Args({15000, 0})->Args({1500, 1})->Args({15000, 1})->Unit(benchmark::kMicrosecond);
 
 // The worst hand-out: nothing idle, so each one walks the placed pellets and
 // takes back a batch of 100 far ones.
 void BM_ReclaimHandOut(benchmark::State& state) {
-  Arena a(static_cast<int>(state.range(0)), 0);
+  Arena a(static_cast<int>(state.range(0)), 0, false);
   engine::Random rng(9);
   while (vorple::Collectible* c = a.pool->GetCollectible())
     if (c) c->Initialize({rng.Range(-95.0f, 95.0f), rng.Range(-95.0f, 95.0f)}, nullptr);
