@@ -89,6 +89,8 @@ class Character : public engine::Component {
   float Width() const { return width; }
   float HeadScale() const { return scale; }
   const std::vector<engine::Vec2>& TailPositions() const { return tailPositions; }
+  // Turns queued and not yet applied, oldest first.
+  const std::vector<UnitDirection>& QueuedDirections() const { return directions; }
   const std::string& DisplayName() const;
 
   // --- Operations ------------------------------------------------------------
