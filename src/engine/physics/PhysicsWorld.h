@@ -129,9 +129,8 @@ class PhysicsWorld : public FramePhase {
   void FindPairs();
   void DispatchEnters();
   void Notify(SceneObject& o, Collider2D& other);
-  bool ProxyCurrent(uint32_t proxy, const ColliderSlot& s) const {
-    return s.present && proxy >= s.firstProxy && proxy < s.firstProxy + s.proxyCount;
-  }
+  void KillProxies(const ColliderSlot& s);
+  void PushProxy(const physics::ShapeProxy& p);
   uint32_t NextStamp();
   void NoteOverflow(size_t found, size_t capacity);
   bool LayersCollide(int a, int b) const;
@@ -143,7 +142,10 @@ class PhysicsWorld : public FramePhase {
   int liveColliders_ = 0;
   uint32_t nextId_ = 1;
   std::vector<Rigidbody2D*> bodies_;
+  // Proxies of the last rebuild, then those re-synced since; a stale one (its
+  // collider left or was re-synced) is marked by layer -1, and its bounds.
   std::vector<physics::ShapeProxy> proxies_;
+  std::vector<physics::Aabb> proxyBounds_;
   uint32_t gridProxies_ = 0;  // proxies_[0, gridProxies_) are in the grid
   std::vector<uint32_t> lateSlots_;
   std::vector<uint32_t> triggers_;
