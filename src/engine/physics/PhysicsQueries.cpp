@@ -76,11 +76,11 @@ int PhysicsWorld::OverlapCircle(Vec2 point, float radius, std::span<Collider2D*>
     }
   if (!box.Inside(grid_.Region()))
     for (const uint32_t p : grid_.Outsiders()) consider(p);
-  for (const uint32_t si : lateSlots_) {
+  late_.ForEachNear(box, [&](uint32_t si) {
     const ColliderSlot& c = slots_[si];
-    if (!c.present || !c.bounds.Overlaps(box)) continue;
+    if (!c.present || !c.bounds.Overlaps(box)) return;
     for (uint32_t p = c.firstProxy; p < c.firstProxy + c.proxyCount; ++p) consider(p);
-  }
+  });
 
   const size_t n = std::min(found_.size(), results.size());
   std::partial_sort(found_.begin(), found_.begin() + static_cast<std::ptrdiff_t>(n), found_.end(),
@@ -160,11 +160,20 @@ int PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, std::span
                             !Aabb{origin + dir * distance, origin + dir * distance}.Inside(region);
   if (leavesRegion)
     for (const uint32_t p : grid_.Outsiders()) consider(p);
-  for (const uint32_t si : lateSlots_) {
-    const ColliderSlot& c = slots_[si];
+  if (!late_.Empty()) {
+    // The ray's box, cut to the region when it is unbounded (the late index
+    // clamps to its region anyway).
     float a = 0.0f, b = distance;
-    if (!c.present || !ClipRay(c.bounds, origin, dir, a, b)) continue;
-    for (uint32_t p = c.firstProxy; p < c.firstProxy + c.proxyCount; ++p) consider(p);
+    if (!std::isfinite(b)) b = ClipRay(region, origin, dir, a, b) ? b : 0.0f;
+    const Vec2 end = origin + dir * b;
+    const Aabb rayBox{{std::min(origin.x, end.x), std::min(origin.y, end.y)},
+                      {std::max(origin.x, end.x), std::max(origin.y, end.y)}};
+    late_.ForEachNear(rayBox, [&](uint32_t si) {
+      const ColliderSlot& c = slots_[si];
+      float ta = 0.0f, tb = distance;
+      if (!c.present || !ClipRay(c.bounds, origin, dir, ta, tb)) return;
+      for (uint32_t p = c.firstProxy; p < c.firstProxy + c.proxyCount; ++p) consider(p);
+    });
   }
 
   const size_t n = std::min(found_.size(), results.size());

@@ -98,9 +98,7 @@ void PhysicsWorld::Register(Collider2D& c) {
     slots_.emplace_back();
   }
   ColliderSlot& s = slots_[index];
-  const bool late = s.late;  // may still be listed in lateSlots_
   s = ColliderSlot{};
-  s.late = late;
   s.collider = &c;
   s.body = c.AttachedRigidbody();
   s.id = nextId_++;
@@ -294,12 +292,9 @@ void PhysicsWorld::SyncSlot(uint32_t index) {
 
 void PhysicsWorld::SyncLate(uint32_t index) {
   ColliderSlot& s = slots_[index];
-  if (!s.late) {
-    s.late = true;
-    lateSlots_.push_back(index);
-  }
   KillProxies(s);
   SyncSlot(index);
+  if (s.present && s.proxyCount > 0) late_.Add(index, s.bounds);
   if (proxyStamp_.size() < proxies_.size()) proxyStamp_.resize(proxies_.size(), 0u);
 }
 
@@ -307,15 +302,14 @@ void PhysicsWorld::RebuildAll() {
   proxies_.clear();
   proxyBounds_.clear();
   triggers_.clear();
-  lateSlots_.clear();
   for (uint32_t i = 0; i < slots_.size(); ++i) {
     ColliderSlot& s = slots_[i];
-    s.late = false;
     SyncSlot(i);
     if (s.present && s.trigger) triggers_.push_back(i);
   }
   gridProxies_ = static_cast<uint32_t>(proxies_.size());
   grid_.Build(proxies_, proxyBounds_);
+  late_.Reset(grid_.Region(), grid_.CellSize() * 8.0f);
   if (proxyStamp_.size() < proxies_.size()) proxyStamp_.resize(proxies_.size(), 0u);
 }
 

@@ -27,6 +27,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/LateIndex.h"
 #include "engine/physics/RaycastHit2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/ShapeProxy.h"
@@ -98,7 +99,6 @@ class PhysicsWorld : public FramePhase {
     bool present = false;  // takes part this frame
     bool trigger = false;
     bool simulatedBody = false;
-    bool late = false;  // re-synced since the last grid build
     int nextFree = -1;
   };
   struct Found {
@@ -147,7 +147,7 @@ class PhysicsWorld : public FramePhase {
   std::vector<physics::ShapeProxy> proxies_;
   std::vector<physics::Aabb> proxyBounds_;
   uint32_t gridProxies_ = 0;  // proxies_[0, gridProxies_) are in the grid
-  std::vector<uint32_t> lateSlots_;
+  physics::LateIndex late_;
   std::vector<uint32_t> triggers_;
   std::vector<uint32_t> proxyStamp_;
   uint32_t stamp_ = 0;
