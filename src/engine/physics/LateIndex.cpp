@@ -12,6 +12,9 @@ void LateIndex::Reset(const Aabb& region, float cellSize) {
   cols_ = std::max(1, static_cast<int>(std::ceil((region.hi.x - region.lo.x) * inv_)));
   rows_ = std::max(1, static_cast<int>(std::ceil((region.hi.y - region.lo.y) * inv_)));
   head_.assign(static_cast<size_t>(cols_) * rows_, -1);
+  // Headroom for a frame that changes more colliders than any before it.
+  if (entries_.capacity() < 2 * entries_.size() + 64) entries_.reserve(2 * entries_.size() + 64);
+  if (big_.capacity() < 2 * big_.size() + 64) big_.reserve(2 * big_.size() + 64);
   entries_.clear();
   big_.clear();
 }

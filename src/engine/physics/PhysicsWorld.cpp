@@ -21,6 +21,13 @@ bool InSubtree(const SceneObject& o, const SceneObject& root) {
   return false;
 }
 
+// Reserves past what is needed now, so that a frame a little busier than
+// any before it does not allocate.
+template <class V>
+void Headroom(V& v, size_t need) {
+  if (v.capacity() < need) v.reserve(need + need / 2 + 16);
+}
+
 std::pair<const Collider2D*, const Collider2D*> Ordered(const Collider2D& a, const Collider2D& b) {
   return std::less<const Collider2D*>{}(&a, &b) ? std::pair{&a, &b} : std::pair{&b, &a};
 }
@@ -308,9 +315,12 @@ void PhysicsWorld::RebuildAll() {
     if (s.present && s.trigger) triggers_.push_back(i);
   }
   gridProxies_ = static_cast<uint32_t>(proxies_.size());
+  // Room for colliders re-synced before the next step.
+  Headroom(proxies_, proxies_.size() + proxies_.size() / 2);
+  Headroom(proxyBounds_, proxies_.capacity());
   grid_.Build(proxies_, proxyBounds_);
   late_.Reset(grid_.Region(), grid_.CellSize() * 8.0f);
-  if (proxyStamp_.size() < proxies_.size()) proxyStamp_.resize(proxies_.size(), 0u);
+  if (proxyStamp_.size() < proxies_.capacity()) proxyStamp_.resize(proxies_.capacity(), 0u);
 }
 
 void PhysicsWorld::SyncTransforms() { RebuildAll(); }
@@ -387,6 +397,7 @@ void PhysicsWorld::FindPairs() {
         for (const uint32_t q : grid_.Outsiders()) consider(t, tp, q);
     }
   }
+  const size_t found = pairs_.size();  // before de-duplication
   std::sort(pairs_.begin(), pairs_.end(), [](const Pair& a, const Pair& b) { return a.key < b.key; });
   pairs_.erase(std::unique(pairs_.begin(), pairs_.end(), [](const Pair& a, const Pair& b) { return a.key == b.key; }),
                pairs_.end());
@@ -399,6 +410,10 @@ void PhysicsWorld::FindPairs() {
     enters_.push_back(p);
   }
   std::swap(pairs_, prevPairs_);
+  // The two lists take turns; both get room for a busier frame.
+  Headroom(pairs_, 2 * found);
+  Headroom(prevPairs_, 2 * found);
+  Headroom(enters_, 2 * found);
   // Keys are unique, so this order is total (and std::sort, unlike
   // stable_sort, takes no temporary buffer).
   std::sort(enters_.begin(), enters_.end(), [](const Pair& a, const Pair& b) {
@@ -445,11 +460,14 @@ uint32_t PhysicsWorld::NextStamp() {
 
 void PhysicsWorld::NoteOverflow(size_t found, size_t capacity) {
   lastDropped_ = found > capacity ? static_cast<int>(found - capacity) : 0;
-  if (lastDropped_ == 0) return;
-  if (overflowedQueries_++ == 0)
-    Log::Warning(fmt::format("PhysicsWorld: a query found {} colliders for a buffer of {}; the nearest were kept "
-                             "(later overflows are counted, not logged)",
-                             found, capacity));
+  if (lastDropped_ == 0 || overflowedQueries_++ > 0) return;
+  // Formatted on the stack: this happens mid-frame, where nothing allocates.
+  char text[160];
+  const auto r = fmt::format_to_n(text, sizeof text,
+                                  "PhysicsWorld: a query found {} colliders for a buffer of {}; the nearest were kept "
+                                  "(later overflows are counted, not logged)",
+                                  found, capacity);
+  Log::Warning(std::string_view(text, std::min(r.size, sizeof text)));
 }
 
 }  // namespace engine

@@ -48,6 +48,7 @@ bool UniformGrid::RangeOf(const Aabb& box, CellRange& out) const {
 void UniformGrid::Build(std::span<const ShapeProxy> proxies, std::span<const Aabb> bounds) {
   if (dirty_) ApplyConfig();
   const size_t n = proxies.size();
+  if (ranges_.capacity() < n) ranges_.reserve(n + n / 2);
   ranges_.resize(n);
   outsiders_.clear();
   layers_ = 0;
@@ -64,7 +65,10 @@ void UniformGrid::Build(std::span<const ShapeProxy> proxies, std::span<const Aab
     r.x0 = -1;
     if (p.layer < 0) continue;  // on no layer: no query or contact can reach it
     const Aabb& box = bounds[i];
-    if (!box.Inside(region_)) outsiders_.push_back(static_cast<uint32_t>(i));
+    if (!box.Inside(region_)) {
+      if (outsiders_.size() == outsiders_.capacity()) outsiders_.reserve(2 * outsiders_.capacity() + 64);
+      outsiders_.push_back(static_cast<uint32_t>(i));
+    }
     if (!RangeOf(box, r)) {
       r.x0 = -1;
       continue;
@@ -84,6 +88,8 @@ void UniformGrid::Build(std::span<const ShapeProxy> proxies, std::span<const Aab
     c = sum;
     sum += count;
   }
+  // Headroom: the entry count changes as proxies cross cell borders.
+  if (entries_.capacity() < total) entries_.reserve(total + total / 2);
   entries_.resize(total);
   for (size_t i = 0; i < n; ++i) {
     const CellRange& r = ranges_[i];
