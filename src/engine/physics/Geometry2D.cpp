@@ -78,7 +78,10 @@ bool RayCapsule(const ShapeProxy& s, Vec2 o, Vec2 dir, float maxT, RayHit& hit) 
   if ((da > r && db > r) || (da < -r && db < -r)) return false;
   const float pa = Dot(ao, dir), pb = Dot(bo, dir);
   if ((pa < -r && pb < -r) || (pa > maxT + r && pb > maxT + r)) return false;
-  if (SqrDistancePointSegment(o, s.p0, s.p1) <= r * r) {
+  // Starting inside needs the origin within the capsule's box first.
+  const bool nearA = std::abs(da) <= r, nearB = std::abs(db) <= r;
+  if (std::min(ao.x, bo.x) <= r && std::max(ao.x, bo.x) >= -r && std::min(ao.y, bo.y) <= r &&
+      std::max(ao.y, bo.y) >= -r && SqrDistancePointSegment(o, s.p0, s.p1) <= r * r) {
     hit = {0.0f, -dir};
     return true;
   }
@@ -103,9 +106,10 @@ bool RayCapsule(const ShapeProxy& s, Vec2 o, Vec2 dir, float maxT, RayHit& hit) 
       }
     }
   }
+  // An end cap can only be hit if the ray's line passes within r of it.
   RayHit cap;
-  if (RayCircle(s.p0, r, o, dir, maxT, cap) && cap.t < best.t) best = cap, found = true;
-  if (RayCircle(s.p1, r, o, dir, maxT, cap) && cap.t < best.t) best = cap, found = true;
+  if (nearA && RayCircle(s.p0, r, o, dir, maxT, cap) && cap.t < best.t) best = cap, found = true;
+  if (nearB && RayCircle(s.p1, r, o, dir, maxT, cap) && cap.t < best.t) best = cap, found = true;
   if (found) hit = best;
   return found;
 }

@@ -26,17 +26,19 @@ void UniformGrid::ApplyConfig() {
   region_ = {{pendingRegion_.x, pendingRegion_.y},
              {pendingRegion_.x + cols_ * cellSize_, pendingRegion_.y + rows_ * cellSize_}};
   cellCount_ = static_cast<size_t>(cols_) * rows_;
+  maxCol_ = static_cast<float>(cols_ - 1);
+  maxRow_ = static_cast<float>(rows_ - 1);
 }
 
-// Truncation is the floor here: negative values are clamped first.
+// Clamped first, so truncation is the floor; NaN clamps to 0.
 int UniformGrid::CellX(float x) const {
   const float c = (x - region_.lo.x) * invCell_;
-  return c < 1.0f ? 0 : c >= static_cast<float>(cols_ - 1) ? cols_ - 1 : static_cast<int>(c);
+  return static_cast<int>(c > 0.0f ? std::min(c, maxCol_) : 0.0f);
 }
 
 int UniformGrid::CellY(float y) const {
   const float c = (y - region_.lo.y) * invCell_;
-  return c < 1.0f ? 0 : c >= static_cast<float>(rows_ - 1) ? rows_ - 1 : static_cast<int>(c);
+  return static_cast<int>(c > 0.0f ? std::min(c, maxRow_) : 0.0f);
 }
 
 bool UniformGrid::RangeOf(const Aabb& box, CellRange& out) const {

@@ -62,6 +62,7 @@ class UniformGrid {
   float cellSize_ = 4.0f;
   float invCell_ = 0.25f;
   int cols_ = 0, rows_ = 0;
+  float maxCol_ = 0.0f, maxRow_ = 0.0f;
   size_t cellCount_ = 0;             // cols * rows
   uint32_t layers_ = 0;
   int group_[32] = {};
