@@ -136,10 +136,13 @@ class WorldArena : public ArenaBackend, b2ContactFilter {
     rec_.hash.Begin();
     rec_.digest = {};
     world_.Step(kDt, 8, 3);
-    world_.Step(0.0f, 8, 3);
+    // Box2D evaluates its contacts before it integrates; its contact list
+    // after the step holds every pair whose fat boxes meet at the new
+    // positions, which the same exact test as the engine's then judges.
     enters_.Begin();
     for (b2Contact* c = world_.GetContactList(); c; c = c->GetNext())
-      if (c->IsTouching()) enters_.Touching(Id(c->GetFixtureA()), Id(c->GetFixtureB()));
+      if (engine::physics::ProxiesOverlap(ShapeOf(c->GetFixtureA()), ShapeOf(c->GetFixtureB())))
+        enters_.Touching(Id(c->GetFixtureA()), Id(c->GetFixtureB()));
     rec_.digest.enters = enters_.Finish(rec_.hash);
 
     for (const PelletEvent& e : script_.Frame()) {
