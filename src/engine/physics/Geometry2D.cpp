@@ -147,17 +147,6 @@ bool RayBox(const ShapeProxy& s, Vec2 o, Vec2 dir, float maxT, RayHit& hit) {
 
 }  // namespace
 
-Aabb ShapeProxy::Bounds() const {
-  if (kind == ProxyKind::Capsule) {
-    return {{std::min(p0.x, p1.x) - radius, std::min(p0.y, p1.y) - radius},
-            {std::max(p0.x, p1.x) + radius, std::max(p0.y, p1.y) + radius}};
-  }
-  const Vec2 v = Perp(axis);
-  const float ex = std::abs(axis.x) * p1.x + std::abs(v.x) * p1.y;
-  const float ey = std::abs(axis.y) * p1.x + std::abs(v.y) * p1.y;
-  return {{p0.x - ex, p0.y - ey}, {p0.x + ex, p0.y + ey}};
-}
-
 float SqrDistancePointSegment(Vec2 p, Vec2 a, Vec2 b) {
   const Vec2 ab = b - a;
   const float len2 = Dot(ab, ab);

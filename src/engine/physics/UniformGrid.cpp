@@ -60,6 +60,10 @@ void UniformGrid::Build(std::span<const ShapeProxy> proxies, std::span<const Aab
   for (int l = 0; l < 32; ++l) group_[l] = (layers_ >> l) & 1u ? groups++ : -1;
   cellStart_.assign(static_cast<size_t>(groups) * cellCount_ + 1, 0u);
 
+  // Cell coordinates straight from the bounds, clamped to the region; a
+  // proxy whose unclamped cells leave the region is also an outsider.
+  const float lx = region_.lo.x, ly = region_.lo.y, inv = invCell_, mx = maxCol_, my = maxRow_;
+  const float colsF = static_cast<float>(cols_), rowsF = static_cast<float>(rows_);
   size_t total = 0;
   for (size_t i = 0; i < n; ++i) {
     const ShapeProxy& p = proxies[i];
@@ -67,15 +71,23 @@ void UniformGrid::Build(std::span<const ShapeProxy> proxies, std::span<const Aab
     r.x0 = -1;
     if (p.layer < 0) continue;  // on no layer: no query or contact can reach it
     const Aabb& box = bounds[i];
-    if (!box.Inside(region_)) {
+    const float fx0 = (box.lo.x - lx) * inv, fy0 = (box.lo.y - ly) * inv;
+    const float fx1 = (box.hi.x - lx) * inv, fy1 = (box.hi.y - ly) * inv;
+    if (!(fx0 >= 0.0f && fy0 >= 0.0f && fx1 <= colsF && fy1 <= rowsF)) {  // NaN too
       if (outsiders_.size() == outsiders_.capacity()) outsiders_.reserve(2 * outsiders_.capacity() + 64);
       outsiders_.push_back(static_cast<uint32_t>(i));
+      if (!(fx1 >= 0.0f && fy1 >= 0.0f && fx0 <= colsF && fy0 <= rowsF)) continue;  // misses the region
     }
-    if (!RangeOf(box, r)) {
-      r.x0 = -1;
+    r.x0 = static_cast<int>(fx0 > 0.0f ? std::min(fx0, mx) : 0.0f);
+    r.y0 = static_cast<int>(fy0 > 0.0f ? std::min(fy0, my) : 0.0f);
+    r.x1 = static_cast<int>(fx1 > 0.0f ? std::min(fx1, mx) : 0.0f);
+    r.y1 = static_cast<int>(fy1 > 0.0f ? std::min(fy1, my) : 0.0f);
+    uint32_t* base = cellStart_.data() + static_cast<size_t>(group_[p.layer]) * cellCount_;
+    if (r.x0 == r.x1 && r.y0 == r.y1) {
+      ++base[static_cast<size_t>(r.y0) * cols_ + r.x0];
+      ++total;
       continue;
     }
-    uint32_t* base = cellStart_.data() + static_cast<size_t>(group_[p.layer]) * cellCount_;
     for (int y = r.y0; y <= r.y1; ++y) {
       uint32_t* row = base + static_cast<size_t>(y) * cols_;
       for (int x = r.x0; x <= r.x1; ++x) ++row[x];
