@@ -15,12 +15,6 @@ using physics::ShapeProxy;
 
 namespace {
 
-bool InSubtree(const SceneObject& o, const SceneObject& root) {
-  for (const SceneObject* p = &o; p; p = p->Parent())
-    if (p == &root) return true;
-  return false;
-}
-
 // Reserves past what is needed now, so that a frame a little busier than
 // any before it does not allocate.
 template <class V>
@@ -144,14 +138,12 @@ void PhysicsWorld::AddBody(Rigidbody2D& b) {
   b.world_ = this;
   b.slot_ = static_cast<int>(bodies_.size());
   bodies_.push_back(&b);
-  // A body added after its colliders joined takes them over.
-  for (uint32_t i = 0; i < slots_.size(); ++i) {
-    ColliderSlot& s = slots_[i];
-    if (s.collider && InSubtree(s.collider->Object(), b.Object())) {
-      s.body = s.collider->AttachedRigidbody();
-      SyncLate(i);
-    }
-  }
+  // A body added after colliders below it joined takes them over.
+  ForEachColliderBelow(b.Object(), [&](Collider2D& c) {
+    ColliderSlot& s = slots_[c.slot_];
+    s.body = c.AttachedRigidbody();
+    SyncLate(static_cast<uint32_t>(c.slot_));
+  });
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody2D& b) {
@@ -162,12 +154,17 @@ void PhysicsWorld::RemoveBody(Rigidbody2D& b) {
   bodies_.pop_back();
   b.world_ = nullptr;
   b.slot_ = -1;
-  for (uint32_t i = 0; i < slots_.size(); ++i)
-    if (slots_[i].collider && slots_[i].body == &b) SyncLate(i);
+  // Its colliders stay attached but are no longer simulated.
+  ForEachColliderBelow(b.Object(), [&](Collider2D& c) {
+    if (slots_[c.slot_].body == &b) SyncLate(static_cast<uint32_t>(c.slot_));
+  });
 }
 
 void PhysicsWorld::BodyDestroyed(Rigidbody2D& b) {
   RemoveBody(b);
+  // The objects below may be gone already, so search the slots; none are
+  // left to search when the scene is tearing down (all colliders left).
+  if (liveColliders_ == 0) return;
   for (ColliderSlot& s : slots_)
     if (s.body == &b) s.body = nullptr;
 }
@@ -177,11 +174,9 @@ void PhysicsWorld::BodyMoved(Rigidbody2D& b) {
 }
 
 void PhysicsWorld::ResyncAttached(SceneObject& o, const Rigidbody2D& b) {
-  for (size_t i = 0; i < o.Components().size(); ++i) {
-    auto* c = dynamic_cast<Collider2D*>(o.Components()[i].get());
-    if (c && c->world_ == this && slots_[c->slot_].body == &b) SyncLate(static_cast<uint32_t>(c->slot_));
-  }
-  for (SceneObject* child : o.Children()) ResyncAttached(*child, b);
+  ForEachColliderBelow(o, [&](Collider2D& c) {
+    if (slots_[c.slot_].body == &b) SyncLate(static_cast<uint32_t>(c.slot_));
+  });
 }
 
 // --- Shapes ------------------------------------------------------------------

@@ -121,6 +121,14 @@ class PhysicsWorld : public FramePhase {
   void BodyDestroyed(Rigidbody2D& b);
   void BodyMoved(Rigidbody2D& b);
   void ResyncAttached(SceneObject& o, const Rigidbody2D& b);
+  // Registered colliders on o and its descendants.
+  template <class F>
+  void ForEachColliderBelow(SceneObject& o, F&& f) {
+    // By index: a handler may add components.
+    for (size_t i = 0; i < o.Components().size(); ++i)
+      if (auto* c = dynamic_cast<Collider2D*>(o.Components()[i].get()); c && c->world_ == this) f(*c);
+    for (SceneObject* child : o.Children()) ForEachColliderBelow(*child, f);
+  }
 
   void Integrate(float dt);
   void SyncSlot(uint32_t slot);
