@@ -53,7 +53,7 @@ int PhysicsWorld::OverlapCircle(Vec2 point, float radius, std::span<Collider2D*>
     if (proxyStamp_[p] == stamp) return;
     proxyStamp_[p] = stamp;
     const ShapeProxy& s = proxies_[p];
-    if (s.layer < 0 || !((1u << s.layer) & layerMask) || !proxyBounds_[p].Overlaps(box)) return;
+    if (s.layer < 0 || !((1u << s.layer) & layerMask)) return;
     if (!physics::CircleOverlapsProxy(s, point, radius)) return;
     ColliderSlot& c = slots_[s.slot];
     const float key = physics::DistanceToProxy(s, point);
@@ -72,14 +72,17 @@ int PhysicsWorld::OverlapCircle(Vec2 point, float radius, std::span<Collider2D*>
       const int g = grid_.GroupOf(std::countr_zero(layers));
       for (int y = r.y0; y <= r.y1; ++y)
         for (int x = r.x0; x <= r.x1; ++x)
-          for (const uint32_t p : grid_.Cell(g, x, y)) consider(p);
+          for (const auto& e : grid_.Cell(g, x, y))
+            if (e.box.Overlaps(box)) consider(e.proxy);
     }
   if (!box.Inside(grid_.Region()))
-    for (const uint32_t p : grid_.Outsiders()) consider(p);
+    for (const uint32_t p : grid_.Outsiders())
+      if (proxyBounds_[p].Overlaps(box)) consider(p);
   late_.ForEachNear(box, [&](uint32_t si) {
     const ColliderSlot& c = slots_[si];
     if (!c.present || !c.bounds.Overlaps(box)) return;
-    for (uint32_t p = c.firstProxy; p < c.firstProxy + c.proxyCount; ++p) consider(p);
+    for (uint32_t p = c.firstProxy; p < c.firstProxy + c.proxyCount; ++p)
+      if (proxyBounds_[p].Overlaps(box)) consider(p);
   });
 
   const size_t n = std::min(found_.size(), results.size());
@@ -122,8 +125,18 @@ int PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, std::span
     }
   };
 
-  // Walk the grid cells the ray crosses inside the region, in order.
+  // The ray's box (cut to the region when it is unbounded): a cheap first
+  // test for candidates.
   const Aabb& region = grid_.Region();
+  Aabb rayBox;
+  {
+    float a = 0.0f, b = distance;
+    if (!std::isfinite(b)) b = ClipRay(region, origin, dir, a, b) ? b : 0.0f;
+    const Vec2 end = origin + dir * b;
+    rayBox = {{std::min(origin.x, end.x), std::min(origin.y, end.y)}, {std::max(origin.x, end.x), std::max(origin.y, end.y)}};
+  }
+
+  // Walk the grid cells the ray crosses inside the region, in order.
   float t0 = 0.0f, t1 = distance;
   const uint32_t layers = grid_.Layers() & layerMask;
   if (layers && ClipRay(region, origin, dir, t0, t1)) {
@@ -142,7 +155,8 @@ int PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, std::span
     const float tDeltaY = stepY != 0 ? cs / std::abs(dir.y) : kInf;
     for (;;) {
       for (uint32_t l = layers; l; l &= l - 1)
-        for (const uint32_t p : grid_.Cell(grid_.GroupOf(std::countr_zero(l)), ix, iy)) consider(p);
+        for (const auto& e : grid_.Cell(grid_.GroupOf(std::countr_zero(l)), ix, iy))
+          if (e.box.Overlaps(rayBox)) consider(e.proxy);
       if (tMaxX < tMaxY) {
         if (tMaxX > t1) break;
         ix += stepX;
@@ -161,13 +175,6 @@ int PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, std::span
   if (leavesRegion)
     for (const uint32_t p : grid_.Outsiders()) consider(p);
   if (!late_.Empty()) {
-    // The ray's box, cut to the region when it is unbounded (the late index
-    // clamps to its region anyway).
-    float a = 0.0f, b = distance;
-    if (!std::isfinite(b)) b = ClipRay(region, origin, dir, a, b) ? b : 0.0f;
-    const Vec2 end = origin + dir * b;
-    const Aabb rayBox{{std::min(origin.x, end.x), std::min(origin.y, end.y)},
-                      {std::max(origin.x, end.x), std::max(origin.y, end.y)}};
     late_.ForEachNear(rayBox, [&](uint32_t si) {
       const ColliderSlot& c = slots_[si];
       float ta = 0.0f, tb = distance;

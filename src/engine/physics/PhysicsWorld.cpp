@@ -380,7 +380,9 @@ void PhysicsWorld::FindPairs() {
           const int g = grid_.GroupOf(std::countr_zero(layers));
           for (int y = r.y0; y <= r.y1; ++y)
             for (int x = r.x0; x <= r.x1; ++x)
-              for (const uint32_t q : grid_.Cell(g, x, y)) {
+              for (const auto& e : grid_.Cell(g, x, y)) {
+                if (!e.box.Overlaps(proxyBounds_[tp])) continue;
+                const uint32_t q = e.proxy;
                 // Only the first cell both proxies share tests the pair.
                 const auto rq = grid_.ProxyRange(q);
                 if (x != std::max(r.x0, rq.x0) || y != std::max(r.y0, rq.y0)) continue;

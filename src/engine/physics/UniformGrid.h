@@ -25,6 +25,12 @@ class UniformGrid {
   struct CellRange {
     int x0, y0, x1, y1;  // inclusive
   };
+  // A cell entry carries its proxy's bounds, so a query rejects most
+  // candidates from the cell's own memory, without touching the proxy.
+  struct Entry {
+    uint32_t proxy;
+    Aabb box;
+  };
 
   // Takes effect at the next Build.
   void Configure(Rect region, float cellSize);
@@ -38,7 +44,7 @@ class UniformGrid {
   // Layers that have proxies in the grid, as a mask, and a layer's group.
   uint32_t Layers() const { return layers_; }
   int GroupOf(int layer) const { return group_[layer]; }
-  std::span<const uint32_t> Cell(int group, int x, int y) const {
+  std::span<const Entry> Cell(int group, int x, int y) const {
     const size_t c = static_cast<size_t>(group) * cellCount_ + static_cast<size_t>(y) * cols_ + x;
     return {entries_.data() + cellStart_[c], entries_.data() + cellStart_[c + 1]};
   }
@@ -67,7 +73,7 @@ class UniformGrid {
   uint32_t layers_ = 0;
   int group_[32] = {};
   std::vector<uint32_t> cellStart_;  // groups * cols * rows + 1 prefix sums
-  std::vector<uint32_t> entries_;    // proxy indices, grouped by cell
+  std::vector<Entry> entries_;       // grouped by cell
   std::vector<CellRange> ranges_;    // per proxy; x0 = -1 when outside the region
   std::vector<uint32_t> outsiders_;
 };
