@@ -232,8 +232,8 @@ class WorldArena : public ArenaBackend, b2ContactFilter {
         const int id = Id(f);
         if (!(mask & (1u << self->map_.Layer(id)))) return true;
         const ShapeProxy s = self->ShapeOf(f);
-        if (engine::physics::CircleOverlapsProxy(s, p, r))
-          self->collector_.Offer(id, engine::physics::DistanceToProxy(s, p));
+        float key;
+        if (engine::physics::CircleMeetsProxy(s, p, r, key)) self->collector_.Offer(id, key);
         return true;
       }
     } cb;
@@ -460,8 +460,8 @@ class TreeArena : public ArenaBackend {
       bool QueryCallback(int32 proxyId) {
         const Item& it = self->items_[reinterpret_cast<uintptr_t>(self->tree_.GetUserData(proxyId))];
         if (!(mask & (1u << self->map_.Layer(it.id)))) return true;
-        if (engine::physics::CircleOverlapsProxy(it.shape, p, r))
-          self->collector_.Offer(it.id, engine::physics::DistanceToProxy(it.shape, p));
+        float key;
+        if (engine::physics::CircleMeetsProxy(it.shape, p, r, key)) self->collector_.Offer(it.id, key);
         return true;
       }
     } cb{this, p, r, mask};

@@ -205,6 +205,20 @@ float DistanceToProxy(const ShapeProxy& s, Vec2 p) {
   return std::sqrt(SqrDistancePointBoxLocal(ToBoxLocal(s, p), s.p1));
 }
 
+bool CircleMeetsProxy(const ShapeProxy& s, Vec2 centre, float radius, float& distance) {
+  if (s.kind == ProxyKind::Capsule) {
+    const float r = radius + s.radius;
+    const float d2 = SqrDistancePointSegment(centre, s.p0, s.p1);
+    if (d2 > r * r) return false;
+    distance = std::max(std::sqrt(d2) - s.radius, 0.0f);
+    return true;
+  }
+  const float d2 = SqrDistancePointBoxLocal(ToBoxLocal(s, centre), s.p1);
+  if (d2 > radius * radius) return false;
+  distance = std::sqrt(d2);
+  return true;
+}
+
 bool RayProxy(const ShapeProxy& s, Vec2 origin, Vec2 dir, float maxT, RayHit& hit) {
   return s.kind == ProxyKind::Capsule ? RayCapsule(s, origin, dir, maxT, hit) : RayBox(s, origin, dir, maxT, hit);
 }

@@ -54,9 +54,9 @@ int PhysicsWorld::OverlapCircle(Vec2 point, float radius, std::span<Collider2D*>
     proxyStamp_[p] = stamp;
     const ShapeProxy& s = proxies_[p];
     if (s.layer < 0 || !((1u << s.layer) & layerMask)) return;
-    if (!physics::CircleOverlapsProxy(s, point, radius)) return;
+    float key;
+    if (!physics::CircleMeetsProxy(s, point, radius, key)) return;
     ColliderSlot& c = slots_[s.slot];
-    const float key = physics::DistanceToProxy(s, point);
     if (c.stamp != stamp) {
       c.stamp = stamp;
       c.hitIndex = static_cast<uint32_t>(found_.size());

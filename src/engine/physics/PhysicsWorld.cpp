@@ -194,7 +194,7 @@ struct Affine {
   Vec2 Linear(Vec2 v) const { return ax * v.x + ay * v.y; }
 };
 
-Affine WorldAffine(const SceneObject& o) {
+inline Affine WorldAffine(const SceneObject& o) {
   const Transform& t = o.transform;
   Affine a;
   a.origin = t.localPosition;
@@ -215,11 +215,6 @@ Affine WorldAffine(const SceneObject& o) {
 }
 
 }  // namespace
-
-void PhysicsWorld::PushProxy(const ShapeProxy& p) {
-  proxies_.push_back(p);
-  proxyBounds_.push_back(p.Bounds());
-}
 
 void PhysicsWorld::KillProxies(const ColliderSlot& s) {
   for (uint32_t i = s.firstProxy; i < s.firstProxy + s.proxyCount && i < proxies_.size(); ++i) proxies_[i].layer = -1;
@@ -346,7 +341,8 @@ void PhysicsWorld::Integrate(float dt) {
     b->velocity = v;
     if ((v.x != 0.0f || v.y != 0.0f) && dt != 0.0f) {
       SceneObject& o = b->Object();
-      o.SetPosition(o.Position() + v * dt);
+      if (!o.Parent()) o.transform.localPosition = o.transform.localPosition + v * dt;  // the common case
+      else o.SetPosition(o.Position() + v * dt);
     }
   }
 }

@@ -138,7 +138,10 @@ class PhysicsWorld : public FramePhase {
   void DispatchEnters();
   void Notify(SceneObject& o, Collider2D& other);
   void KillProxies(const ColliderSlot& s);
-  void PushProxy(const physics::ShapeProxy& p);
+  void PushProxy(const physics::ShapeProxy& p) {
+    proxies_.push_back(p);
+    proxyBounds_.push_back(p.Bounds());
+  }
   uint32_t NextStamp();
   void NoteOverflow(size_t found, size_t capacity);
   bool LayersCollide(int a, int b) const;
