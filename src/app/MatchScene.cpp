@@ -34,6 +34,8 @@
 namespace vorple::app {
 namespace {
 
+constexpr float kGridCell = 4.0f;
+
 template <class Screen>
 Screen* AddScreen(engine::Scene& scene, engine::SceneObject& canvas, const char* name) {
   engine::SceneObject& o = scene.CreateObject(name, &canvas);
@@ -55,6 +57,11 @@ engine::SpriteRenderer* AddBackdrop(engine::Scene& scene, engine::SceneObject& p
 
 MatchScene::MatchScene(engine::Scene& scene, const MatchSceneConfig& config) : scene_(scene) {
   physics_ = std::make_unique<engine::PhysicsWorld>(scene);
+  // The grid covers the arena out to the danger band and a little beyond,
+  // where snakes still move before their countdown ends; the camera's edge
+  // boxes and parked objects farther out are found the slow way.
+  const float reach = config.settings.dangerSize * 0.5f + 16.0f;
+  physics_->SetGrid({-reach, -reach, 2.0f * reach, 2.0f * reach}, kGridCell);
   // Only heads raise contacts, with heads and with tails; pellets, markers,
   // camera edges and the arena are found by queries alone.
   for (int a = 0; a < 32; ++a)
