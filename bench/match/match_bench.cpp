@@ -14,6 +14,7 @@
 #include "engine/core/Scene.h"
 #include "engine/services/MemoryPrefs.h"
 #include "match/GameManager.h"
+#include "screens/UIScreenController.h"
 
 namespace {
 
@@ -46,8 +47,13 @@ struct WarmMatch {
     scene = std::make_unique<engine::Scene>(42);
     match = std::make_unique<MatchScene>(*scene, Config(scale));
     scene->Step(kDelta);
-    vorple::GameManager::Instance()->StartGame(-1);
-    for (int i = 0; i < kWarmupFrames; ++i) scene->Step(kDelta);
+    vorple::GameManager* gm = vorple::GameManager::Instance();
+    const vorple::UIScreenController* ui = vorple::UIScreenController::Instance();
+    gm->StartGame(-1);
+    for (int i = 0; i < kWarmupFrames; ++i) {
+      scene->Step(kDelta);
+      if (ui->CurrentScreenType() == vorple::UIScreenType::Dead && !gm->PlayerSpawning()) gm->StartGame(-1);
+    }
   }
   engine::MemoryPrefs prefs;
   engine::ScopedService<engine::Prefs> provide;
@@ -74,9 +80,14 @@ void MatchFrame(benchmark::State& state) {
   const vorple::MatchFigures before = vorple::GameManager::Instance()->figures;
   bench::AllocScope allocs;
   int64_t frames = 0;
+  vorple::GameManager* gm = vorple::GameManager::Instance();
+  const vorple::UIScreenController* ui = vorple::UIScreenController::Instance();
   for (auto _ : state) {
     scene.Step(kDelta);
     ++frames;
+    // A standing player is soon smashed; start the next match once the death
+    // screen is up, so the measured frames are frames of a match.
+    if (ui->CurrentScreenType() == vorple::UIScreenType::Dead && !gm->PlayerSpawning()) gm->StartGame(-1);
   }
   const vorple::MatchFigures& after = vorple::GameManager::Instance()->figures;
   int64_t deaths = 0;
@@ -85,6 +96,7 @@ void MatchFrame(benchmark::State& state) {
   state.counters["ai_deaths"] = static_cast<double>(deaths);
   state.counters["ai_spawns"] = static_cast<double>(after.aiSpawns - before.aiSpawns);
   state.counters["pellets_eaten"] = static_cast<double>(after.pelletsEaten - before.pelletsEaten);
+  state.counters["player_spawns"] = static_cast<double>(after.playerSpawns - before.playerSpawns);
   engine::Log::SetConsoleEnabled(true);
 }
 
