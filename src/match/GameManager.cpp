@@ -75,6 +75,8 @@ void GameManager::Awake() {
 }
 
 void GameManager::Start() {
+  // Push notifications set up after an earlier launch are started here again
+  // once the notification service exists (DataManager's first-time flag).
   const Values& v = V();
   areaEdge = static_cast<float>(v.AreaSize() / 2);  // an odd side loses its half
   warningEdge = v.WarningSize() * 0.5f;
