@@ -12,6 +12,8 @@ struct Options {
   uint64_t seed = 1;
   std::string dataDir;  // empty: $XDG_DATA_HOME/vorple
   std::string screenshot;  // non-empty: render the demo scene offscreen to this PNG and exit
+  std::string dumpState;  // headless: write a state line to this file every dumpEvery frames
+  int64_t dumpEvery = 60;
 };
 
 // Parses argv. On --help or --version prints and returns an exit code of 0;
