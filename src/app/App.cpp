@@ -3,9 +3,9 @@
 #include <fmt/format.h>
 
 #include "app/CommandLine.h"
+#include "app/HeadlessMatch.h"
+#include "app/MatchScene.h"
 #include "app/PlatformServices.h"
-#include "engine/core/FixedStepLoop.h"
-#include "engine/core/Scene.h"
 
 namespace vorple::app {
 
@@ -23,20 +23,13 @@ int Main(int argc, char** argv) {
     fmt::print(stderr, "vorple: the game window is not there yet; try --headless\n");
     return 1;
   }
-  engine::Scene scene(options.seed);
-  engine::Application& application = services->Application();
-  application.AttachScene(&scene);
-  engine::FixedStepLoop loop;
-  loop.delta = 1.0f / static_cast<float>(application.TargetFrameRate());
-  const int64_t frames = loop.Run(scene, options.frames, [&](int64_t) {
-    application.Poll();
-    // Run() reads the delta each frame, so a rate the game asks for applies
-    // from the next frame on.
-    loop.delta = 1.0f / static_cast<float>(application.TargetFrameRate());
-    return true;
-  });
-  fmt::print("frames={} seed={} game_time={:.3f}\n", frames, options.seed, scene.GetTime().GameTime());
-  return 0;
+  HeadlessOptions headless;
+  headless.frames = options.frames;
+  headless.seed = options.seed;
+  headless.assetsDir = services->Resources().Folder().string();
+  headless.dumpState = options.dumpState;
+  headless.dumpEvery = options.dumpEvery;
+  return RunHeadlessMatch(headless);
 }
 
 }  // namespace vorple::app

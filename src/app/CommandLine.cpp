@@ -15,6 +15,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& out) {
   cli.add_flag("--headless", out.headless, "Run without a window: step the scene with a fixed delta and print a summary");
   cli.add_option("--frames", out.frames, "Frames to step in a headless run")->check(CLI::PositiveNumber);
   cli.add_option("--seed", out.seed, "Random seed of the match");
+  cli.add_option("--dump-state", out.dumpState, "Headless: write one JSON line of match state to FILE every N frames");
+  cli.add_option("--dump-every", out.dumpEvery, "Frames between two state lines (default 60)")->check(CLI::PositiveNumber);
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {

@@ -11,6 +11,8 @@ struct Options {
   int64_t frames = 600;
   uint64_t seed = 1;
   std::string dataDir;  // empty: $XDG_DATA_HOME/vorple
+  std::string dumpState;  // headless: write a state line to this file every dumpEvery frames
+  int64_t dumpEvery = 60;
 };
 
 // Parses argv. On --help or --version prints and returns an exit code of 0;

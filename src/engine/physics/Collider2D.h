@@ -2,8 +2,12 @@
 // Collider shapes. A shape lives in its object's local space and follows the
 // object's world transform: a circle's radius scales by max(|scale.x|,
 // |scale.y|), a box by the scale, edge points are transformed; an edge's
-// radius is not scaled. A disabled collider, or one on an inactive object,
-// is absent from the world.
+// radius is not scaled. A disabled collider, one on an inactive object, or
+// one whose body is not simulated, is absent from the world.
+//
+// A collider joins its scene's PhysicsWorld when it is enabled and leaves it
+// when disabled; queries see that at once. Moves made by writing transforms
+// are seen at the next physics step (or PhysicsWorld::SyncTransforms).
 #include <span>
 #include <vector>
 
@@ -14,11 +18,13 @@
 namespace engine {
 
 class Rigidbody2D;
+class PhysicsWorld;
 
 class Collider2D : public Component {
  public:
   enum class Shape { Circle, Box, Edge };
   explicit Collider2D(Shape shape) : shape_(shape) {}
+  ~Collider2D() override;
 
   bool isTrigger = false;
   Vec2 offset;
@@ -29,8 +35,18 @@ class Collider2D : public Component {
   // The body on this object or on the nearest parent that has one.
   Rigidbody2D* AttachedRigidbody() const;
 
+  void OnEnable() override;
+  void OnDisable() override;
+
+ protected:
+  // Tells the world the shape changed, so queries see it before the next step.
+  void ShapeChanged();
+
  private:
+  friend class PhysicsWorld;
   Shape shape_;
+  PhysicsWorld* world_ = nullptr;  // set while registered
+  int slot_ = -1;
 };
 
 class CircleCollider2D : public Collider2D {

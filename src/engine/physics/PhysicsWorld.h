@@ -1,13 +1,36 @@
 #pragma once
 // The scene's collision world: the physics phase of the frame, and the
 // overlap and ray queries the game runs into caller buffers.
+//
+// Each step integrates the bodies, then rebuilds every collider's world shape
+// and the uniform grid from the transforms (so colliders moved or reshaped in
+// any way are current), then finds the trigger pairs that started to touch and
+// raises OnTriggerEnter2D on the components of both objects, after the search,
+// in a fixed order: trigger-trigger pairs first, then the rest, each group in
+// the order the colliders joined the world.
+//
+// A pair raises contacts when at least one side is a trigger and at least one
+// side has a simulated body, their layers collide, they are not on the same
+// body and the pair is not ignored. Queries see triggers too; they ignore the
+// layer matrix and ignored pairs (only the mask filters them).
+//
+// Queries see changes made between steps through the engine's own calls
+// (enabling and disabling colliders, EdgeCollider2D::SetPoints,
+// Rigidbody2D::SetPosition) at once; plain transform writes are seen at the
+// next step or after SyncTransforms(). Steps and queries allocate nothing once
+// the world's arrays have grown to the scene's size.
 #include <cstdint>
 #include <span>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/RaycastHit2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/ShapeProxy.h"
+#include "engine/physics/UniformGrid.h"
 
 namespace engine {
 
@@ -15,23 +38,123 @@ inline constexpr uint32_t kAllLayers = 0xFFFFFFFFu;  // masks are 1u << layer
 
 class PhysicsWorld : public FramePhase {
  public:
-  // Registers itself as the scene's physics phase and service.
+  // Registers itself as the scene's physics phase and service. Must not
+  // outlive the scene.
   explicit PhysicsWorld(Scene& scene, float cellSize = 4.0f);
   ~PhysicsWorld() override;
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
   static PhysicsWorld* Of(Scene& scene) { return scene.GetService<PhysicsWorld>(); }
 
   void SetLayerCollision(int layerA, int layerB, bool collide);  // default: every pair collides
   bool GetLayerCollision(int layerA, int layerB) const;
+  // Kept until either collider is destroyed, through disabling and enabling.
   void IgnoreCollision(Collider2D& a, Collider2D& b, bool ignore = true);
+  bool IsIgnoringCollision(const Collider2D& a, const Collider2D& b) const;
 
-  // Colliders overlapping the circle (touching counts), at most results.size().
+  // The region the grid covers (default -256..256 on both axes) and its cell
+  // size; colliders outside it still work, they are only found more slowly.
+  // Takes effect at the next step.
+  void SetGrid(Rect region, float cellSize);
+
+  // Colliders overlapping the circle (touching counts), nearest first (by
+  // distance from the point to the collider, ties in joining order), at most
+  // results.size(). Returns how many were written.
   int OverlapCircle(Vec2 point, float radius, std::span<Collider2D*> results, uint32_t layerMask = kAllLayers);
-  // Hits along the ray ordered by distance, at most results.size().
+  // Hits along the ray ordered by distance, one per collider (its nearest),
+  // at most results.size(); entries past the returned count are not touched.
+  // A ray starting inside a collider hits it at distance 0.
   int Raycast(Vec2 origin, Vec2 direction, float distance, std::span<RaycastHit2D> results,
               uint32_t layerMask = kAllLayers);
 
+  // Hits the last query found beyond its buffer (0 when all fitted), and how
+  // many queries so far have had to drop hits. The first overflow of a world
+  // is also logged as a warning.
+  int LastQueryDropped() const { return lastDropped_; }
+  uint64_t OverflowedQueries() const { return overflowedQueries_; }
+
   // The step: integrate bodies, refresh the broadphase, raise trigger enters.
   void RunPhase(Scene& scene) override;
+  // Re-reads every collider's transform and shape now, without a step.
+  void SyncTransforms();
+
+  int ColliderCount() const { return liveColliders_; }
+
+ private:
+  friend class Collider2D;
+  friend class EdgeCollider2D;
+  friend class Rigidbody2D;
+
+  struct ColliderSlot {
+    Collider2D* collider = nullptr;
+    Rigidbody2D* body = nullptr;
+    uint32_t id = 0;  // unique per joining, so a rejoined collider is a new contact
+    int layer = -1;   // -1 when outside 0..31
+    uint32_t layerBit = 0;
+    uint32_t firstProxy = 0, proxyCount = 0;
+    uint32_t stamp = 0;     // query de-duplication
+    uint32_t hitIndex = 0;  // into found_ while stamp is current
+    physics::Aabb bounds;
+    bool present = false;  // takes part this frame
+    bool trigger = false;
+    bool simulatedBody = false;
+    bool late = false;  // re-synced since the last grid build
+    int nextFree = -1;
+  };
+  struct Found {
+    uint32_t slot;
+    float key;
+    Vec2 normal;
+  };
+  struct Pair {
+    uint64_t key;  // lower id << 32 | higher id
+    uint32_t slotA, slotB;
+    bool bothTriggers;
+  };
+
+  void Register(Collider2D& c);
+  void Unregister(Collider2D& c);
+  void Forget(Collider2D& c);  // destroyed: drop its ignored pairs too
+  void Reshaped(Collider2D& c);
+  void AddBody(Rigidbody2D& b);
+  void RemoveBody(Rigidbody2D& b);
+  void BodyDestroyed(Rigidbody2D& b);
+  void BodyMoved(Rigidbody2D& b);
+  void ResyncAttached(SceneObject& o, const Rigidbody2D& b);
+
+  void Integrate(float dt);
+  void SyncSlot(uint32_t slot);
+  void SyncLate(uint32_t slot);
+  void RebuildAll();
+  void FindPairs();
+  void DispatchEnters();
+  void Notify(SceneObject& o, Collider2D& other);
+  bool ProxyCurrent(uint32_t proxy, const ColliderSlot& s) const {
+    return s.present && proxy >= s.firstProxy && proxy < s.firstProxy + s.proxyCount;
+  }
+  uint32_t NextStamp();
+  void NoteOverflow(size_t found, size_t capacity);
+  bool LayersCollide(int a, int b) const;
+
+  Scene& scene_;
+  physics::UniformGrid grid_;
+  std::vector<ColliderSlot> slots_;
+  int freeSlot_ = -1;
+  int liveColliders_ = 0;
+  uint32_t nextId_ = 1;
+  std::vector<Rigidbody2D*> bodies_;
+  std::vector<physics::ShapeProxy> proxies_;
+  uint32_t gridProxies_ = 0;  // proxies_[0, gridProxies_) are in the grid
+  std::vector<uint32_t> lateSlots_;
+  std::vector<uint32_t> triggers_;
+  std::vector<uint32_t> proxyStamp_;
+  uint32_t stamp_ = 0;
+  std::vector<Found> found_;
+  std::vector<Pair> pairs_, prevPairs_, enters_;
+  std::vector<std::pair<const Collider2D*, const Collider2D*>> ignored_;  // sorted
+  uint32_t layerMatrix_[32];
+  int lastDropped_ = 0;
+  uint64_t overflowedQueries_ = 0;
 };
 
 }  // namespace engine

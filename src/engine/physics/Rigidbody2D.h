@@ -1,7 +1,9 @@
 #pragma once
 // A body the physics step moves: velocity, linear drag, force, mass. There is
 // no gravity and no solid contact resolution; bodies only carry colliders
-// into trigger contacts and move by their velocity.
+// into trigger contacts and move by their velocity. The body moves its own
+// object; colliders on that object and on its children ride along. A disabled
+// body counts as unsimulated.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -9,8 +11,11 @@ namespace engine {
 
 enum class BodyType { Dynamic, Kinematic };
 
+class PhysicsWorld;
+
 class Rigidbody2D : public Component {
  public:
+  ~Rigidbody2D() override;
   BodyType bodyType = BodyType::Dynamic;
   Vec2 velocity;           // world units per second
   float linearDrag = 0.0f; // v <- v / (1 + dt * drag) each step
@@ -22,8 +27,22 @@ class Rigidbody2D : public Component {
   Vec2 PendingForce() const { return pendingForce_; }
   void ClearForce() { pendingForce_ = {}; }
 
+  // The body's world position (its object's).
+  Vec2 Position() const;
+  // Teleports the body; its colliders are moved in the world at once, so a
+  // query later in the same frame no longer finds them where they were.
+  void SetPosition(Vec2 world);
+  // Simulated and enabled on an active object.
+  bool IsSimulated() const { return simulated && IsActiveAndEnabled(); }
+
+  void OnEnable() override;
+  void OnDisable() override;
+
  private:
+  friend class PhysicsWorld;
   Vec2 pendingForce_;
+  PhysicsWorld* world_ = nullptr;  // set while registered
+  int slot_ = -1;
 };
 
 }  // namespace engine

@@ -1,0 +1,71 @@
+#include "app/HeadlessMatch.h"
+
+#include <fmt/format.h>
+
+#include <cstdio>
+#include <fstream>
+
+#include "app/MatchScene.h"
+#include "app/StateDump.h"
+#include "arena/CollectiblePool.h"
+#include "engine/core/FixedStepLoop.h"
+#include "engine/core/Locator.h"
+#include "engine/core/Scene.h"
+#include "engine/services/MemoryPrefs.h"
+#include "match/GameManager.h"
+
+namespace vorple::app {
+
+int RunHeadlessMatch(const HeadlessOptions& options) {
+  MatchSceneConfig config;
+  std::string error;
+  if (!LoadMatchConfig(options.assetsDir, config, error)) {
+    fmt::print(stderr, "vorple: {}\n", error);
+    return 2;
+  }
+  std::ofstream dump;
+  if (!options.dumpState.empty()) {
+    dump.open(options.dumpState, std::ios::trunc);
+    if (!dump) {
+      fmt::print(stderr, "vorple: {}: cannot be written\n", options.dumpState);
+      return 2;
+    }
+  }
+
+  // A headless run keeps its records in memory: it must not touch the
+  // player's save data.
+  engine::MemoryPrefs prefs;
+  engine::ScopedService<engine::Prefs> providePrefs(&prefs);
+
+  engine::Scene scene(options.seed);
+  MatchScene match(scene, config);
+  StateDump state(scene);
+  engine::FixedStepLoop loop;
+  const int64_t frames = loop.Run(scene, options.frames, [&](int64_t frame) {
+    if (frame == 1)
+      if (GameManager* gm = GameManager::Instance()) gm->StartGame(-1);
+    if (dump.is_open() && options.dumpEvery > 0 && frame % options.dumpEvery == 0) dump << state.Line() << '\n';
+    return true;
+  });
+
+  const GameManager* gm = GameManager::Instance();
+  const CollectiblePool* pool = CollectiblePool::Instance();
+  const MatchFigures f = gm ? gm->figures : MatchFigures{};
+  fmt::print("frames={} seed={} game_time={:.3f}\n", frames, options.seed, scene.GetTime().GameTime());
+  int64_t deaths = 0;
+  for (int64_t d : f.aiDeaths) deaths += d;
+  fmt::print("ai_spawns={} ai_deaths={}", f.aiSpawns, deaths);
+  for (size_t i = 0; i < f.aiDeaths.size(); ++i)
+    fmt::print(" ai_deaths_{}={}", ToString(static_cast<DeathCause>(i)), f.aiDeaths[i]);
+  fmt::print("\nplayer_spawns={} player_deaths={}\n", f.playerSpawns, f.playerDeaths);
+  if (pool) {
+    const std::string check = pool->CheckStock();
+    fmt::print("pellets_placed={} pellets_eaten={} pellets_idle={} pellets_in_area={} pellets_outside={} "
+               "pellet_stock={}\n",
+               pool->PlacedTotal(), f.pelletsEaten, pool->IdleCount(), pool->InAreaCount(), pool->OutsideAreaCount(),
+               check.empty() ? "ok" : check);
+  }
+  return 0;
+}
+
+}  // namespace vorple::app

@@ -1,0 +1,22 @@
+#pragma once
+// The headless run: builds the match scene, starts a match on the first
+// frame (the player's snake stands still, the AI snakes roam), steps it with
+// a fixed delta and prints the per-run figures. With a dump file it writes
+// one state line every `dumpEvery` frames.
+#include <cstdint>
+#include <string>
+
+namespace vorple::app {
+
+struct HeadlessOptions {
+  int64_t frames = 600;
+  uint64_t seed = 1;
+  std::string assetsDir;
+  std::string dumpState;  // empty: no dump
+  int64_t dumpEvery = 60;
+};
+
+// Returns the process exit code: 0, or 2 on bad data or an unwritable dump.
+int RunHeadlessMatch(const HeadlessOptions& options);
+
+}  // namespace vorple::app

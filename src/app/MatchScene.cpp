@@ -1,0 +1,214 @@
+#include "app/MatchScene.h"
+
+#include <fmt/format.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "arena/AICharacter.h"
+#include "arena/CollectiblePool.h"
+#include "arena/DangerzoneNotifier.h"
+#include "arena/HitBoxPool.h"
+#include "arena/Notifier.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextLabel.h"
+#include "match/FollowingCamera.h"
+#include "match/GameManager.h"
+#include "match/PlayerCharacter.h"
+#include "match/TailCollider.h"
+#include "match/ValuesLoader.h"
+#include "progression/SkinCollection.h"
+#include "progression/SkinStoreManager.h"
+#include "screens/UIScreenController.h"
+#include "screens/Utils.h"
+
+namespace vorple::app {
+namespace {
+
+template <class Screen>
+Screen* AddScreen(engine::Scene& scene, engine::SceneObject& canvas, const char* name) {
+  engine::SceneObject& o = scene.CreateObject(name, &canvas);
+  o.SetActive(false);  // the switcher shows one screen at a time
+  return &o.AddComponent<Screen>();
+}
+
+engine::SpriteRenderer* AddBackdrop(engine::Scene& scene, engine::SceneObject& parent, const char* name,
+                                    int sortingOrder) {
+  engine::SceneObject& o = scene.CreateObject(name, &parent);
+  o.layer = GameLayers::Area.Value();
+  auto& sprite = o.AddComponent<engine::SpriteRenderer>();
+  sprite.sprite.texture = name;
+  sprite.sortingOrder = sortingOrder;
+  return &sprite;
+}
+
+}  // namespace
+
+MatchScene::MatchScene(engine::Scene& scene, const MatchSceneConfig& config) : scene_(scene) {
+  physics_ = std::make_unique<engine::PhysicsWorld>(scene);
+  // Only heads raise contacts, with heads and with tails; pellets, markers,
+  // camera edges and the arena are found by queries alone.
+  for (int a = 0; a < 32; ++a)
+    for (int b = a; b < 32; ++b) physics_->SetLayerCollision(a, b, false);
+  physics_->SetLayerCollision(GameLayers::Character.Value(), GameLayers::Character.Value(), true);
+  physics_->SetLayerCollision(GameLayers::Character.Value(), GameLayers::Tail.Value(), true);
+
+  auto& values = scene.CreateObject("Values").AddComponent<Values>();
+  values.settings = config.settings;
+  values.nickNamesText = config.nickNames;
+
+  scene.CreateObject("Utils").AddComponent<Utils>();
+  auto& store = scene.CreateObject("SkinStore").AddComponent<SkinStoreManager>();
+  store.skinObjects = MakeDefaultSkinCatalogue(config.skinCount);
+  scene.CreateObject("SkinCollection").AddComponent<SkinCollection>();
+  scene.CreateObject("Notifier").AddComponent<Notifier>();
+  scene.CreateObject("DangerzoneNotifier").AddComponent<DangerzoneNotifier>();
+
+  engine::SceneObject& cameraObject = scene.CreateObject("Main Camera");
+  auto& camera = cameraObject.AddComponent<engine::Camera>();
+  camera.pixelHeight = 1080;
+  camera.pixelWidth = static_cast<int>(1080.0f * config.settings.cameraAspect + 0.5f);
+  auto& following = cameraObject.AddComponent<FollowingCamera>();
+
+  engine::SceneObject& director = scene.CreateObject("GameManager");
+  auto& gm = director.AddComponent<GameManager>();
+  engine::SceneObject& arena = scene.CreateObject("Arena");
+  gm.dangerSprite = AddBackdrop(scene, arena, "ArenaDanger", -3);
+  gm.warningSprite = AddBackdrop(scene, arena, "ArenaWarning", -2);
+  gm.backgroundSprite = AddBackdrop(scene, arena, "ArenaBackground", -1);
+  gm.AdButtonSprites[1].texture = "AdButton";
+  gm.AdButtonSprites[2].texture = "AdButtonGreen";
+
+  auto& pellets = scene.CreateObject("CollectiblePool").AddComponent<CollectiblePool>();
+  pellets.collectibleTemplate.sprite.texture = "Collectible";
+  scene.CreateObject("HitBoxPool").AddComponent<HitBoxPool>();
+
+  engine::SceneObject& container = scene.CreateObject("Characters");
+  gm.charactersContainer = &container;
+  const int aiCount = config.settings.aiCharacterCount;
+  for (int i = 0; i <= aiCount; ++i) BuildSnake(container, i);
+  gm.player = container.Child(0)->Child(0)->GetComponent<Character>();
+  following.target = &gm.player->Object();
+
+  engine::SceneObject& canvas = scene.CreateObject("Canvas");
+  auto& ui = canvas.AddComponent<UIScreenController>();
+  ui.firstScreen = AddScreen<FirstScreen>(scene, canvas, "FirstScreen");
+  ui.menuScreen = AddScreen<MenuScreen>(scene, canvas, "MenuScreen");
+  ui.settingsScreen = AddScreen<SettingsScreen>(scene, canvas, "SettingsScreen");
+  ui.startOfferScreen = AddScreen<StartOfferScreen>(scene, canvas, "StartOfferScreen");
+  ui.gameScreen = AddScreen<GameScreen>(scene, canvas, "GameScreen");
+  ui.screenshotScreen = AddScreen<ShareScreenshotScreen>(scene, canvas, "ShareScreenshotScreen");
+  ui.deadScreen = AddScreen<DeadScreen>(scene, canvas, "DeadScreen");
+  ui.reviveScreen = AddScreen<ReviveScreen>(scene, canvas, "ReviveScreen");
+  ui.skinsScreen = AddScreen<SkinsScreen>(scene, canvas, "SkinsScreen");
+  ui.congratsScreen = AddScreen<CongratsScreen>(scene, canvas, "CongratsScreen");
+  ui.tutorialScreen = AddScreen<TutorialScreen>(scene, canvas, "TutorialScreen");
+  engine::SceneObject& lost = scene.CreateObject("ConnectionLostScreen", &canvas);
+  lost.SetActive(false);
+  ui.connectionLostScreen = &lost;
+}
+
+MatchScene::~MatchScene() = default;
+
+void MatchScene::BuildSnake(engine::SceneObject& container, int index) {
+  engine::Scene& scene = scene_;
+  engine::SceneObject& root = scene.CreateObject(fmt::format("Snake{}", index), &container);
+  root.SetActive(false);  // a snake's object is active from its birth to the end of its death fade
+
+  engine::SceneObject& head = scene.CreateObject("Head", &root);
+  head.layer = GameLayers::Character.Value();
+  head.tag = Tags::Character;
+  auto& body = head.AddComponent<engine::Rigidbody2D>();
+  auto& circle = head.AddComponent<engine::CircleCollider2D>();
+  circle.isTrigger = true;
+  circle.radius = 0.5f;
+  Character* snake = index == 0 ? static_cast<Character*>(&head.AddComponent<PlayerCharacter>())
+                                : static_cast<Character*>(&head.AddComponent<AICharacter>());
+
+  engine::SceneObject& spriteObject = scene.CreateObject("HeadSprite", &head);
+  auto& sprite = spriteObject.AddComponent<engine::SpriteRenderer>();
+  sprite.sortingOrder = 3;
+  engine::SceneObject& nameObject = scene.CreateObject("Name", &head);
+  nameObject.transform.localPosition = {0.0f, 1.1f};
+  auto& name = nameObject.AddComponent<engine::TextLabel>();
+  engine::SceneObject& scoreObject = scene.CreateObject("Score", &head);
+  scoreObject.transform.localPosition = {0.0f, -1.1f};
+  auto& score = scoreObject.AddComponent<engine::TextLabel>();
+  score.fontSize = 0.4f;
+  engine::SceneObject& crown = scene.CreateObject("Crown", &head);
+  crown.transform.localPosition = {0.0f, 0.8f};
+  crown.AddComponent<engine::SpriteRenderer>().sprite.texture = "Crown";
+  crown.SetActive(false);
+
+  engine::SceneObject& tail = scene.CreateObject("Tail", &root);
+  tail.layer = GameLayers::Tail.Value();
+  tail.tag = Tags::Tail;
+  auto& line = tail.AddComponent<engine::LineRenderer>();
+  line.useWorldSpace = true;
+  auto& edge = tail.AddComponent<engine::EdgeCollider2D>();
+  edge.isTrigger = true;
+  tail.AddComponent<TailCollider>().owner = snake;
+
+  snake->body2D = &body;
+  snake->collider = &circle;
+  snake->spriteRenderer = &sprite;
+  snake->nameText = &name;
+  snake->scoreText = &score;
+  snake->tailRenderer = &line;
+  snake->edgeCollider = &edge;
+  snake->crown = &crown;
+}
+
+namespace {
+
+bool ReadText(const std::string& path, std::string& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream buf;
+  buf << in.rdbuf();
+  out = buf.str();
+  return true;
+}
+
+}  // namespace
+
+bool LoadMatchConfig(const std::string& assetsDir, MatchSceneConfig& out, std::string& error) {
+  const std::string valuesPath = assetsDir + "/scene/values.json";
+  ValuesLoadResult values = LoadValuesFile(valuesPath);
+  if (!values.settings) {
+    error = values.error;
+    return false;
+  }
+  out.settings = std::move(*values.settings);
+  const std::string namesPath = assetsDir + "/text/nickNames.txt";
+  if (!ReadText(namesPath, out.nickNames)) {
+    error = fmt::format("{}: cannot be read", namesPath);
+    return false;
+  }
+  error = ValidateNickNames(out.nickNames, namesPath);
+  return error.empty();
+}
+
+std::string FindAssetsDir(const char* argv0) {
+  namespace fs = std::filesystem;
+  if (const char* env = std::getenv("VORPLE_ASSETS_DIR"); env && *env) return env;
+  std::error_code ec;
+  if (argv0 && *argv0) {
+    // build/<preset>/vorple -> the source tree's assets/
+    const fs::path exe = fs::weakly_canonical(fs::path(argv0), ec);
+    for (fs::path dir = exe.parent_path(); !dir.empty() && dir != dir.parent_path(); dir = dir.parent_path())
+      if (fs::exists(dir / "assets" / "scene" / "values.json", ec)) return (dir / "assets").string();
+  }
+  return "assets";
+}
+
+}  // namespace vorple::app

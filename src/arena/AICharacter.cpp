@@ -1,0 +1,305 @@
+#include "arena/AICharacter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "arena/CollectibleDrop.h"
+#include "arena/HitBox.h"
+#include "arena/HitBoxPool.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "match/GameManager.h"
+#include "match/Values.h"
+
+namespace vorple {
+namespace {
+
+const Values& V() { return *Values::Instance(); }
+
+// Per last queued heading, the headings a tail stretch may take: every
+// heading but the reverse, the current one first.
+const std::array<std::array<UnitDirection, 3>, 4> kUnitDirectionMap{{
+    {UnitDirection::Up, UnitDirection::Right, UnitDirection::Left},
+    {UnitDirection::Right, UnitDirection::Up, UnitDirection::Down},
+    {UnitDirection::Down, UnitDirection::Right, UnitDirection::Left},
+    {UnitDirection::Left, UnitDirection::Up, UnitDirection::Down},
+}};
+
+constexpr uint32_t kTailMask = 1u << 8;
+constexpr uint32_t kTailAndCameraEdgeMask = (1u << 8) | (1u << 15);
+
+}  // namespace
+
+engine::Vec2 AICharacter::Angle(float degrees) {
+  const float r = degrees * engine::kDeg2Rad;
+  return {std::cos(r), std::sin(r)};
+}
+
+void AICharacter::Initialize(int index_) {
+  Character::Initialize(index_);
+  const int count = V().AIHitBoxCount();
+  const int stepDegrees = 360 / count;  // whole degrees: 7 markers step by 51
+  degs.clear();
+  for (int i = 0; i < count; ++i) degs.push_back(Angle(static_cast<float>(i * stepDegrees)));
+  initialHitBoxPos = {-5000.0f, -5000.0f};
+  _dir.reserve(3);
+  hitBoxes.clear();
+  Context.dangerPerceived.reserve(static_cast<size_t>(count) + 64);
+  HitBoxPool* pool = HitBoxPool::Instance();
+  for (int i = 0; i < count && pool; ++i) {
+    HitBox* h = pool->GetHitBox();
+    if (!h) continue;
+    if (engine::SceneObject* root = Object().Parent()) h->Object().SetParent(root);
+    Context.dangerPerceived.push_back(&h->Object());
+    h->OwnerIndex = index;
+    hitBoxes.push_back(h);
+  }
+}
+
+void AICharacter::Start() {
+  const int b = GetRandom().Range(V().AiAutoStretchTailMin(), V().AiAutoStretchTailMax());
+  const int m = std::max(b, 0);
+  autoScoreValues = {std::max(b - 2, 0), std::max(b - 1, 0), m, m + 1, m + 2};
+  std::array<std::pair<uint32_t, int>, 5> keyed;
+  for (size_t i = 0; i < keyed.size(); ++i) keyed[i] = {GetRandom().NextU32(), autoScoreValues[i]};
+  std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& c) { return a.first < c.first; });
+  for (size_t i = 0; i < keyed.size(); ++i) autoScoreValues[i] = keyed[i].second;
+
+  if (const GameManager* gm = GameManager::Instance())
+    for (Character* c : gm->characters)
+      if (c->Index() != index) Context.dangerPerceived.push_back(&c->Object());
+}
+
+void AICharacter::Born(std::string_view name, int skinIndex, engine::Vec2 position, UnitDirection direction,
+                       int tailLength_, int killCount_) {
+  Character::Born(name, skinIndex, position, direction, tailLength_, killCount_);
+  isPause = false;
+}
+
+void AICharacter::Update() {
+  if (isPause) {
+    if (addScoreCounter == 5) addScoreCounter = 0;
+    if (faketimer > 1.0f) {
+      faketimer = 0.0f;
+      AddPoint(autoScoreValues[static_cast<size_t>(addScoreCounter)] * V().PointPerLength());
+      ++addScoreCounter;
+    }
+  } else {
+    if (alive && AIcharacterType == AIType::None) {
+      const GameManager* gm = GameManager::Instance();
+      const Character* player = gm ? gm->Player() : nullptr;
+      if (player && player->Object().ActiveInHierarchy()) {
+        if (gm->IsEvade() && isEvadeSet) {
+          Context.evadeEnabled = true;
+          isEvadeSet = false;
+        } else if (!gm->IsEvade() && !isEvadeSet) {
+          Context.evadeEnabled = false;
+          isEvadeSet = true;
+        }
+      }
+      SetEnemyHitBoxes();
+      SetTargetCollectibles();
+      Decide();
+      SetDirection(Context.decidedDirection);
+    }
+    Character::Update();
+  }
+  faketimer += GetTime().DeltaTime();
+}
+
+void AICharacter::LateUpdate() {
+  if (!isPause) Character::LateUpdate();
+}
+
+void AICharacter::SetEnemyHitBoxes() {
+  engine::PhysicsWorld* world = engine::PhysicsWorld::Of(GetScene());
+  if (!world) return;
+  const engine::Vec2 origin = Object().transform.localPosition;
+  for (size_t i = 0; i < hitBoxes.size() && i < degs.size(); ++i) {
+    enemyCount = world->Raycast(origin, degs[i], Context.dangerOuterRadius, hits, kTailMask);
+    engine::SceneObject& marker = hitBoxes[i]->Object();
+    // Both entries are examined whatever the cast returned: an entry it did
+    // not fill still holds an older ray's hit.
+    for (const engine::RaycastHit2D& hit : hits) {
+      if (hit.collider && hit.collider != edgeCollider) {
+        marker.transform.localPosition = hit.point;
+        break;
+      }
+      marker.transform.localPosition = initialHitBoxPos;
+    }
+  }
+}
+
+void AICharacter::SetTargetCollectibles() {
+  engine::PhysicsWorld* world = engine::PhysicsWorld::Of(GetScene());
+  if (!world) return;
+  collectibleCount = world->OverlapCircle(Object().transform.localPosition, Context.interestOuterRadius,
+                                          _collectibles, kCollectibleMask);
+  auto& list = Context.interestPerceived;
+  for (size_t i = static_cast<size_t>(collectibleCount); i < list.size(); ++i) list[i] = nullptr;
+  for (size_t i = 0; i < static_cast<size_t>(collectibleCount); ++i) list[i] = &_collectibles[i]->Object();
+}
+
+void AICharacter::Decide() {
+  // STAND-IN decision (see SteeringStandIn): evaluated at the context's
+  // update frequency; the snake reads the last decision every frame.
+  const double now = GetTime().GameTime();
+  if (now < Context.nextEvaluation) return;
+  Context.nextEvaluation = now + 1.0 / std::max(1, Context.updateFrequency);
+
+  const GameManager* gm = GameManager::Instance();
+  if (!gm) return;
+  const engine::Vec2 pos = Object().transform.localPosition;
+  const engine::Vec2 heading = moveDirection;
+  const float margin = 8.0f;
+  const engine::Vec2 ahead = pos + heading * margin;
+  if (Context.followEnabled || std::fabs(ahead.x) > gm->AreaEdge() - 2.0f ||
+      std::fabs(ahead.y) > gm->AreaEdge() - 2.0f) {
+    Context.decidedDirection = -pos;  // back toward the middle of the arena
+    return;
+  }
+  for (const HitBox* h : hitBoxes) {
+    const engine::Vec2 to = h->Object().transform.localPosition - pos;
+    if (engine::Dot(to, heading) > 0.0f && to.SqrLength() < 16.0f) {
+      // Danger straight ahead: step to the side that leads inward.
+      const engine::Vec2 side{-heading.y, heading.x};
+      Context.decidedDirection = engine::Dot(side, -pos) >= 0.0f ? side : -side;
+      return;
+    }
+  }
+  if (Context.evadeEnabled)
+    if (const Character* player = gm->Player(); player && player->Alive()) {
+      const engine::Vec2 away = pos - player->Position();
+      if (away.SqrLength() < 100.0f) {
+        Context.decidedDirection = away;
+        return;
+      }
+    }
+  if (collectibleCount > 0 && Context.interestPerceived[0]) {
+    Context.decidedDirection = Context.interestPerceived[0]->Position() - pos;
+    return;
+  }
+  Context.decidedDirection = heading;
+}
+
+void AICharacter::SetDirection(engine::Vec2 targetPosVec) {
+  if (std::fabs(targetPosVec.SqrLength()) <= 0.000001f) return;
+  ChooseDirectionFromVector2(targetPosVec);
+}
+
+void AICharacter::ChooseDirectionFromVector2(engine::Vec2 dir) {
+  const float ax = std::fabs(dir.x), ay = std::fabs(dir.y);
+  if (ax >= ay) {
+    const UnitDirection wanted = dir.x >= 0.0f ? UnitDirection::Right : UnitDirection::Left;
+    if (lastAddedDirection == Reverse(wanted)) ChooseDirection(dir.y >= 0.0f ? UnitDirection::Up : UnitDirection::Down);
+    ChooseDirection(wanted);
+  } else if (ax < ay) {
+    const UnitDirection wanted = dir.y >= 0.0f ? UnitDirection::Up : UnitDirection::Down;
+    if (lastAddedDirection == Reverse(wanted))
+      ChooseDirection(dir.x >= 0.0f ? UnitDirection::Right : UnitDirection::Left);
+    ChooseDirection(wanted);
+  } else {
+    ChooseDirection(UnitDirection::None);  // a not-a-number component
+  }
+}
+
+void AICharacter::ChooseDirection(UnitDirection direction) {
+  if (direction == lastAddedDirection || direction == UnitDirection::None) return;
+  if (direction == Reverse(lastAddedDirection)) {
+    // A reversal becomes a quarter turn.
+    switch (direction) {
+      case UnitDirection::Up: direction = UnitDirection::Right; break;
+      case UnitDirection::Right: direction = UnitDirection::Up; break;
+      case UnitDirection::Down: direction = UnitDirection::Left; break;
+      case UnitDirection::Left: direction = UnitDirection::Down; break;
+      case UnitDirection::None: return;
+    }
+  }
+  AddDirection(direction);
+}
+
+void AICharacter::RestoreVelocity() {
+  const float speed = CurrentSpeed();
+  if (body2D) body2D->velocity = moveDirection * speed;
+}
+
+void AICharacter::CharacterPause(bool pause, bool rankSetup) {
+  isPause = pause;
+  if (pause) {
+    if (body2D) body2D->velocity = {};
+  } else {
+    RestoreVelocity();
+  }
+  Context.updateFrequency = 1;
+  SetUpdateFreq(rankSetup);
+}
+
+void AICharacter::SetUpdateFreq(bool leaderBoardSetup) {
+  const int total = V().AiTotalUpdateFreq();
+  if (leaderBoardSetup) {
+    if (rank >= 0 && rank <= 2) {
+      isPause = false;
+      Context.updateFrequency = total / 3;
+      RestoreVelocity();
+    }
+    return;
+  }
+  const GameManager* gm = GameManager::Instance();
+  if (!gm) return;
+  const auto& active = gm->ActiveEnemies();
+  const int n = static_cast<int>(active.size());
+  if (n == 0) return;
+  const int share = total / n;
+  for (int i = 0; i < n; ++i)
+    active[static_cast<size_t>(i)]->Context.updateFrequency = i < n - 1 ? share : total - (n - 1) * share;
+}
+
+bool AICharacter::DistributeScore(int score_) {
+  const GameManager* gm = GameManager::Instance();
+  engine::PhysicsWorld* world = engine::PhysicsWorld::Of(GetScene());
+  if (!gm || !world || lastAddedDirection == UnitDirection::None) return false;
+  const auto& allowed = kUnitDirectionMap[static_cast<size_t>(lastAddedDirection)];
+  _dir.assign(allowed.begin(), allowed.end());
+  const engine::Vec2 pos = Object().transform.localPosition;
+  const Character* player = gm->Player();
+  for (int attempt = 0; attempt < 3 && !_dir.empty(); ++attempt) {
+    const int k = GetRandom().Range(0, static_cast<int>(_dir.size()));
+    const UnitDirection h = _dir[static_cast<size_t>(k)];
+    const engine::Vec2 d = DirectionVector(h);
+    const int hitCount =
+        world->Raycast(pos + d * width, d, static_cast<float>(score_), tempRay, kTailAndCameraEdgeMask);
+    const engine::Vec2 end = pos + d * static_cast<float>(score_);
+    const bool farFromPlayer =
+        !player || DistanceCalculate(pos, player->Position()) > V().CharacterCheckRadius();
+    if (hitCount == 0 && gm->IsInsideLivingArea(end) && farFromPlayer) {
+      AddTail(static_cast<float>(score_), h);
+      return true;
+    }
+    _dir.erase(_dir.begin() + k);
+  }
+  return false;
+}
+
+void AICharacter::ChangeAreaStatus(UnitAreaStatus status) {
+  Character::ChangeAreaStatus(status);
+  if (areaStatus == UnitAreaStatus::Danger && !Context.followEnabled) Context.followEnabled = true;
+  else if (areaStatus == UnitAreaStatus::Inside && Context.followEnabled) Context.followEnabled = false;
+}
+
+engine::Routine AICharacter::GenerateCollectibles() {
+  const GameManager* gm = GameManager::Instance();
+  const engine::Vec2 nearTo = gm && gm->Player() ? gm->Player()->Object().transform.localPosition : engine::Vec2{};
+  co_await CollectibleDrop::DropNearestFirst(tailPositions, nearTo, V().GenerateCollectibleBatchSize(),
+                                             V().PointPerLength(), &skinObject.skinSprites.collectibleSprite);
+}
+
+void AICharacter::DisableTail() {
+  Character::DisableTail();
+  for (HitBox* h : hitBoxes) h->Object().transform.localPosition = initialHitBoxPos;
+  if (GameManager* gm = GameManager::Instance()) gm->AddDeadCharacter(this);
+}
+
+}  // namespace vorple

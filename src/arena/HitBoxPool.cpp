@@ -1,0 +1,42 @@
+#include "arena/HitBoxPool.h"
+
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "match/GameManager.h"
+#include "match/GameTypes.h"
+#include "match/Values.h"
+
+namespace vorple {
+
+void HitBoxPool::Awake() {
+  // A duplicate removes its object at the frame's end but is still asked for
+  // markers until then, so it sets up an (empty) queue either way.
+  RegisterInstance();
+  initialPos = {-5000.0f, -5000.0f};
+  hitBoxes.Reserve(0);
+}
+
+void HitBoxPool::Initialize() {
+  const int perSnake = Values::Instance()->AIHitBoxCount();
+  const int snakes = static_cast<int>(GameManager::Instance()->aiCharacters.size());
+  maxHitBoxCount = perSnake * snakes;
+  hitBoxes.Reserve(static_cast<size_t>(maxHitBoxCount));
+  for (int i = 0; i < maxHitBoxCount; ++i)
+    if (HitBox* h = CreateHitBox()) hitBoxes.Enqueue(h);
+}
+
+HitBox* HitBoxPool::CreateHitBox() {
+  tempHitBox = nullptr;
+  if (count < maxHitBoxCount) {
+    ++count;
+    engine::SceneObject& o = GetScene().CreateObject(hitBoxTemplate.name, &Object());
+    o.layer = GameLayers::HitBox.Value();
+    o.transform.localPosition = initialPos;
+    tempHitBox = &o.AddComponent<HitBox>();
+  }
+  return tempHitBox;
+}
+
+HitBox* HitBoxPool::GetHitBox() { return hitBoxes.Empty() ? nullptr : hitBoxes.Dequeue(); }
+
+}  // namespace vorple

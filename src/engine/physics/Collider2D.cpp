@@ -1,0 +1,47 @@
+#include "engine/physics/Collider2D.h"
+
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody2D.h"
+
+namespace engine {
+
+Collider2D::~Collider2D() {
+  // Unregistered colliders may still be named by ignored pairs.
+  if (PhysicsWorld* w = world_ ? world_ : PhysicsWorld::Of(GetScene())) w->Forget(*this);
+}
+
+Rigidbody2D* Collider2D::AttachedRigidbody() const {
+  for (const SceneObject* o = &Object(); o; o = o->Parent())
+    if (Rigidbody2D* b = o->GetComponent<Rigidbody2D>()) return b;
+  return nullptr;
+}
+
+void Collider2D::OnEnable() {
+  if (PhysicsWorld* w = PhysicsWorld::Of(GetScene())) w->Register(*this);
+}
+
+void Collider2D::OnDisable() {
+  if (world_) world_->Unregister(*this);
+}
+
+void Collider2D::ShapeChanged() {
+  if (world_) world_->Reshaped(*this);
+}
+
+namespace {
+constexpr Vec2 kDefaultEdge[2] = {{-0.5f, 0.0f}, {0.5f, 0.0f}};
+}
+
+EdgeCollider2D::EdgeCollider2D() : Collider2D(Shape::Edge), points_(std::begin(kDefaultEdge), std::end(kDefaultEdge)) {}
+
+bool EdgeCollider2D::SetPoints(std::span<const Vec2> points) {
+  const bool ok = points.size() >= 2;
+  // assign() reuses the vector's storage, so a tail reshaped every frame
+  // allocates only when it grows past its longest shape so far.
+  if (ok) points_.assign(points.begin(), points.end());
+  else points_.assign(std::begin(kDefaultEdge), std::end(kDefaultEdge));
+  ShapeChanged();
+  return ok;
+}
+
+}  // namespace engine

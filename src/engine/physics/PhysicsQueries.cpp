@@ -1,0 +1,178 @@
+// The world's overlap and ray queries. Candidates come from the grid cells
+// the query covers (a ray walks its cells in order), from the outsiders when
+// the query reaches past the grid's region, and from the colliders changed
+// since the last step. Each proxy is tested once per query (stamps), each
+// collider keeps its nearest result, and the nearest ones fill the buffer.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/physics/Geometry2D.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+
+using physics::Aabb;
+using physics::ShapeProxy;
+
+namespace {
+
+constexpr float kInf = std::numeric_limits<float>::infinity();
+
+bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
+// Clips the ray's [t0, t1] to the box; false when it misses it.
+bool ClipRay(const Aabb& box, Vec2 o, Vec2 d, float& t0, float& t1) {
+  const float oc[2] = {o.x, o.y}, dc[2] = {d.x, d.y};
+  const float lo[2] = {box.lo.x, box.lo.y}, hi[2] = {box.hi.x, box.hi.y};
+  for (int i = 0; i < 2; ++i) {
+    if (std::abs(dc[i]) < 1e-12f) {
+      if (oc[i] < lo[i] || oc[i] > hi[i]) return false;
+      continue;
+    }
+    float a = (lo[i] - oc[i]) / dc[i], b = (hi[i] - oc[i]) / dc[i];
+    if (a > b) std::swap(a, b);
+    t0 = std::max(t0, a);
+    t1 = std::min(t1, b);
+    if (t0 > t1) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int PhysicsWorld::OverlapCircle(Vec2 point, float radius, std::span<Collider2D*> results, uint32_t layerMask) {
+  lastDropped_ = 0;
+  if (!Finite(point) || !(radius >= 0.0f) || !std::isfinite(radius)) return 0;
+  const uint32_t stamp = NextStamp();
+  found_.clear();
+  const Aabb box{{point.x - radius, point.y - radius}, {point.x + radius, point.y + radius}};
+
+  auto consider = [&](uint32_t p) {
+    if (proxyStamp_[p] == stamp) return;
+    proxyStamp_[p] = stamp;
+    const ShapeProxy& s = proxies_[p];
+    ColliderSlot& c = slots_[s.slot];
+    if (!ProxyCurrent(p, c) || !(c.layerBit & layerMask)) return;
+    if (!physics::CircleOverlapsProxy(s, point, radius)) return;
+    const float key = physics::DistanceToProxy(s, point);
+    if (c.stamp != stamp) {
+      c.stamp = stamp;
+      c.hitIndex = static_cast<uint32_t>(found_.size());
+      found_.push_back({s.slot, key, {}});
+    } else if (key < found_[c.hitIndex].key) {
+      found_[c.hitIndex].key = key;
+    }
+  };
+
+  physics::UniformGrid::CellRange r;
+  if (grid_.RangeOf(box, r))
+    for (int y = r.y0; y <= r.y1; ++y)
+      for (int x = r.x0; x <= r.x1; ++x)
+        for (const uint32_t p : grid_.Cell(x, y)) consider(p);
+  if (!box.Inside(grid_.Region()))
+    for (const uint32_t p : grid_.Outsiders()) consider(p);
+  for (const uint32_t si : lateSlots_) {
+    const ColliderSlot& c = slots_[si];
+    if (!c.present || !c.bounds.Overlaps(box)) continue;
+    for (uint32_t p = c.firstProxy; p < c.firstProxy + c.proxyCount; ++p) consider(p);
+  }
+
+  const size_t n = std::min(found_.size(), results.size());
+  std::partial_sort(found_.begin(), found_.begin() + static_cast<std::ptrdiff_t>(n), found_.end(),
+                    [&](const Found& a, const Found& b) {
+                      return a.key != b.key ? a.key < b.key : slots_[a.slot].id < slots_[b.slot].id;
+                    });
+  for (size_t i = 0; i < n; ++i) results[i] = slots_[found_[i].slot].collider;
+  NoteOverflow(found_.size(), results.size());
+  return static_cast<int>(n);
+}
+
+int PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, std::span<RaycastHit2D> results,
+                          uint32_t layerMask) {
+  lastDropped_ = 0;
+  const Vec2 dir = direction.Normalized();
+  if (!Finite(origin) || !(distance >= 0.0f) || (dir.x == 0.0f && dir.y == 0.0f)) return 0;
+  const uint32_t stamp = NextStamp();
+  found_.clear();
+
+  auto consider = [&](uint32_t p) {
+    if (proxyStamp_[p] == stamp) return;
+    proxyStamp_[p] = stamp;
+    const ShapeProxy& s = proxies_[p];
+    ColliderSlot& c = slots_[s.slot];
+    if (!ProxyCurrent(p, c) || !(c.layerBit & layerMask)) return;
+    physics::RayHit hit;
+    if (!physics::RayProxy(s, origin, dir, distance, hit)) return;
+    if (c.stamp != stamp) {
+      c.stamp = stamp;
+      c.hitIndex = static_cast<uint32_t>(found_.size());
+      found_.push_back({s.slot, hit.t, hit.normal});
+    } else if (hit.t < found_[c.hitIndex].key) {
+      found_[c.hitIndex].key = hit.t;
+      found_[c.hitIndex].normal = hit.normal;
+    }
+  };
+
+  // Walk the grid cells the ray crosses inside the region, in order.
+  const Aabb& region = grid_.Region();
+  float t0 = 0.0f, t1 = distance;
+  if (ClipRay(region, origin, dir, t0, t1)) {
+    const float cs = grid_.CellSize();
+    const Vec2 start = origin + dir * t0;
+    int ix = grid_.CellX(start.x), iy = grid_.CellY(start.y);
+    const int stepX = dir.x > 0.0f ? 1 : dir.x < 0.0f ? -1 : 0;
+    const int stepY = dir.y > 0.0f ? 1 : dir.y < 0.0f ? -1 : 0;
+    float tMaxX = stepX > 0   ? (region.lo.x + (ix + 1) * cs - origin.x) / dir.x
+                  : stepX < 0 ? (region.lo.x + ix * cs - origin.x) / dir.x
+                              : kInf;
+    float tMaxY = stepY > 0   ? (region.lo.y + (iy + 1) * cs - origin.y) / dir.y
+                  : stepY < 0 ? (region.lo.y + iy * cs - origin.y) / dir.y
+                              : kInf;
+    const float tDeltaX = stepX != 0 ? cs / std::abs(dir.x) : kInf;
+    const float tDeltaY = stepY != 0 ? cs / std::abs(dir.y) : kInf;
+    for (;;) {
+      for (const uint32_t p : grid_.Cell(ix, iy)) consider(p);
+      if (tMaxX < tMaxY) {
+        if (tMaxX > t1) break;
+        ix += stepX;
+        if (ix < 0 || ix >= grid_.Cols()) break;
+        tMaxX += tDeltaX;
+      } else {
+        if (tMaxY > t1 || stepY == 0) break;
+        iy += stepY;
+        if (iy < 0 || iy >= grid_.Rows()) break;
+        tMaxY += tDeltaY;
+      }
+    }
+  }
+  const bool leavesRegion = !std::isfinite(distance) || !Aabb{origin, origin}.Inside(region) ||
+                            !Aabb{origin + dir * distance, origin + dir * distance}.Inside(region);
+  if (leavesRegion)
+    for (const uint32_t p : grid_.Outsiders()) consider(p);
+  for (const uint32_t si : lateSlots_) {
+    const ColliderSlot& c = slots_[si];
+    float a = 0.0f, b = distance;
+    if (!c.present || !ClipRay(c.bounds, origin, dir, a, b)) continue;
+    for (uint32_t p = c.firstProxy; p < c.firstProxy + c.proxyCount; ++p) consider(p);
+  }
+
+  const size_t n = std::min(found_.size(), results.size());
+  std::partial_sort(found_.begin(), found_.begin() + static_cast<std::ptrdiff_t>(n), found_.end(),
+                    [&](const Found& a, const Found& b) {
+                      return a.key != b.key ? a.key < b.key : slots_[a.slot].id < slots_[b.slot].id;
+                    });
+  for (size_t i = 0; i < n; ++i) {
+    const Found& f = found_[i];
+    RaycastHit2D& h = results[i];
+    h.collider = slots_[f.slot].collider;
+    h.point = origin + dir * f.key;
+    h.normal = f.normal;
+    h.distance = f.key;
+    h.fraction = std::isfinite(distance) && distance > 0.0f ? f.key / distance : 0.0f;
+  }
+  NoteOverflow(found_.size(), results.size());
+  return static_cast<int>(n);
+}
+
+}  // namespace engine

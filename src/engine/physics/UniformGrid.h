@@ -1,0 +1,65 @@
+#pragma once
+// The broadphase: a uniform grid over a fixed region, rebuilt from scratch at
+// every step with a counting sort (count per cell, prefix sums, fill), so it
+// keeps no per-cell containers and allocates nothing once its arrays have
+// grown to the scene's size. Rebuilding beats updating here: most proxies
+// (pellets with drag, reshaped tails) move every frame anyway.
+//
+// A proxy that reaches outside the region is also listed as an outsider;
+// a query that reaches outside the region tests the outsiders one by one.
+// Colliders parked far away therefore cost nothing to queries in the arena.
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/physics/ShapeProxy.h"
+
+namespace engine::physics {
+
+class UniformGrid {
+ public:
+  struct CellRange {
+    int x0, y0, x1, y1;  // inclusive
+  };
+
+  // Takes effect at the next Build.
+  void Configure(Rect region, float cellSize);
+  float CellSize() const { return cellSize_; }
+  const Aabb& Region() const { return region_; }
+
+  void Build(std::span<const ShapeProxy> proxies);
+
+  // Cells covering the box, clamped to the region; empty when it lies outside.
+  bool RangeOf(const Aabb& box, CellRange& out) const;
+  std::span<const uint32_t> Cell(int x, int y) const {
+    const size_t c = static_cast<size_t>(y) * cols_ + x;
+    return {entries_.data() + cellStart_[c], entries_.data() + cellStart_[c + 1]};
+  }
+  const CellRange& ProxyRange(uint32_t proxy) const { return ranges_[proxy]; }
+  bool InGrid(uint32_t proxy) const { return ranges_[proxy].x0 >= 0; }
+  std::span<const uint32_t> Outsiders() const { return outsiders_; }
+  int Cols() const { return cols_; }
+  int Rows() const { return rows_; }
+  // Cell of a point, clamped to the region.
+  int CellX(float x) const;
+  int CellY(float y) const;
+
+ private:
+  void ApplyConfig();
+
+  Rect pendingRegion_{-256.0f, -256.0f, 512.0f, 512.0f};
+  float pendingCell_ = 4.0f;
+  bool dirty_ = true;
+
+  Aabb region_;
+  float cellSize_ = 4.0f;
+  float invCell_ = 0.25f;
+  int cols_ = 0, rows_ = 0;
+  std::vector<uint32_t> cellStart_;  // cols*rows + 1 prefix sums
+  std::vector<uint32_t> entries_;    // proxy indices, grouped by cell
+  std::vector<CellRange> ranges_;    // per proxy; x0 = -1 when outside the region
+  std::vector<uint32_t> outsiders_;
+};
+
+}  // namespace engine::physics

@@ -1,0 +1,27 @@
+#pragma once
+// Reads the tuning values from the scene data file and refuses data the match
+// cannot run on: a missing or ill-typed field, a non-positive divisor or
+// threshold, an empty difficulty table. The error names the file and field.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "match/Values.h"
+
+namespace vorple {
+
+struct ValuesLoadResult {
+  std::optional<ValuesSettings> settings;
+  std::string error;  // "<file>: <field> ..." when settings is empty
+};
+
+// Parses JSON text; `source` names the file in messages.
+ValuesLoadResult ParseValues(std::string_view jsonText, std::string_view source);
+// Reads and parses a file.
+ValuesLoadResult LoadValuesFile(const std::string& path);
+
+// The nickname list must hold at least one name the director can draw.
+// Returns an error message naming the file, or an empty string.
+std::string ValidateNickNames(std::string_view text, std::string_view source);
+
+}  // namespace vorple

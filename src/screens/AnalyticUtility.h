@@ -1,0 +1,19 @@
+#pragma once
+// The game's only door to analytics. The back-ends arrive with the service
+// layer; until then the calls are accepted and dropped.
+#include <string_view>
+
+namespace vorple {
+
+class AnalyticUtility {
+ public:
+  static void SendEvent(std::string_view /*name*/) {}
+  static void SendEvent(std::string_view /*name*/, float /*value*/) {}
+  static void LogGD_PlayerEvent(std::string_view /*category*/, std::string_view /*stat*/) {}
+  static void LogGD_PlayerEvent(std::string_view /*category*/, std::string_view /*stat*/, float /*value*/) {}
+  static void SetKillDimension(int /*kills*/) {}
+  static void SetScoreDimension(int /*score*/) {}
+  static void SetTimeDimension(float /*seconds*/) {}
+};
+
+}  // namespace vorple

@@ -1,0 +1,10 @@
+#pragma once
+// The panel itself arrives with its own screen work; the switcher only needs
+// something to show and hide.
+#include "screens/UIScreen.h"
+
+namespace vorple {
+
+class StartOfferScreen : public UIScreen {};
+
+}  // namespace vorple

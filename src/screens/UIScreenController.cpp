@@ -1,0 +1,41 @@
+#include "screens/UIScreenController.h"
+
+#include "engine/core/Scene.h"
+#include "progression/ScoreManager.h"
+
+namespace vorple {
+namespace {
+
+engine::SceneObject* ObjectOf(engine::Component* c) { return c ? &c->Object() : nullptr; }
+
+}  // namespace
+
+void UIScreenController::Start() {
+  if (ScoreManager::BestSurviveTime() > 0.0f) OpenMenu();
+  else OpenFirst();
+}
+
+void UIScreenController::ChangeCanvas(UIScreenType type, engine::SceneObject* screenObject) {
+  previousScreenType = currentScreenType;
+  currentScreenType = type;
+  if (openedScreen) openedScreen->SetActive(false);
+  if (screenObject) screenObject->SetActive(true);
+  openedScreen = screenObject;
+}
+
+void UIScreenController::OpenFirst() { ChangeCanvas(UIScreenType::First, ObjectOf(firstScreen)); }
+void UIScreenController::OpenMenu() {
+  GetScene().GetTime().SetTimeScale(1.0f);
+  ChangeCanvas(UIScreenType::Menu, ObjectOf(menuScreen));
+}
+void UIScreenController::OpenGame() { ChangeCanvas(UIScreenType::Game, ObjectOf(gameScreen)); }
+void UIScreenController::OpenDead() { ChangeCanvas(UIScreenType::Dead, ObjectOf(deadScreen)); }
+void UIScreenController::OpenRevive() { ChangeCanvas(UIScreenType::Revive, ObjectOf(reviveScreen)); }
+void UIScreenController::OpenStartOffer() { ChangeCanvas(UIScreenType::StartOffer, ObjectOf(startOfferScreen)); }
+void UIScreenController::OpenScreenshot() { ChangeCanvas(UIScreenType::Screenshot, ObjectOf(screenshotScreen)); }
+void UIScreenController::OpenSkins() { ChangeCanvas(UIScreenType::Skins, ObjectOf(skinsScreen)); }
+void UIScreenController::OpenSettings() { ChangeCanvas(UIScreenType::Settings, ObjectOf(settingsScreen)); }
+void UIScreenController::OpenCongrats() { ChangeCanvas(UIScreenType::Congrats, ObjectOf(congratsScreen)); }
+void UIScreenController::OpenTutorial() { ChangeCanvas(UIScreenType::Tutorial, ObjectOf(tutorialScreen)); }
+
+}  // namespace vorple

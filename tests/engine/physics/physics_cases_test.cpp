@@ -1,0 +1,376 @@
+// Exact cases of the collision world: overlap and ray answers on hand-placed
+// shapes (touching counts), masks, disabled and unsimulated colliders, parked
+// colliders, buffers that overflow, and the bodies' integration.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Scene.h"
+#include "engine/physics/PhysicsWorld.h"
+
+using namespace engine;
+
+namespace {
+
+struct World {
+  Scene scene;
+  PhysicsWorld physics{scene};
+
+  SceneObject& Obj(const char* name, Vec2 at, int layer = 0) {
+    SceneObject& o = scene.CreateObject(name);
+    o.transform.localPosition = at;
+    o.layer = layer;
+    return o;
+  }
+  CircleCollider2D& Circle(Vec2 at, float r, int layer = 0) {
+    auto& c = Obj("circle", at, layer).AddComponent<CircleCollider2D>();
+    c.radius = r;
+    return c;
+  }
+  BoxCollider2D& Box(Vec2 at, Vec2 size, float rotation = 0.0f) {
+    SceneObject& o = Obj("box", at);
+    o.transform.localRotation = rotation;
+    auto& b = o.AddComponent<BoxCollider2D>();
+    b.size = size;
+    return b;
+  }
+  EdgeCollider2D& Edge(std::vector<Vec2> pts, float radius) {
+    auto& e = Obj("edge", {}).AddComponent<EdgeCollider2D>();
+    e.SetPoints(pts);
+    e.edgeRadius = radius;
+    return e;
+  }
+  int Overlap(Vec2 p, float r, uint32_t mask = kAllLayers) {
+    std::array<Collider2D*, 16> out{};
+    return physics.OverlapCircle(p, r, out, mask);
+  }
+  void Step() { scene.Step(0.016f); }
+};
+
+TEST(PhysicsCases, OverlapCircleIsExactAndTouchingCounts) {
+  struct Case {
+    const char* name;
+    std::function<void(World&)> build;
+    Vec2 point;
+    float radius;
+    int expected;
+  };
+  const std::vector<Case> cases = {
+      {"circle-circle touching", [](World& w) { w.Circle({0, 0}, 1.0f); }, {3, 0}, 2.0f, 1},
+      {"circle-circle apart", [](World& w) { w.Circle({0, 0}, 1.0f); }, {3.01f, 0}, 2.0f, 0},
+      {"circle scaled by its object", [](World& w) { w.Circle({0, 0}, 1.0f).Object().transform.localScale = {2, 0.5f}; },
+       {3.5f, 0}, 1.5f, 1},
+      {"edge side at its radius", [](World& w) { w.Edge({{-1, 0}, {1, 0}}, 0.5f); }, {0, 1.5f}, 1.0f, 1},
+      {"edge side past its radius", [](World& w) { w.Edge({{-1, 0}, {1, 0}}, 0.5f); }, {0, 1.51f}, 1.0f, 0},
+      {"edge end cap at its radius", [](World& w) { w.Edge({{-1, 0}, {1, 0}}, 0.5f); }, {2.5f, 0}, 1.0f, 1},
+      {"edge of no radius", [](World& w) { w.Edge({{-1, 0}, {1, 0}}, 0.0f); }, {0, 1.0f}, 1.0f, 1},
+      {"box face touching", [](World& w) { w.Box({0, 0}, {2, 2}); }, {2, 0}, 1.0f, 1},
+      {"box corner out of reach", [](World& w) { w.Box({0, 0}, {2, 2}); }, {1.8f, 1.8f}, 1.0f, 0},
+      {"box corner in reach", [](World& w) { w.Box({0, 0}, {2, 2}); }, {1.7f, 1.7f}, 1.0f, 1},
+      {"rotated box corner", [](World& w) { w.Box({0, 0}, {2, 2}, 45.0f); }, {2.4f, 0}, 1.0f, 1},
+      {"rotated box beyond corner", [](World& w) { w.Box({0, 0}, {2, 2}, 45.0f); }, {2.45f, 0}, 1.0f, 0},
+      {"query inside a box", [](World& w) { w.Box({0, 0}, {10, 10}); }, {1, 1}, 0.1f, 1},
+      {"mask selects the layer", [](World& w) { w.Circle({0, 0}, 1.0f, 8); }, {0, 0}, 1.0f, 1},
+      {"disabled collider", [](World& w) { w.Circle({0, 0}, 1.0f).SetEnabled(false); }, {0, 0}, 1.0f, 0},
+      {"inactive object", [](World& w) { w.Circle({0, 0}, 1.0f).Object().SetActive(false); }, {0, 0}, 1.0f, 0},
+      {"unsimulated body",
+       [](World& w) { w.Circle({0, 0}, 1.0f).Object().AddComponent<Rigidbody2D>().simulated = false; }, {0, 0}, 1.0f,
+       0},
+      {"collider parked far away", [](World& w) { w.Circle({-1000, -1000}, 0.5f); }, {0, 0}, 50.0f, 0},
+      {"parked collider found where it is", [](World& w) { w.Circle({-1000, -1000}, 0.5f); }, {-1000, -1001}, 0.5f,
+       1},
+      {"negative radius finds nothing", [](World& w) { w.Circle({0, 0}, 1.0f); }, {0, 0}, -1.0f, 0},
+  };
+  for (const Case& c : cases) {
+    World w;
+    c.build(w);
+    w.Step();
+    EXPECT_EQ(w.Overlap(c.point, c.radius), c.expected) << c.name;
+  }
+  World masked;
+  masked.Circle({0, 0}, 1.0f, 8);
+  masked.Step();
+  EXPECT_EQ(masked.Overlap({0, 0}, 1.0f, 1u << 9), 0) << "mask of another layer";
+  EXPECT_EQ(masked.Overlap({0, 0}, 1.0f, 1u << 8), 1);
+}
+
+TEST(PhysicsCases, RaycastHitsAtTheSurfaceWithItsNormal) {
+  struct Case {
+    const char* name;
+    std::function<void(World&)> build;
+    Vec2 origin, dir;
+    float distance;
+    int expected;
+    float hitDistance;
+    Vec2 normal;
+  };
+  const std::vector<Case> cases = {
+      {"circle", [](World& w) { w.Circle({5, 0}, 1.0f); }, {0, 0}, {1, 0}, 10, 1, 4.0f, {-1, 0}},
+      {"circle out of range", [](World& w) { w.Circle({5, 0}, 1.0f); }, {0, 0}, {1, 0}, 3.9f, 0, 0, {}},
+      {"starts inside a circle", [](World& w) { w.Circle({0, 0}, 1.0f); }, {0.5f, 0}, {1, 0}, 10, 1, 0.0f, {-1, 0}},
+      {"box face", [](World& w) { w.Box({5, 0}, {2, 2}); }, {0, 0}, {1, 0}, 10, 1, 4.0f, {-1, 0}},
+      {"box from above", [](World& w) { w.Box({0, 5}, {2, 2}); }, {0, 0}, {0, 1}, 10, 1, 4.0f, {0, -1}},
+      {"starts inside a box", [](World& w) { w.Box({0, 0}, {2, 2}); }, {0, 0}, {0, 1}, 10, 1, 0.0f, {0, -1}},
+      {"edge side at its radius", [](World& w) { w.Edge({{-5, 0}, {5, 0}}, 0.5f); }, {0, 5}, {0, -1}, 10, 1, 4.5f,
+       {0, 1}},
+      {"along a polyline, into its end cap", [](World& w) { w.Edge({{0, 0}, {10, 0}, {10, 10}}, 0.5f); }, {-5, 0},
+       {1, 0}, 20, 1, 4.5f, {-1, 0}},
+      {"along a polyline, starting on it", [](World& w) { w.Edge({{0, 0}, {10, 0}, {10, 10}}, 0.5f); }, {2, 0.2f},
+       {1, 0}, 20, 1, 0.0f, {-1, 0}},
+      {"parallel to a polyline beyond its radius", [](World& w) { w.Edge({{0, 0}, {10, 0}}, 0.5f); }, {-5, 0.6f},
+       {1, 0}, 20, 0, 0, {}},
+      {"edge of no radius", [](World& w) { w.Edge({{-5, 3}, {5, 3}}, 0.0f); }, {0, 0}, {0, 1}, 10, 1, 3.0f, {0, -1}},
+      {"unnormalised direction", [](World& w) { w.Circle({0, 5}, 1.0f); }, {0, 0}, {0, 7}, 10, 1, 4.0f, {0, -1}},
+      {"zero direction", [](World& w) { w.Circle({0, 0}, 1.0f); }, {0, 0}, {0, 0}, 10, 0, 0, {}},
+      {"disabled collider", [](World& w) { w.Circle({5, 0}, 1.0f).SetEnabled(false); }, {0, 0}, {1, 0}, 10, 0, 0, {}},
+      {"ray out of the grid to a parked collider", [](World& w) { w.Circle({1000, 0}, 1.0f); }, {0, 0}, {1, 0}, 2000,
+       1, 999.0f, {-1, 0}},
+  };
+  for (const Case& c : cases) {
+    World w;
+    c.build(w);
+    w.Step();
+    std::array<RaycastHit2D, 4> hits{};
+    const int n = w.physics.Raycast(c.origin, c.dir, c.distance, hits);
+    ASSERT_EQ(n, c.expected) << c.name;
+    if (n == 0) continue;
+    EXPECT_NEAR(hits[0].distance, c.hitDistance, 1e-4f) << c.name;
+    EXPECT_NEAR(hits[0].normal.x, c.normal.x, 1e-4f) << c.name;
+    EXPECT_NEAR(hits[0].normal.y, c.normal.y, 1e-4f) << c.name;
+    const Vec2 expectedPoint = c.origin + c.dir.Normalized() * c.hitDistance;
+    EXPECT_NEAR(hits[0].point.x, expectedPoint.x, 1e-3f) << c.name;
+    EXPECT_NEAR(hits[0].point.y, expectedPoint.y, 1e-3f) << c.name;
+    EXPECT_NEAR(hits[0].fraction, c.hitDistance / c.distance, 1e-4f) << c.name;
+  }
+}
+
+TEST(PhysicsCases, RayHitsAreOrderedAndAFullBufferReportsWhatItDropped) {
+  World w;
+  auto& far = w.Circle({6, 0}, 0.5f);
+  auto& near = w.Circle({3, 0}, 0.5f);
+  w.Edge({{9, -2}, {9, 2}}, 0.25f);
+  w.Step();
+  std::array<RaycastHit2D, 4> hits{};
+  ASSERT_EQ(w.physics.Raycast({0, 0}, {1, 0}, 20, hits), 3);
+  EXPECT_EQ(hits[0].collider, &near);
+  EXPECT_EQ(hits[1].collider, &far);
+  EXPECT_NEAR(hits[2].distance, 8.75f, 1e-4f);
+  EXPECT_EQ(w.physics.LastQueryDropped(), 0);
+
+  // A two-entry buffer keeps the nearest two; an entry the cast did not
+  // fill keeps what an older cast left there.
+  std::array<RaycastHit2D, 3> small{};
+  small[2].distance = 42.0f;
+  std::span<RaycastHit2D> two(small.data(), 2);
+  ASSERT_EQ(w.physics.Raycast({0, 0}, {1, 0}, 20, two), 2);
+  EXPECT_EQ(small[0].collider, &near);
+  EXPECT_EQ(small[1].collider, &far);
+  EXPECT_EQ(w.physics.LastQueryDropped(), 1);
+  EXPECT_EQ(w.physics.OverflowedQueries(), 1u);
+  ASSERT_EQ(w.physics.Raycast({0, 5}, {1, 0}, 20, two), 0);
+  EXPECT_EQ(small[0].collider, &near) << "entries past the count are left alone";
+  EXPECT_EQ(small[2].distance, 42.0f);
+
+  std::array<Collider2D*, 1> one{};
+  ASSERT_EQ(w.physics.OverlapCircle({0, 0}, 7.0f, one), 1);
+  EXPECT_EQ(one[0], &near) << "the nearest collider is kept";
+  EXPECT_EQ(w.physics.LastQueryDropped(), 1);
+  EXPECT_EQ(w.physics.OverflowedQueries(), 2u);
+}
+
+TEST(PhysicsCases, ChangesThroughTheEngineAreSeenBeforeTheNextStep) {
+  World w;
+  auto& pellet = w.Circle({0, 0}, 0.25f, 12);
+  auto& body = pellet.Object().AddComponent<Rigidbody2D>();
+  auto& tail = w.Edge({{-5, 3}, {5, 3}}, 0.5f);
+  w.Step();
+  ASSERT_EQ(w.Overlap({0, 0}, 1.0f), 1);
+
+  body.SetPosition({-1000, -1000});
+  EXPECT_EQ(w.Overlap({0, 0}, 1.0f), 0) << "a pellet sent back to the pool is gone at once";
+  EXPECT_EQ(w.Overlap({-1000, -1000}, 1.0f), 1);
+
+  const std::array<Vec2, 2> moved{Vec2{-5, 0}, Vec2{5, 0}};
+  tail.SetPoints(moved);
+  EXPECT_EQ(w.Overlap({0, 0}, 0.1f), 1) << "a reshaped tail is found where it now lies";
+  std::array<RaycastHit2D, 2> hits{};
+  ASSERT_EQ(w.physics.Raycast({0, 5}, {0, -1}, 10, hits), 1);
+  EXPECT_NEAR(hits[0].distance, 4.5f, 1e-4f);
+
+  tail.SetEnabled(false);
+  EXPECT_EQ(w.Overlap({0, 0}, 0.1f), 0);
+  tail.SetEnabled(true);
+  EXPECT_EQ(w.Overlap({0, 0}, 0.1f), 1);
+
+  EXPECT_FALSE(tail.SetPoints(std::span<const Vec2>{}));
+  ASSERT_EQ(tail.PointCount(), 2);
+  EXPECT_EQ(tail.Points()[0], Vec2(-0.5f, 0.0f)) << "fewer than two points give the default shape";
+}
+
+TEST(PhysicsCases, BodiesIntegrateVelocityForceAndDrag) {
+  World w;
+  auto& moving = w.Obj("moving", {0, 0}).AddComponent<Rigidbody2D>();
+  moving.velocity = {2, 0};
+  auto& dragged = w.Obj("dragged", {0, 0}).AddComponent<Rigidbody2D>();
+  dragged.velocity = {2, 0};
+  dragged.linearDrag = 1.0f;
+  auto& pushed = w.Obj("pushed", {0, 0}).AddComponent<Rigidbody2D>();
+  pushed.mass = 2.0f;
+  auto& kinematic = w.Obj("kinematic", {0, 0}).AddComponent<Rigidbody2D>();
+  kinematic.bodyType = BodyType::Kinematic;
+  kinematic.velocity = {0, 1};
+  kinematic.linearDrag = 5.0f;
+  auto& parked = w.Obj("parked", {0, 0}).AddComponent<Rigidbody2D>();
+  parked.velocity = {1, 1};
+  parked.simulated = false;
+
+  pushed.AddForce({4, 0});
+  w.scene.Step(0.5f);
+  EXPECT_FLOAT_EQ(moving.Position().x, 1.0f);
+  EXPECT_FLOAT_EQ(dragged.velocity.x, 2.0f / 1.5f) << "v <- v / (1 + dt * drag)";
+  EXPECT_FLOAT_EQ(dragged.Position().x, 2.0f / 1.5f * 0.5f);
+  EXPECT_FLOAT_EQ(pushed.velocity.x, 1.0f) << "force / mass * dt";
+  EXPECT_FLOAT_EQ(pushed.Position().x, 0.5f);
+  EXPECT_FLOAT_EQ(kinematic.velocity.y, 1.0f) << "kinematic bodies have no drag";
+  EXPECT_EQ(parked.Position(), Vec2(0, 0));
+
+  w.scene.Step(0.5f);
+  EXPECT_FLOAT_EQ(pushed.velocity.x, 1.0f) << "a force acts for one step";
+}
+
+// --- Trigger enters ----------------------------------------------------------
+
+struct Contacts : Component {
+  std::vector<const Collider2D*>* log = nullptr;
+  std::vector<std::string>* order = nullptr;
+  void OnTriggerEnter2D(Collider2D& other) override {
+    if (log) log->push_back(&other);
+    if (order) order->push_back(Object().Name() + ">" + other.Object().Name());
+  }
+};
+
+struct Head {
+  SceneObject* obj;
+  CircleCollider2D* collider;
+  Rigidbody2D* body;
+  std::vector<const Collider2D*> heard;
+};
+
+Head MakeHead(World& w, const char* name, Vec2 at, std::vector<std::string>* order = nullptr) {
+  Head h;
+  h.obj = &w.Obj(name, at, 11);
+  h.body = &h.obj->AddComponent<Rigidbody2D>();
+  h.collider = &h.obj->AddComponent<CircleCollider2D>();
+  h.collider->isTrigger = true;
+  h.collider->radius = 0.5f;
+  auto& c = h.obj->AddComponent<Contacts>();
+  c.order = order;
+  return h;
+}
+
+TEST(PhysicsContacts, EnterFiresOnceForBothSidesUntilThePairSeparates) {
+  World w;
+  Head a = MakeHead(w, "a", {0, 0});
+  Head b = MakeHead(w, "b", {0.9f, 0});  // overlaps at creation
+  a.obj->GetComponent<Contacts>()->log = &a.heard;
+  b.obj->GetComponent<Contacts>()->log = &b.heard;
+  w.Step();
+  ASSERT_EQ(a.heard.size(), 1u);
+  ASSERT_EQ(b.heard.size(), 1u);
+  EXPECT_EQ(a.heard[0], b.collider);
+  EXPECT_EQ(b.heard[0], a.collider);
+
+  w.Step();
+  EXPECT_EQ(a.heard.size(), 1u) << "staying in contact raises nothing";
+  b.obj->transform.localPosition = {5, 0};
+  w.Step();
+  b.obj->transform.localPosition = {1.0f, 0};  // touching counts
+  w.Step();
+  EXPECT_EQ(a.heard.size(), 2u) << "re-entry after separation";
+  EXPECT_EQ(b.heard.size(), 2u);
+
+  b.collider->SetEnabled(false);
+  w.Step();
+  b.collider->SetEnabled(true);
+  w.Step();
+  EXPECT_EQ(a.heard.size(), 3u) << "a collider that rejoins the world enters again";
+}
+
+TEST(PhysicsContacts, RulesDecideWhichPairsRaiseEnters) {
+  struct Case {
+    const char* name;
+    std::function<void(World&, Head&, Collider2D&)> setup;
+    bool enters;
+  };
+  const std::vector<Case> cases = {
+      {"head trigger meets a static tail", [](World&, Head&, Collider2D&) {}, true},
+      {"ignored pair", [](World& w, Head& h, Collider2D& t) { w.physics.IgnoreCollision(*h.collider, t); }, false},
+      {"layers that do not collide", [](World& w, Head&, Collider2D&) { w.physics.SetLayerCollision(11, 8, false); },
+       false},
+      {"unsimulated body", [](World&, Head& h, Collider2D&) { h.body->simulated = false; }, false},
+      {"disabled body", [](World&, Head& h, Collider2D&) { h.body->SetEnabled(false); }, false},
+      {"neither is a trigger", [](World&, Head& h, Collider2D&) { h.collider->isTrigger = false; }, false},
+      {"disabled head collider", [](World&, Head& h, Collider2D&) { h.collider->SetEnabled(false); }, false},
+  };
+  for (const Case& c : cases) {
+    World w;
+    Head h = MakeHead(w, "head", {0, 0});
+    h.obj->GetComponent<Contacts>()->log = &h.heard;
+    SceneObject& tailObj = w.Obj("tail", {}, 8);
+    auto& tail = tailObj.AddComponent<EdgeCollider2D>();
+    const std::array<Vec2, 3> pts{Vec2{-3, 0.7f}, Vec2{3, 0.7f}, Vec2{3, 4}};
+    tail.SetPoints(pts);
+    tail.edgeRadius = 0.25f;
+    std::vector<const Collider2D*> tailHeard;
+    tailObj.AddComponent<Contacts>().log = &tailHeard;
+    w.Step();  // creation steps run here; the pair is judged at the next step
+    h.heard.clear();
+    tailHeard.clear();
+    h.obj->transform.localPosition = {0, 5};
+    w.Step();
+    c.setup(w, h, tail);
+    h.obj->transform.localPosition = {0, 0};
+    w.Step();
+    EXPECT_EQ(h.heard.size(), c.enters ? 1u : 0u) << c.name;
+    EXPECT_EQ(tailHeard.size(), c.enters ? 1u : 0u) << c.name;
+  }
+}
+
+TEST(PhysicsContacts, HeadOnPairsAreDispatchedBeforeTailContacts) {
+  std::vector<std::string> order;
+  World w;
+  SceneObject& tailObj = w.Obj("tail", {}, 8);
+  auto& tail = tailObj.AddComponent<EdgeCollider2D>();
+  const std::array<Vec2, 2> pts{Vec2{-10, 0}, Vec2{10, 0}};
+  tail.SetPoints(pts);
+  tail.edgeRadius = 0.25f;
+  MakeHead(w, "a", {0, 0.5f}, &order);  // joins first, touches the tail
+  MakeHead(w, "b", {5, 5}, &order);
+  MakeHead(w, "c", {5.8f, 5}, &order);  // b and c meet head-on
+  w.Step();
+  const std::vector<std::string> expected = {"b>c", "c>b", "a>tail"};
+  EXPECT_EQ(order, expected);
+}
+
+TEST(PhysicsContacts, ABodyOnAParentHearsItsChildCollidersContacts) {
+  World w;
+  SceneObject& snake = w.Obj("snake", {0, 0});
+  snake.AddComponent<Rigidbody2D>();
+  std::vector<const Collider2D*> snakeHeard, headHeard;
+  snake.AddComponent<Contacts>().log = &snakeHeard;
+  SceneObject& head = w.scene.CreateObject("head", &snake);
+  auto& trigger = head.AddComponent<CircleCollider2D>();
+  trigger.isTrigger = true;
+  head.AddComponent<Contacts>().log = &headHeard;
+  auto& wall = w.Box({0.5f, 0}, {1, 1});
+  w.Step();
+  EXPECT_EQ(trigger.AttachedRigidbody(), snake.GetComponent<Rigidbody2D>());
+  ASSERT_EQ(headHeard.size(), 1u);
+  ASSERT_EQ(snakeHeard.size(), 1u);
+  EXPECT_EQ(snakeHeard[0], &wall);
+}
+
+}  // namespace
