@@ -3,6 +3,7 @@
 #include "arena/CollectiblePool.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "match/GameManager.h"
@@ -19,6 +20,7 @@ void Collectible::Awake() {
 
 void Collectible::Initialize(engine::Vec2 position, const engine::Sprite* sprite) {
   Object().SetPosition(position);
+  if (collider) collider->SetEnabled(true);
   rigid->linearDrag = 1.0f;
   // Assign only on change: most drops reuse the sprite the pellet already has.
   if (sprite && !(spriteRenderer->sprite == *sprite)) spriteRenderer->sprite = *sprite;

@@ -7,6 +7,7 @@
 #include "engine/render/Sprite.h"
 
 namespace engine {
+class Collider2D;
 class Rigidbody2D;
 class SpriteRenderer;
 }  // namespace engine
@@ -25,6 +26,10 @@ class Collectible : public engine::Component {
   // Set when the pool makes the pellet.
   engine::Rigidbody2D* rigid = nullptr;
   engine::SpriteRenderer* spriteRenderer = nullptr;
+  // Switched off while the pellet is idle: a parked pellet has nothing to
+  // meet, and a heap of them at the parking spot would only weigh on every
+  // physics step.
+  engine::Collider2D* collider = nullptr;
 
   int Point() const { return point; }
   bool InsideOfArea() const { return insideOfArea; }

@@ -23,6 +23,7 @@ namespace {
 constexpr float kReclaimDistance = 50.0f;
 // The spawner tops the field up in bursts of this many pellets.
 constexpr int kSpawnBurst = 20;
+constexpr size_t kTextureNameRoom = 64;
 
 }  // namespace
 
@@ -37,7 +38,7 @@ void CollectiblePool::Start() {
   returningTemp.reserve(static_cast<size_t>(returnBatchCount));
 
   const Values& values = *Values::Instance();
-  spawnCount = values.InitialCollectibleCount();
+  spawnCount = std::max(0, values.InitialCollectibleCount());
   minCollectibleCountInArea = values.MinimumCollectibleCountInArea();
 
   // Every store can hold the whole stock, so filing and reclaiming never grow them.
@@ -62,15 +63,22 @@ Collectible* CollectiblePool::CreateCollectible() {
   auto& body = o.AddComponent<engine::Rigidbody2D>();
   body.mass = t.mass;
   auto& shape = o.AddComponent<engine::CircleCollider2D>();
-  shape.isTrigger = true;
+  // Not a trigger: nothing needs a pellet's contacts (eaters find pellets
+  // with overlap queries), and every trigger costs a pair search per step.
+  shape.isTrigger = false;
   shape.radius = t.radius;
   auto& look = o.AddComponent<engine::SpriteRenderer>();
   look.sprite = t.sprite;
+  // Room for any skin's texture name, so that dressing a pellet in a dead
+  // snake's sprite copies the name without allocating mid-match.
+  look.sprite.texture.reserve(kTextureNameRoom);
   look.color = t.color;
   look.sortingOrder = t.sortingOrder;
   auto& c = o.AddComponent<Collectible>();
   c.rigid = &body;
   c.spriteRenderer = &look;
+  c.collider = &shape;
+  shape.SetEnabled(false);  // parked until placed
   c.place_ = Collectible::Place::HandedOut;  // not filed until the caller queues it
   stock_.push_back(&c);
   return &c;
@@ -109,6 +117,7 @@ void CollectiblePool::ReturnCollectible(Collectible* c) {
   c->rigid->velocity = {};
   c->rigid->ClearForce();
   c->Object().SetPosition(initialPos);
+  if (c->collider) c->collider->SetEnabled(false);
   RemoveCollectibleFromField(c);
   c->place_ = Collectible::Place::Idle;
   collectibles.Enqueue(c);

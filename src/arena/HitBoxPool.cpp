@@ -17,9 +17,11 @@ void HitBoxPool::Awake() {
 }
 
 void HitBoxPool::Initialize() {
-  const int perSnake = Values::Instance()->AIHitBoxCount();
-  const int snakes = static_cast<int>(GameManager::Instance()->aiCharacters.size());
-  maxHitBoxCount = perSnake * snakes;
+  Initialize(static_cast<int>(GameManager::Instance()->AICharacters().size()));
+}
+
+void HitBoxPool::Initialize(int aiCharacterCount) {
+  maxHitBoxCount = Values::Instance()->AIHitBoxCount() * aiCharacterCount;
   hitBoxes.Reserve(static_cast<size_t>(maxHitBoxCount));
   for (int i = 0; i < maxHitBoxCount; ++i)
     if (HitBox* h = CreateHitBox()) hitBoxes.Enqueue(h);

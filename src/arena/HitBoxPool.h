@@ -20,6 +20,8 @@ class HitBoxPool : public engine::SceneSingleton<HitBoxPool> {
   // and queues them. Called once by the director on its first frame, after
   // it has collected its snakes and before it initialises them.
   void Initialize();
+  // The same for a roster of aiCharacterCount AI snakes.
+  void Initialize(int aiCharacterCount);
   // One more marker while the stock is short of maxHitBoxCount, else null;
   // either way the result is also kept in tempHitBox.
   HitBox* CreateHitBox();

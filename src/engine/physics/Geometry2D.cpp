@@ -55,7 +55,10 @@ bool RayCircle(Vec2 centre, float r, Vec2 o, Vec2 dir, float maxT, RayHit& hit) 
   }
   const float b = Dot(m, dir);
   if (b > 0.0f) return false;
-  const float disc = b * b - c;
+  // The discriminant from the line's closest approach, not b * b - c: far
+  // from the origin the latter loses most of its digits to cancellation.
+  const Vec2 closest = m - dir * b;
+  const float disc = r * r - Dot(closest, closest);
   if (disc < 0.0f) return false;
   const float t = std::max(-b - std::sqrt(disc), 0.0f);
   if (t > maxT) return false;
