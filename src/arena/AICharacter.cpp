@@ -13,6 +13,10 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "match/GameManager.h"
 #include "match/Values.h"
+#include "packages/steering/EvadeBehaviour.h"
+#include "packages/steering/FollowBehaviour.h"
+#include "packages/steering/SeekBehaviour.h"
+#include "packages/steering/SteeringContext.h"
 
 namespace vorple {
 namespace {
@@ -47,13 +51,12 @@ void AICharacter::Initialize(int index_) {
   initialHitBoxPos = {-5000.0f, -5000.0f};
   _dir.reserve(3);
   hitBoxes.clear();
-  Context.dangerPerceived.reserve(static_cast<size_t>(count) + 64);
   HitBoxPool* pool = HitBoxPool::Instance();
   for (int i = 0; i < count && pool; ++i) {
     HitBox* h = pool->GetHitBox();
     if (!h) continue;
     if (engine::SceneObject* root = Object().Parent()) h->Object().SetParent(root);
-    Context.dangerPerceived.push_back(&h->Object());
+    if (aimDanger) aimDanger->PerceivedList().Add(&h->Object());
     h->OwnerIndex = index;
     hitBoxes.push_back(h);
   }
@@ -68,9 +71,9 @@ void AICharacter::Start() {
   std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& c) { return a.first < c.first; });
   for (size_t i = 0; i < keyed.size(); ++i) autoScoreValues[i] = keyed[i].second;
 
-  if (const GameManager* gm = GameManager::Instance())
+  if (const GameManager* gm = GameManager::Instance(); gm && aimDanger)
     for (Character* c : gm->characters)
-      if (c->Index() != index) Context.dangerPerceived.push_back(&c->Object());
+      if (c->Index() != index) aimDanger->PerceivedList().Add(&c->Object());
 }
 
 void AICharacter::Born(std::string_view name, int skinIndex, engine::Vec2 position, UnitDirection direction,
@@ -90,20 +93,18 @@ void AICharacter::Update() {
   } else {
     if (alive && AIcharacterType == AIType::None) {
       const GameManager* gm = GameManager::Instance();
-      const Character* player = gm ? gm->Player() : nullptr;
-      if (player && player->Object().ActiveInHierarchy()) {
+      if (gm && EvadeFromPlayer && EvadeFromPlayer->FirstPerceivedActive()) {
         if (gm->IsEvade() && isEvadeSet) {
-          Context.evadeEnabled = true;
+          EvadeFromPlayer->SetEnabled(true);
           isEvadeSet = false;
         } else if (!gm->IsEvade() && !isEvadeSet) {
-          Context.evadeEnabled = false;
+          EvadeFromPlayer->SetEnabled(false);
           isEvadeSet = true;
         }
       }
       SetEnemyHitBoxes();
       SetTargetCollectibles();
-      Decide();
-      SetDirection(Context.decidedDirection);
+      if (Context) SetDirection(Context->DecidedDirection());
     }
     Character::Update();
   }
@@ -116,73 +117,35 @@ void AICharacter::LateUpdate() {
 
 void AICharacter::SetEnemyHitBoxes() {
   engine::PhysicsWorld* world = engine::PhysicsWorld::Of(GetScene());
-  if (!world) return;
+  if (!world || !aimDanger) return;
   const engine::Vec2 origin = Object().transform.localPosition;
+  const float reach = aimDanger->OuterRadius();
   for (size_t i = 0; i < hitBoxes.size() && i < degs.size(); ++i) {
-    enemyCount = world->Raycast(origin, degs[i], Context.dangerOuterRadius, hits, kTailMask);
+    enemyCount = world->Raycast(origin, degs[i], reach, hits, kTailMask);
     engine::SceneObject& marker = hitBoxes[i]->Object();
-    // Both entries are examined whatever the cast returned: an entry it did
-    // not fill still holds an older ray's hit.
-    for (const engine::RaycastHit2D& hit : hits) {
+    marker.transform.localPosition = initialHitBoxPos;
+    // Only what this cast filled counts: the entries past its count still
+    // hold an older ray's hits, and marking those would put danger where
+    // this ray saw none.
+    const int filled = std::min(enemyCount, static_cast<int>(hits.size()));
+    for (int k = 0; k < filled; ++k) {
+      const engine::RaycastHit2D& hit = hits[static_cast<size_t>(k)];
       if (hit.collider && hit.collider != edgeCollider) {
         marker.transform.localPosition = hit.point;
         break;
       }
-      marker.transform.localPosition = initialHitBoxPos;
     }
   }
 }
 
 void AICharacter::SetTargetCollectibles() {
   engine::PhysicsWorld* world = engine::PhysicsWorld::Of(GetScene());
-  if (!world) return;
-  collectibleCount = world->OverlapCircle(Object().transform.localPosition, Context.interestOuterRadius,
+  if (!world || !aimInterest) return;
+  collectibleCount = world->OverlapCircle(Object().transform.localPosition, aimInterest->OuterRadius(),
                                           _collectibles, kCollectibleMask);
-  auto& list = Context.interestPerceived;
-  for (size_t i = static_cast<size_t>(collectibleCount); i < list.size(); ++i) list[i] = nullptr;
-  for (size_t i = 0; i < static_cast<size_t>(collectibleCount); ++i) list[i] = &_collectibles[i]->Object();
-}
-
-void AICharacter::Decide() {
-  // STAND-IN decision (see SteeringStandIn): evaluated at the context's
-  // update frequency; the snake reads the last decision every frame.
-  const double now = GetTime().GameTime();
-  if (now < Context.nextEvaluation) return;
-  Context.nextEvaluation = now + 1.0 / std::max(1, Context.updateFrequency);
-
-  const GameManager* gm = GameManager::Instance();
-  if (!gm) return;
-  const engine::Vec2 pos = Object().transform.localPosition;
-  const engine::Vec2 heading = moveDirection;
-  const float margin = 8.0f;
-  const engine::Vec2 ahead = pos + heading * margin;
-  if (Context.followEnabled || std::fabs(ahead.x) > gm->AreaEdge() - 2.0f ||
-      std::fabs(ahead.y) > gm->AreaEdge() - 2.0f) {
-    Context.decidedDirection = -pos;  // back toward the middle of the arena
-    return;
-  }
-  for (const HitBox* h : hitBoxes) {
-    const engine::Vec2 to = h->Object().transform.localPosition - pos;
-    if (engine::Dot(to, heading) > 0.0f && to.SqrLength() < 16.0f) {
-      // Danger straight ahead: step to the side that leads inward.
-      const engine::Vec2 side{-heading.y, heading.x};
-      Context.decidedDirection = engine::Dot(side, -pos) >= 0.0f ? side : -side;
-      return;
-    }
-  }
-  if (Context.evadeEnabled)
-    if (const Character* player = gm->Player(); player && player->Alive()) {
-      const engine::Vec2 away = pos - player->Position();
-      if (away.SqrLength() < 100.0f) {
-        Context.decidedDirection = away;
-        return;
-      }
-    }
-  if (collectibleCount > 0 && Context.interestPerceived[0]) {
-    Context.decidedDirection = Context.interestPerceived[0]->Position() - pos;
-    return;
-  }
-  Context.decidedDirection = heading;
+  packages::PerceivedObjects& list = aimInterest->PerceivedList();
+  for (size_t i = static_cast<size_t>(collectibleCount); i < _collectibles.size(); ++i) list.Set(i, nullptr);
+  for (size_t i = 0; i < static_cast<size_t>(collectibleCount); ++i) list.Set(i, &_collectibles[i]->Object());
 }
 
 void AICharacter::SetDirection(engine::Vec2 targetPosVec) {
@@ -226,6 +189,10 @@ void AICharacter::RestoreVelocity() {
   if (body2D) body2D->velocity = moveDirection * speed;
 }
 
+void AICharacter::SetUpdateFrequency(int perSecond) {
+  if (Context) Context->SetUpdateFrequency(static_cast<float>(perSecond));
+}
+
 void AICharacter::CharacterPause(bool pause, bool rankSetup) {
   isPause = pause;
   if (pause) {
@@ -233,7 +200,7 @@ void AICharacter::CharacterPause(bool pause, bool rankSetup) {
   } else {
     RestoreVelocity();
   }
-  Context.updateFrequency = 1;
+  SetUpdateFrequency(1);
   SetUpdateFreq(rankSetup);
 }
 
@@ -242,7 +209,7 @@ void AICharacter::SetUpdateFreq(bool leaderBoardSetup) {
   if (leaderBoardSetup) {
     if (rank >= 0 && rank <= 2) {
       isPause = false;
-      Context.updateFrequency = total / 3;
+      SetUpdateFrequency(total / 3);
       RestoreVelocity();
     }
     return;
@@ -254,7 +221,7 @@ void AICharacter::SetUpdateFreq(bool leaderBoardSetup) {
   if (n == 0) return;
   const int share = total / n;
   for (int i = 0; i < n; ++i)
-    active[static_cast<size_t>(i)]->Context.updateFrequency = i < n - 1 ? share : total - (n - 1) * share;
+    active[static_cast<size_t>(i)]->SetUpdateFrequency(i < n - 1 ? share : total - (n - 1) * share);
 }
 
 bool AICharacter::DistributeScore(int score_) {
@@ -285,8 +252,9 @@ bool AICharacter::DistributeScore(int score_) {
 
 void AICharacter::ChangeAreaStatus(UnitAreaStatus status) {
   Character::ChangeAreaStatus(status);
-  if (areaStatus == UnitAreaStatus::Danger && !Context.followEnabled) Context.followEnabled = true;
-  else if (areaStatus == UnitAreaStatus::Inside && Context.followEnabled) Context.followEnabled = false;
+  if (!aimFollow) return;
+  if (areaStatus == UnitAreaStatus::Danger && !aimFollow->Enabled()) aimFollow->SetEnabled(true);
+  else if (areaStatus == UnitAreaStatus::Inside && aimFollow->Enabled()) aimFollow->SetEnabled(false);
 }
 
 engine::Routine AICharacter::GenerateCollectibles() {

@@ -8,6 +8,7 @@
 
 #include "../match/MatchTestScene.h"
 #include "arena/HitBox.h"
+#include "packages/steering/SteeringContext.h"
 
 namespace vorple {
 namespace {
@@ -120,7 +121,7 @@ TEST(AIBudget, TheDecisionBudgetIsShared) {
   big.gm->MoveAIInView({0, 0}, false);
   ASSERT_EQ(big.gm->ActiveEnemies().size(), 4u);
   std::vector<int> freqs;
-  for (AICharacter* ai : big.gm->ActiveEnemies()) freqs.push_back(ai->Context.updateFrequency);
+  for (AICharacter* ai : big.gm->ActiveEnemies()) freqs.push_back(static_cast<int>(ai->Context->UpdateFrequency()));
   EXPECT_EQ(freqs, (std::vector<int>{2, 2, 2, 4}));
 
   // Ranked second while paused: resumed with a third of the budget.
@@ -128,7 +129,7 @@ TEST(AIBudget, TheDecisionBudgetIsShared) {
   second->rank = 1;
   second->CharacterPause(true, true);
   EXPECT_FALSE(second->isPause);
-  EXPECT_EQ(second->Context.updateFrequency, 10 / 3);
+  EXPECT_EQ(second->Context->UpdateFrequency(), 10 / 3);
 }
 
 TEST(AIGrowth, SimulatedGrowthCyclesItsFiveValues) {
