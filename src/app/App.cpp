@@ -29,6 +29,7 @@ int Main(int argc, char** argv) {
   headless.assetsDir = services->Resources().Folder().string();
   headless.dumpState = options.dumpState;
   headless.dumpEvery = options.dumpEvery;
+  headless.aiReport = options.aiReport;
   return RunHeadlessMatch(headless);
 }
 

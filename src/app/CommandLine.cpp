@@ -17,6 +17,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& out) {
   cli.add_option("--seed", out.seed, "Random seed of the match");
   cli.add_option("--dump-state", out.dumpState, "Headless: write one JSON line of match state to FILE every N frames");
   cli.add_option("--dump-every", out.dumpEvery, "Frames between two state lines (default 60)")->check(CLI::PositiveNumber);
+  cli.add_flag("--ai-report", out.aiReport,
+               "Headless: park the player in the middle and report how the AI snakes play, per AI-minute");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
