@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "match/GameManager.h"
+#include "match/PlayerCharacter.h"
 #include "packages/steering/SteeringContext.h"
 
 namespace vorple::app {
@@ -27,13 +28,43 @@ void AIReport::ParkPlayer() {
   parked_ = true;
 }
 
+void AIReport::SteerPlayer() {
+  GameManager* gm = GameManager::Instance();
+  auto* player = gm ? dynamic_cast<PlayerCharacter*>(gm->Player()) : nullptr;
+  if (!player || !player->Alive()) return;
+  // Counter-clockwise round the square: along its bottom side to the right,
+  // up the right side, and so on; from inside it, out to the nearest side.
+  const engine::Vec2 p = player->Position();
+  const float h = kPatrolHalfSide;
+  UnitDirection d = player->LastAddedDirection();
+  if (p.y <= -h && p.x < h) d = UnitDirection::Right;
+  else if (p.x >= h && p.y < h) d = UnitDirection::Up;
+  else if (p.y >= h && p.x > -h) d = UnitDirection::Left;
+  else if (p.x <= -h && p.y > -h) d = UnitDirection::Down;
+  else if (d == UnitDirection::None) d = UnitDirection::Down;
+  player->ChooseDirection(d);
+}
+
 void AIReport::AfterFrame() {
-  if (!parked_) ParkPlayer();
-  const GameManager* gm = GameManager::Instance();
+  GameManager* gm = GameManager::Instance();
   if (!gm) return;
+  const double now = scene_.GetTime().GameTime();
+  if (const Character* player = gm->Player(); player && !player->Alive() && !gm->PlayerSpawning()) {
+    // Past the death fade and the screens a real player would click through.
+    if (playerDeadSince_ < 0.0) playerDeadSince_ = now;
+    if (now - playerDeadSince_ > 3.0) {
+      gm->StartGame(-1);
+      ++restarts_;
+      parked_ = false;
+      playerDeadSince_ = -1.0;
+    }
+  } else {
+    playerDeadSince_ = -1.0;
+  }
+  if (rule_ == PlayerRule::Still && !parked_) ParkPlayer();
+  if (rule_ == PlayerRule::Patrol) SteerPlayer();
   const auto& snakes = gm->AICharacters();
   if (watch_.size() < snakes.size()) watch_.resize(snakes.size());
-  const double now = scene_.GetTime().GameTime();
   const double dt = scene_.GetTime().DeltaTime();
   for (size_t i = 0; i < snakes.size(); ++i) {
     const AICharacter* s = snakes[i];
@@ -43,11 +74,14 @@ void AIReport::AfterFrame() {
       w.bornAt = now;
     } else if (!s->Alive() && w.alive) {
       lives_.push_back(static_cast<float>(now - w.bornAt));
+      if (w.outside) ++(w.paused ? outsideDeathsPaused_ : outsideDeathsDeciding_);
     } else if (s->Alive() && w.heading != engine::Vec2{} && heading == -w.heading) {
       ++reversals_;
     }
     w.alive = s->Alive();
     w.heading = heading;
+    w.paused = s->isPause;
+    w.outside = s->AreaStatus() == Character::UnitAreaStatus::Danger;
     if (s->Alive()) {
       aliveSeconds_ += dt;
       if (!s->isPause) activeSeconds_ += dt;
@@ -88,6 +122,8 @@ std::string AIReport::Summary() {
   std::sort(costs.begin(), costs.end());
 
   std::string out;
+  out += fmt::format("player_rule={} player_restarts={}\n", rule_ == PlayerRule::Still ? "still" : "patrol",
+                     restarts_);
   out += fmt::format("ai_minutes_active={:.2f} ai_minutes_alive={:.2f}\n", minutes, aliveSeconds_ / 60.0);
   out += fmt::format("ai_pellets_eaten={} ai_pellets_per_minute={:.1f}\n", f.aiPelletsEaten,
                      static_cast<double>(f.aiPelletsEaten) * perMinute);
@@ -99,6 +135,8 @@ std::string AIReport::Summary() {
   out += fmt::format("ai_outside_warning_edge_share={:.1f}%\n",
                      deaths > 0 ? 100.0 * static_cast<double>(cause(DeathCause::Zone)) / static_cast<double>(deaths)
                                 : 0.0);
+  out += fmt::format("ai_deaths_beyond_warning_edge_any_cause deciding={} paused={}\n", outsideDeathsDeciding_,
+                     outsideDeathsPaused_);
   out += fmt::format("ai_lives_finished={} ai_median_life_s={:.1f}\n", lives.size(), median);
   out += fmt::format("ai_reversals={}\n", reversals_);
   out += fmt::format("ai_evaluations={} per_minute={:.1f} decision_us_median={:.2f} decision_us_max={:.2f}\n",

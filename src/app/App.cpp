@@ -30,6 +30,7 @@ int Main(int argc, char** argv) {
   headless.dumpState = options.dumpState;
   headless.dumpEvery = options.dumpEvery;
   headless.aiReport = options.aiReport;
+  headless.playerStill = options.playerStill;
   return RunHeadlessMatch(headless);
 }
 

@@ -18,7 +18,9 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& out) {
   cli.add_option("--dump-state", out.dumpState, "Headless: write one JSON line of match state to FILE every N frames");
   cli.add_option("--dump-every", out.dumpEvery, "Frames between two state lines (default 60)")->check(CLI::PositiveNumber);
   cli.add_flag("--ai-report", out.aiReport,
-               "Headless: park the player in the middle and report how the AI snakes play, per AI-minute");
+               "Headless: keep the player in the middle (patrolling a square) and report how the AI snakes play, "
+               "per AI-minute");
+  cli.add_flag("--player-still", out.playerStill, "With --ai-report: the player stands still in the middle");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {

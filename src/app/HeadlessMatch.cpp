@@ -41,7 +41,7 @@ int RunHeadlessMatch(const HeadlessOptions& options) {
   engine::Scene scene(options.seed);
   MatchScene match(scene, config);
   StateDump state(scene);
-  AIReport report(scene);
+  AIReport report(scene, options.playerStill ? PlayerRule::Still : PlayerRule::Patrol);
   engine::FixedStepLoop loop;
   const int64_t frames = loop.Run(scene, options.frames, [&](int64_t frame) {
     if (frame == 1)

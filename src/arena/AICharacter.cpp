@@ -23,7 +23,7 @@ namespace {
 
 const Values& V() { return *Values::Instance(); }
 
-// Per last queued heading, the headings a tail stretch may take: every
+// Per heading, the headings a tail stretch may take: every
 // heading but the reverse, the current one first.
 const std::array<std::array<UnitDirection, 3>, 4> kUnitDirectionMap{{
     {UnitDirection::Up, UnitDirection::Right, UnitDirection::Left},
@@ -228,7 +228,13 @@ bool AICharacter::DistributeScore(int score_) {
   const GameManager* gm = GameManager::Instance();
   engine::PhysicsWorld* world = engine::PhysicsWorld::Of(GetScene());
   if (!gm || !world || lastAddedDirection == UnitDirection::None) return false;
-  const auto& allowed = kUnitDirectionMap[static_cast<size_t>(lastAddedDirection)];
+  // The choice starts from the heading the body moves in, not the last one
+  // queued: the stretch drops the queue, and a quarter turn still waiting
+  // there would otherwise allow the reverse of the real heading, so the head
+  // would jump back over its own last piece.
+  const UnitDirection heading = moveDirection != engine::Vec2{} ? GameManager::GetUnitDirectionFromVector2(moveDirection)
+                                                                : lastAddedDirection;
+  const auto& allowed = kUnitDirectionMap[static_cast<size_t>(heading)];
   _dir.assign(allowed.begin(), allowed.end());
   const engine::Vec2 pos = Object().transform.localPosition;
   const Character* player = gm->Player();
