@@ -97,9 +97,11 @@ void AICharacter::Update() {
         if (gm->IsEvade() && isEvadeSet) {
           EvadeFromPlayer->SetEnabled(true);
           isEvadeSet = false;
+          if (Context) Context->RequestEvaluation();
         } else if (!gm->IsEvade() && !isEvadeSet) {
           EvadeFromPlayer->SetEnabled(false);
           isEvadeSet = true;
+          if (Context) Context->RequestEvaluation();
         }
       }
       SetEnemyHitBoxes();
@@ -259,8 +261,14 @@ bool AICharacter::DistributeScore(int score_) {
 void AICharacter::ChangeAreaStatus(UnitAreaStatus status) {
   Character::ChangeAreaStatus(status);
   if (!aimFollow) return;
-  if (areaStatus == UnitAreaStatus::Danger && !aimFollow->Enabled()) aimFollow->SetEnabled(true);
-  else if (areaStatus == UnitAreaStatus::Inside && aimFollow->Enabled()) aimFollow->SetEnabled(false);
+  const bool wanted = areaStatus == UnitAreaStatus::Danger ? true
+                      : areaStatus == UnitAreaStatus::Inside ? false
+                                                             : aimFollow->Enabled();  // the warning band keeps it
+  if (wanted == aimFollow->Enabled()) return;
+  aimFollow->SetEnabled(wanted);
+  // A snake that has just crossed into the danger band must not wait for its
+  // next scheduled decision (a second, at the lowest share) to turn back.
+  if (Context) Context->RequestEvaluation();
 }
 
 engine::Routine AICharacter::GenerateCollectibles() {
