@@ -28,7 +28,7 @@ class AIReport {
   // Half the side of the patrolled square.
   static constexpr float kPatrolHalfSide = 40.0f;
 
-  AIReport(engine::Scene& scene, PlayerRule rule) : scene_(scene), rule_(rule) {}
+  AIReport(engine::Scene& scene, PlayerRule rule) : scene_(scene), rule_(rule) { lives_.reserve(4096); }
 
   // Call after every frame of the run.
   void AfterFrame();

@@ -64,6 +64,7 @@ void Character::Initialize(int index_) {
     tailRenderer->sortingOrder = 2;
     tailRenderer->Reserve(kTailReserve);
   }
+  if (edgeCollider) edgeCollider->Reserve(kTailReserve);
   if (nameText) nameText->sortingOrder = 4;
   if (scoreText) scoreText->sortingOrder = 4;
   unitDirection = UnitDirection::Up;

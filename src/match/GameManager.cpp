@@ -403,9 +403,13 @@ void GameManager::AddCharacter2DeadList(Character* killer, Character* killed, Ch
 
 void GameManager::RefreshDeadList() {
   // Smashes are settled before crashes; arrival order holds within each kind.
-  std::stable_partition(DeadCheckList.begin(), DeadCheckList.end(), [](const CharacterCollision& c) {
-    return c.CollisionPoint() == CharacterCollisionPoint::Head;
-  });
+  // In place, as std::stable_partition takes a heap buffer on every call; the
+  // list holds a handful of contacts.
+  const auto first = DeadCheckList.begin();
+  ptrdiff_t heads = 0;
+  for (ptrdiff_t i = 0; i < static_cast<ptrdiff_t>(DeadCheckList.size()); ++i)
+    if (DeadCheckList[static_cast<size_t>(i)].CollisionPoint() == CharacterCollisionPoint::Head)
+      std::rotate(first + heads++, first + i, first + i + 1);
 }
 
 void GameManager::CharacterDeadCheck() {
