@@ -49,6 +49,12 @@ void AIReport::AfterFrame() {
   GameManager* gm = GameManager::Instance();
   if (!gm) return;
   const double now = scene_.GetTime().GameTime();
+  if (const Character* player = gm->Player(); player && player->Alive()) {
+    playerLifeKills_ = player->killCount;
+  } else if (playerLifeKills_ > 0) {
+    playerKills_ += playerLifeKills_;
+    playerLifeKills_ = 0;
+  }
   if (const Character* player = gm->Player(); player && !player->Alive() && !gm->PlayerSpawning()) {
     // Past the death fade and the screens a real player would click through.
     if (playerDeadSince_ < 0.0) playerDeadSince_ = now;
@@ -135,6 +141,7 @@ std::string AIReport::Summary() {
   out += fmt::format("ai_outside_warning_edge_share={:.1f}%\n",
                      deaths > 0 ? 100.0 * static_cast<double>(cause(DeathCause::Zone)) / static_cast<double>(deaths)
                                 : 0.0);
+  out += fmt::format("ai_deaths_by_the_player={}\n", playerKills_ + playerLifeKills_);
   out += fmt::format("ai_deaths_beyond_warning_edge_any_cause deciding={} paused={}\n", outsideDeathsDeciding_,
                      outsideDeathsPaused_);
   out += fmt::format("ai_lives_finished={} ai_median_life_s={:.1f}\n", lives.size(), median);

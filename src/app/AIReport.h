@@ -52,6 +52,8 @@ class AIReport {
   bool parked_ = false;
   double playerDeadSince_ = -1.0;
   int64_t restarts_ = 0;
+  int playerKills_ = 0;       // AI snakes that ran into the player, in lives already over
+  int playerLifeKills_ = 0;   // and in the current life
   std::vector<Watch> watch_;
   std::vector<float> lives_;  // finished lives, game seconds
   double activeSeconds_ = 0.0;

@@ -11,16 +11,16 @@ struct AISteeringSettings {
   // Decision context.
   bool fourWay = true;  // decide over the four headings instead of refining between slots
   int slots = 16;
-  float dangerThreshold = 0.5f;
+  float dangerThreshold = 0.35f;
   float momentumWeight = 0.1f;
   float commitment = 0.3f;
   float reopenFactor = 0.75f;
   float shadowSpreadDegrees = 25.0f;
 
   // aimDanger: markers on enemy tails and the other snakes' heads.
-  float dangerOuterRadius = 8.0f;
+  float dangerOuterRadius = 12.0f;
   float dangerWeight = 1.0f;
-  float dangerBodyHalfWidth = 0.5f;
+  float dangerBodyHalfWidth = 0.9f;
 
   // aimInterest: the pellets found by the food query.
   float interestOuterRadius = 10.0f;
@@ -33,7 +33,7 @@ struct AISteeringSettings {
   float followRadius = 0.0f;
   float followWeight = 5.0f;
   float followSpreadDegrees = 45.0f;
-  float followAwayDegrees = 60.0f;
+  float followAwayDegrees = 45.0f;
   float followAwayDanger = 1.0f;
 
   // EvadeFromPlayer: flees the player's snake while evasion is on.

@@ -61,7 +61,7 @@ TEST(AIReport, BadSteeringDataIsRefusedWithFileFieldAndCode2) {
   std::stringstream text;
   text << std::ifstream(steering).rdbuf();
   std::string broken = text.str();
-  const std::string from = "\"outerRadius\": 8.0";
+  const std::string from = "\"outerRadius\": 12.0";
   ASSERT_NE(broken.find(from), std::string::npos);
   broken.replace(broken.find(from), from.size(), "\"outerRadius\": -1");
   std::ofstream(steering, std::ios::trunc) << broken;

@@ -26,6 +26,17 @@ TEST(AISteeringLoader, ShippedFileLoadsWithTheCentreAsFollowTarget) {
   EXPECT_EQ(r.settings->followTarget, (engine::Vec2{0.0f, 0.0f}));
   EXPECT_GT(r.settings->dangerOuterRadius, 0.0f);
   EXPECT_GT(r.settings->interestOuterRadius, 0.0f);
+
+  // Test scenes use the built-in defaults: they must be what is shipped.
+  const AISteeringSettings d;
+  const AISteeringSettings& s = *r.settings;
+  EXPECT_EQ(s.fourWay, d.fourWay);
+  EXPECT_EQ(s.slots, d.slots);
+  for (auto [shipped, builtIn] : {std::pair{s.dangerThreshold, d.dangerThreshold}, {s.dangerOuterRadius, d.dangerOuterRadius},
+                                  {s.dangerBodyHalfWidth, d.dangerBodyHalfWidth},
+                                  {s.interestOuterRadius, d.interestOuterRadius}, {s.followWeight, d.followWeight},
+                                  {s.followAwayDegrees, d.followAwayDegrees}, {s.evadeOuterRadius, d.evadeOuterRadius}})
+    EXPECT_EQ(shipped, builtIn);
 }
 
 TEST(AISteeringLoader, BrokenDataNamesFileAndField) {
