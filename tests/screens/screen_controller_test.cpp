@@ -95,7 +95,8 @@ TEST_F(ScreensTest, ASecondControllerRemovesItself) {
   other.AddComponent<UIScreenController>();
   scene.Step(1.0f / 60);
   EXPECT_EQ(UIScreenController::Instance(), ui);
-  EXPECT_TRUE(other.IsDestroyed() || scene.Find("Canvas2") == nullptr);
+  // Looked up first: once the scene has freed the object, `other` dangles.
+  EXPECT_TRUE(scene.Find("Canvas2") == nullptr || other.IsDestroyed());
 }
 
 }  // namespace
