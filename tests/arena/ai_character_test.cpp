@@ -8,6 +8,7 @@
 
 #include "../match/MatchTestScene.h"
 #include "arena/HitBox.h"
+#include "packages/steering/EvadeBehaviour.h"
 #include "packages/steering/FollowBehaviour.h"
 #include "packages/steering/SteeringContext.h"
 
@@ -151,6 +152,29 @@ TEST_F(AITest, FollowCallsASnakeBackFromBeyondTheWarningEdge) {
   ASSERT_TRUE(c->Alive()) << "back inside before the countdown ran out";
   EXPECT_EQ(c->AreaStatus(), Character::UnitAreaStatus::Inside);
   EXPECT_FALSE(c->aimFollow->Enabled()) << "switched off again inside";
+}
+
+TEST(AIEvasion, EvadesThePlayerWhileTheDirectorSaysSo) {
+  // Evasion runs for the first two seconds of each match.
+  MatchTestScene m(0, [](ValuesSettings& s) { s.difficultySettings = {{1000000, 0, 2}}; });
+  m.Step();
+  AICharacter* c = m.AddLooseSnake<AICharacter>(3);
+  BornAt(c, {40, 40}, UnitDirection::Up, 10);
+  ASSERT_EQ(c->EvadeFromPlayer->PerceivedList()[0], &m.player->Object()) << "the evaded object is the player";
+  m.Step(10);
+  EXPECT_FALSE(c->EvadeFromPlayer->Enabled()) << "no player in the arena yet";
+
+  m.gm->StartGame(-1);
+  bool evaded = false;
+  for (int i = 0; i < 60 && !evaded; ++i) {
+    m.Step();
+    evaded = c->EvadeFromPlayer->Enabled();
+  }
+  EXPECT_TRUE(m.gm->IsEvade());
+  EXPECT_TRUE(evaded) << "switched on once the player is in the arena";
+  m.Step(3 * 60);
+  EXPECT_FALSE(m.gm->IsEvade());
+  EXPECT_FALSE(c->EvadeFromPlayer->Enabled()) << "and off when the director ends evasion";
 }
 
 TEST(AIBudget, TheDecisionBudgetIsShared) {
