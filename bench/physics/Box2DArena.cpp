@@ -136,10 +136,13 @@ class WorldArena : public ArenaBackend, b2ContactFilter {
     rec_.hash.Begin();
     rec_.digest = {};
     world_.Step(kDt, 8, 3);
-    world_.Step(0.0f, 8, 3);
+    // Box2D evaluates its contacts before it integrates; its contact list
+    // after the step holds every pair whose fat boxes meet at the new
+    // positions, which the same exact test as the engine's then judges.
     enters_.Begin();
     for (b2Contact* c = world_.GetContactList(); c; c = c->GetNext())
-      if (c->IsTouching()) enters_.Touching(Id(c->GetFixtureA()), Id(c->GetFixtureB()));
+      if (engine::physics::ProxiesOverlap(ShapeOf(c->GetFixtureA()), ShapeOf(c->GetFixtureB())))
+        enters_.Touching(Id(c->GetFixtureA()), Id(c->GetFixtureB()));
     rec_.digest.enters = enters_.Finish(rec_.hash);
 
     for (const PelletEvent& e : script_.Frame()) {
@@ -229,8 +232,8 @@ class WorldArena : public ArenaBackend, b2ContactFilter {
         const int id = Id(f);
         if (!(mask & (1u << self->map_.Layer(id)))) return true;
         const ShapeProxy s = self->ShapeOf(f);
-        if (engine::physics::CircleOverlapsProxy(s, p, r))
-          self->collector_.Offer(id, engine::physics::DistanceToProxy(s, p));
+        float key;
+        if (engine::physics::CircleMeetsProxy(s, p, r, key)) self->collector_.Offer(id, key);
         return true;
       }
     } cb;
@@ -457,8 +460,8 @@ class TreeArena : public ArenaBackend {
       bool QueryCallback(int32 proxyId) {
         const Item& it = self->items_[reinterpret_cast<uintptr_t>(self->tree_.GetUserData(proxyId))];
         if (!(mask & (1u << self->map_.Layer(it.id)))) return true;
-        if (engine::physics::CircleOverlapsProxy(it.shape, p, r))
-          self->collector_.Offer(it.id, engine::physics::DistanceToProxy(it.shape, p));
+        float key;
+        if (engine::physics::CircleMeetsProxy(it.shape, p, r, key)) self->collector_.Offer(it.id, key);
         return true;
       }
     } cb{this, p, r, mask};

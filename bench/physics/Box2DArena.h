@@ -6,11 +6,14 @@
 // radius, pellets on dynamic bodies with damping, four static sensor boxes
 // for the view edges), a contact filter that keeps only pairs with a sensor
 // (so no solid contacts are solved) and drops a head against its own tail.
-// Changed tail segments get new fixtures. The step is Step(dt) followed by
-// Step(0): Box2D updates contacts before it integrates, so the second call
-// brings the touching state to the new positions, where the engine's world
-// judges it. Enters come from the touching contacts, compared with the last
-// frame's (recreated fixtures end and begin contacts that never separated).
+// Changed tail segments get new fixtures. Box2D updates its contacts before
+// it integrates, so its own touching flags lag a step behind the engine's
+// world, which judges pairs at the new positions, and its overlap test counts
+// pairs within a rounding tolerance as touching. So after Step(dt) the pairs
+// of its contact list (every pair whose fat boxes meet, kept by Box2D) take
+// the same exact test as the engine's, and enters are the touching pairs that
+// did not touch at the last frame (recreated fixtures end and begin contacts
+// that never separated, so its begin events cannot be used directly).
 // Overlap queries are QueryAABB, rays the broadphase's ray cast; both
 // candidates then take the same exact tests as the engine's world (Box2D's
 // own ray casts ignore an edge's radius).

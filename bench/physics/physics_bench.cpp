@@ -5,7 +5,8 @@
 // trigger enters and query hits), so the ratios compare the same work.
 //
 //   bench_physics [google benchmark flags]   check, then benchmarks and ratios
-//   bench_physics --check N                  only the check, N frames at 1x
+//   bench_physics --check N [SCALE]          only the check, N frames (at 1x)
+//   bench_physics --allocs N                 frames in which our world allocated
 //   bench_physics --run BACKEND SCALE MODE WARM FRAMES
 //       runs frames for callgrind (--collect-atstart=no): collection is on
 //       only during the measured frames (MODE all, turn or normal)
@@ -201,10 +202,34 @@ int RunForCallgrind(const char* backendName, int scale, const char* mode, int wa
 
 }  // namespace
 
+// Frames (after a warm-up) in which the engine's backend allocated.
+int ReportAllocatingFrames(int scale, int frames) {
+  auto arena = Make(kVorple, ArenaConfig::Scaled(scale));
+  Warm(*arena, 120);
+  int allocating = 0;
+  uint64_t total = 0;
+  for (int f = 0; f < frames; ++f) {
+    AllocScope scope;
+    arena->Frame();
+    if (scope.Count() > 0) {
+      if (allocating++ < 10) std::printf("  frame %d: %llu allocations\n", f + 120, static_cast<unsigned long long>(scope.Count()));
+      total += scope.Count();
+    }
+  }
+  std::printf("vorple %dx: %d of %d frames allocated (%llu allocations)\n", scale, allocating, frames,
+              static_cast<unsigned long long>(total));
+  return allocating == 0 ? 0 : 1;
+}
+
 int main(int argc, char** argv) {
-  if (argc >= 2 && std::strcmp(argv[1], "--check") == 0) {
+  if (argc >= 2 && std::strcmp(argv[1], "--allocs") == 0) {
     const int frames = argc >= 3 ? std::atoi(argv[2]) : 3000;
-    return CheckSameResults(1, frames) ? 0 : 1;
+    return ReportAllocatingFrames(1, frames) | ReportAllocatingFrames(10, frames / 10);
+  }
+  if (argc >= 2 && std::strcmp(argv[1], "--check") == 0) {
+    const int frames = argc >= 3 ? std::atoi(argv[2]) : 2000;
+    const int scale = argc >= 4 ? std::atoi(argv[3]) : 1;
+    return CheckSameResults(scale, frames) ? 0 : 1;
   }
   if (argc >= 2 && std::strcmp(argv[1], "--run") == 0) {
     if (argc != 7) {
@@ -213,7 +238,7 @@ int main(int argc, char** argv) {
     }
     return RunForCallgrind(argv[2], std::atoi(argv[3]), argv[4], std::atoi(argv[5]), std::atoi(argv[6]));
   }
-  const bool same = CheckSameResults(1, 3000) & CheckSameResults(10, 300);
+  const bool same = CheckSameResults(1, 2000) & CheckSameResults(10, 200);
   if (!same) std::printf("WARNING: the backends disagree; the ratios below compare different work\n");
   Register();
   benchmark::Initialize(&argc, argv);

@@ -36,6 +36,8 @@
 namespace vorple::app {
 namespace {
 
+constexpr float kGridCell = 4.0f;
+
 template <class Screen>
 Screen* AddScreen(engine::Scene& scene, engine::SceneObject& canvas, const char* name) {
   engine::SceneObject& o = scene.CreateObject(name, &canvas);
@@ -57,6 +59,11 @@ engine::SpriteRenderer* AddBackdrop(engine::Scene& scene, engine::SceneObject& p
 
 MatchScene::MatchScene(engine::Scene& scene, const MatchSceneConfig& config) : scene_(scene) {
   physics_ = std::make_unique<engine::PhysicsWorld>(scene);
+  // The grid covers the arena out to the danger band and a little beyond,
+  // where snakes still move before their countdown ends; the camera's edge
+  // boxes and parked objects farther out are found the slow way.
+  const float reach = config.settings.dangerSize * 0.5f + 16.0f;
+  physics_->SetGrid({-reach, -reach, 2.0f * reach, 2.0f * reach}, kGridCell);
   // Only heads raise contacts, with heads and with tails; pellets, markers,
   // camera edges and the arena are found by queries alone.
   for (int a = 0; a < 32; ++a)
@@ -91,7 +98,9 @@ MatchScene::MatchScene(engine::Scene& scene, const MatchSceneConfig& config) : s
   gm.AdButtonSprites[2].texture = "AdButtonGreen";
 
   auto& pellets = scene.CreateObject("CollectiblePool").AddComponent<CollectiblePool>();
-  pellets.collectibleTemplate.sprite.texture = "Collectible";
+  // Pellets start out as the last skin's food: its sprite name is as long as
+  // any skin's, so a drop's sprite is copied in without growing the name.
+  if (!store.skinObjects.empty()) pellets.collectibleTemplate.sprite = store.skinObjects.back().skinSprites.collectibleSprite;
   scene.CreateObject("HitBoxPool").AddComponent<HitBoxPool>();
 
   engine::SceneObject& container = scene.CreateObject("Characters");
@@ -156,8 +165,9 @@ void MatchScene::BuildSnake(engine::SceneObject& container, int index, const AIS
   tail.tag = Tags::Tail;
   auto& line = tail.AddComponent<engine::LineRenderer>();
   line.useWorldSpace = true;
+  // Not a trigger: the heads' triggers find it, and a long tail spanning
+  // many grid cells is cheaper as the searched side than as the searcher.
   auto& edge = tail.AddComponent<engine::EdgeCollider2D>();
-  edge.isTrigger = true;
   tail.AddComponent<TailCollider>().owner = snake;
 
   snake->body2D = &body;

@@ -51,6 +51,9 @@ void AICharacter::Initialize(int index_) {
   initialHitBoxPos = {-5000.0f, -5000.0f};
   _dir.reserve(3);
   hitBoxes.clear();
+  // The markers and every other snake: filled here and on the first frame.
+  const GameManager* gm = GameManager::Instance();
+  if (aimDanger) aimDanger->PerceivedList().Reserve(static_cast<size_t>(count) + (gm ? gm->characters.size() : 64));
   HitBoxPool* pool = HitBoxPool::Instance();
   for (int i = 0; i < count && pool; ++i) {
     HitBox* h = pool->GetHitBox();

@@ -403,13 +403,13 @@ void GameManager::AddCharacter2DeadList(Character* killer, Character* killed, Ch
 
 void GameManager::RefreshDeadList() {
   // Smashes are settled before crashes; arrival order holds within each kind.
-  // In place, as std::stable_partition takes a heap buffer on every call; the
-  // list holds a handful of contacts.
-  const auto first = DeadCheckList.begin();
-  ptrdiff_t heads = 0;
-  for (ptrdiff_t i = 0; i < static_cast<ptrdiff_t>(DeadCheckList.size()); ++i)
-    if (DeadCheckList[static_cast<size_t>(i)].CollisionPoint() == CharacterCollisionPoint::Head)
-      std::rotate(first + heads++, first + i, first + i + 1);
+  // An insertion pass rather than std::stable_partition, which takes a
+  // scratch buffer from the heap on every call.
+  for (size_t i = 1; i < DeadCheckList.size(); ++i)
+    for (size_t j = i; j > 0 && DeadCheckList[j].CollisionPoint() == CharacterCollisionPoint::Head &&
+                       DeadCheckList[j - 1].CollisionPoint() == CharacterCollisionPoint::Tail;
+         --j)
+      std::swap(DeadCheckList[j], DeadCheckList[j - 1]);
 }
 
 void GameManager::CharacterDeadCheck() {

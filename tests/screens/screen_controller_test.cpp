@@ -95,8 +95,7 @@ TEST_F(ScreensTest, ASecondControllerRemovesItself) {
   other.AddComponent<UIScreenController>();
   scene.Step(1.0f / 60);
   EXPECT_EQ(UIScreenController::Instance(), ui);
-  // Looked up first: once the scene has freed the object, `other` dangles.
-  EXPECT_TRUE(scene.Find("Canvas2") == nullptr || other.IsDestroyed());
+  EXPECT_EQ(scene.Find("Canvas2"), nullptr) << "removed at the end of its first frame";
 }
 
 }  // namespace

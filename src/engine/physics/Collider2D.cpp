@@ -36,8 +36,9 @@ EdgeCollider2D::EdgeCollider2D() : Collider2D(Shape::Edge), points_(std::begin(k
 
 bool EdgeCollider2D::SetPoints(std::span<const Vec2> points) {
   const bool ok = points.size() >= 2;
-  // assign() reuses the vector's storage, so a tail reshaped every frame
-  // allocates only when it grows past its longest shape so far.
+  // assign() reuses the vector's storage; growing leaves headroom, so a tail
+  // reshaped every frame does not allocate each time it gains a corner.
+  if (ok && points_.capacity() < points.size()) points_.reserve(points.size() + points.size() / 2);
   if (ok) points_.assign(points.begin(), points.end());
   else points_.assign(std::begin(kDefaultEdge), std::end(kDefaultEdge));
   ShapeChanged();

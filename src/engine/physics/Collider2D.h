@@ -68,8 +68,6 @@ class EdgeCollider2D : public Collider2D {
   // Replaces the polyline (local space). Fewer than two points resets it to
   // the default shape (-0.5, 0)-(0.5, 0) and returns false.
   bool SetPoints(std::span<const Vec2> points);
-  // Room for this many points, so a shape that grows up to it never allocates.
-  void Reserve(size_t count) { points_.reserve(count); }
   const std::vector<Vec2>& Points() const { return points_; }
   int PointCount() const { return static_cast<int>(points_.size()); }
 

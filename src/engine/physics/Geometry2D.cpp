@@ -70,7 +70,18 @@ bool RayCircle(Vec2 centre, float r, Vec2 o, Vec2 dir, float maxT, RayHit& hit) 
 
 bool RayCapsule(const ShapeProxy& s, Vec2 o, Vec2 dir, float maxT, RayHit& hit) {
   const float r = s.radius;
-  if (SqrDistancePointSegment(o, s.p0, s.p1) <= r * r) {
+  // Cheap rejections first. Signed distances to the ray's line and positions
+  // along it are linear along the segment, so if both ends lie beyond the
+  // radius on one side, the whole capsule does.
+  const Vec2 ao = s.p0 - o, bo = s.p1 - o;
+  const float da = Cross(dir, ao), db = Cross(dir, bo);
+  if ((da > r && db > r) || (da < -r && db < -r)) return false;
+  const float pa = Dot(ao, dir), pb = Dot(bo, dir);
+  if ((pa < -r && pb < -r) || (pa > maxT + r && pb > maxT + r)) return false;
+  // Starting inside needs the origin within the capsule's box first.
+  const bool nearA = std::abs(da) <= r, nearB = std::abs(db) <= r;
+  if (std::min(ao.x, bo.x) <= r && std::max(ao.x, bo.x) >= -r && std::min(ao.y, bo.y) <= r &&
+      std::max(ao.y, bo.y) >= -r && SqrDistancePointSegment(o, s.p0, s.p1) <= r * r) {
     hit = {0.0f, -dir};
     return true;
   }
@@ -95,9 +106,10 @@ bool RayCapsule(const ShapeProxy& s, Vec2 o, Vec2 dir, float maxT, RayHit& hit) 
       }
     }
   }
+  // An end cap can only be hit if the ray's line passes within r of it.
   RayHit cap;
-  if (RayCircle(s.p0, r, o, dir, maxT, cap) && cap.t < best.t) best = cap, found = true;
-  if (RayCircle(s.p1, r, o, dir, maxT, cap) && cap.t < best.t) best = cap, found = true;
+  if (nearA && RayCircle(s.p0, r, o, dir, maxT, cap) && cap.t < best.t) best = cap, found = true;
+  if (nearB && RayCircle(s.p1, r, o, dir, maxT, cap) && cap.t < best.t) best = cap, found = true;
   if (found) hit = best;
   return found;
 }
@@ -134,17 +146,6 @@ bool RayBox(const ShapeProxy& s, Vec2 o, Vec2 dir, float maxT, RayHit& hit) {
 }
 
 }  // namespace
-
-Aabb ShapeProxy::Bounds() const {
-  if (kind == ProxyKind::Capsule) {
-    return {{std::min(p0.x, p1.x) - radius, std::min(p0.y, p1.y) - radius},
-            {std::max(p0.x, p1.x) + radius, std::max(p0.y, p1.y) + radius}};
-  }
-  const Vec2 v = Perp(axis);
-  const float ex = std::abs(axis.x) * p1.x + std::abs(v.x) * p1.y;
-  const float ey = std::abs(axis.y) * p1.x + std::abs(v.y) * p1.y;
-  return {{p0.x - ex, p0.y - ey}, {p0.x + ex, p0.y + ey}};
-}
 
 float SqrDistancePointSegment(Vec2 p, Vec2 a, Vec2 b) {
   const Vec2 ab = b - a;
@@ -202,6 +203,20 @@ float DistanceToProxy(const ShapeProxy& s, Vec2 p) {
   if (s.kind == ProxyKind::Capsule)
     return std::max(std::sqrt(SqrDistancePointSegment(p, s.p0, s.p1)) - s.radius, 0.0f);
   return std::sqrt(SqrDistancePointBoxLocal(ToBoxLocal(s, p), s.p1));
+}
+
+bool CircleMeetsProxy(const ShapeProxy& s, Vec2 centre, float radius, float& distance) {
+  if (s.kind == ProxyKind::Capsule) {
+    const float r = radius + s.radius;
+    const float d2 = SqrDistancePointSegment(centre, s.p0, s.p1);
+    if (d2 > r * r) return false;
+    distance = std::max(std::sqrt(d2) - s.radius, 0.0f);
+    return true;
+  }
+  const float d2 = SqrDistancePointBoxLocal(ToBoxLocal(s, centre), s.p1);
+  if (d2 > radius * radius) return false;
+  distance = std::sqrt(d2);
+  return true;
 }
 
 bool RayProxy(const ShapeProxy& s, Vec2 origin, Vec2 dir, float maxT, RayHit& hit) {

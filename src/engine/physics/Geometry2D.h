@@ -14,6 +14,8 @@ float SqrDistanceSegmentSegment(Vec2 a0, Vec2 a1, Vec2 b0, Vec2 b1);
 // test compares squares so that exact touching stays exact.
 bool CircleOverlapsProxy(const ShapeProxy& s, Vec2 centre, float radius);
 float DistanceToProxy(const ShapeProxy& s, Vec2 p);
+// Both at once: whether the circle overlaps, and if so the centre's distance.
+bool CircleMeetsProxy(const ShapeProxy& s, Vec2 centre, float radius, float& distance);
 
 struct RayHit {
   float t = 0.0f;  // distance along the unit direction

@@ -27,6 +27,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/LateIndex.h"
 #include "engine/physics/RaycastHit2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/ShapeProxy.h"
@@ -98,7 +99,6 @@ class PhysicsWorld : public FramePhase {
     bool present = false;  // takes part this frame
     bool trigger = false;
     bool simulatedBody = false;
-    bool late = false;  // re-synced since the last grid build
     int nextFree = -1;
   };
   struct Found {
@@ -121,6 +121,14 @@ class PhysicsWorld : public FramePhase {
   void BodyDestroyed(Rigidbody2D& b);
   void BodyMoved(Rigidbody2D& b);
   void ResyncAttached(SceneObject& o, const Rigidbody2D& b);
+  // Registered colliders on o and its descendants.
+  template <class F>
+  void ForEachColliderBelow(SceneObject& o, F&& f) {
+    // By index: a handler may add components.
+    for (size_t i = 0; i < o.Components().size(); ++i)
+      if (auto* c = dynamic_cast<Collider2D*>(o.Components()[i].get()); c && c->world_ == this) f(*c);
+    for (SceneObject* child : o.Children()) ForEachColliderBelow(*child, f);
+  }
 
   void Integrate(float dt);
   void SyncSlot(uint32_t slot);
@@ -129,8 +137,10 @@ class PhysicsWorld : public FramePhase {
   void FindPairs();
   void DispatchEnters();
   void Notify(SceneObject& o, Collider2D& other);
-  bool ProxyCurrent(uint32_t proxy, const ColliderSlot& s) const {
-    return s.present && proxy >= s.firstProxy && proxy < s.firstProxy + s.proxyCount;
+  void KillProxies(const ColliderSlot& s);
+  void PushProxy(const physics::ShapeProxy& p) {
+    proxies_.push_back(p);
+    proxyBounds_.push_back(p.Bounds());
   }
   uint32_t NextStamp();
   void NoteOverflow(size_t found, size_t capacity);
@@ -143,9 +153,12 @@ class PhysicsWorld : public FramePhase {
   int liveColliders_ = 0;
   uint32_t nextId_ = 1;
   std::vector<Rigidbody2D*> bodies_;
+  // Proxies of the last rebuild, then those re-synced since; a stale one (its
+  // collider left or was re-synced) is marked by layer -1, and its bounds.
   std::vector<physics::ShapeProxy> proxies_;
+  std::vector<physics::Aabb> proxyBounds_;
   uint32_t gridProxies_ = 0;  // proxies_[0, gridProxies_) are in the grid
-  std::vector<uint32_t> lateSlots_;
+  physics::LateIndex late_;
   std::vector<uint32_t> triggers_;
   std::vector<uint32_t> proxyStamp_;
   uint32_t stamp_ = 0;

@@ -3,6 +3,8 @@
 // becomes one or more proxies at each sync: a circle is a capsule of zero
 // length, an edge polyline is one capsule per segment (its edge radius), a box
 // is an oriented box. Proxies are plain values in one array, rebuilt each step.
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "engine/core/Math.h"
@@ -29,8 +31,17 @@ struct ShapeProxy {
   float radius = 0.0f;  // capsule only
   uint32_t slot = 0;    // the collider slot it belongs to
   ProxyKind kind = ProxyKind::Capsule;
+  int8_t layer = -1;    // the collider's layer, -1 when outside 0..31
 
-  Aabb Bounds() const;
+  Aabb Bounds() const {
+    if (kind == ProxyKind::Capsule) {
+      return {{std::min(p0.x, p1.x) - radius, std::min(p0.y, p1.y) - radius},
+              {std::max(p0.x, p1.x) + radius, std::max(p0.y, p1.y) + radius}};
+    }
+    const float ex = std::abs(axis.x) * p1.x + std::abs(axis.y) * p1.y;  // |axis| and |perp| share terms
+    const float ey = std::abs(axis.y) * p1.x + std::abs(axis.x) * p1.y;
+    return {{p0.x - ex, p0.y - ey}, {p0.x + ex, p0.y + ey}};
+  }
 };
 
 }  // namespace engine::physics

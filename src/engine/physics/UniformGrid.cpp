@@ -25,17 +25,20 @@ void UniformGrid::ApplyConfig() {
   rows_ = std::max(1, static_cast<int>(std::ceil(h * invCell_)));
   region_ = {{pendingRegion_.x, pendingRegion_.y},
              {pendingRegion_.x + cols_ * cellSize_, pendingRegion_.y + rows_ * cellSize_}};
-  cellStart_.assign(static_cast<size_t>(cols_) * rows_ + 1, 0);
+  cellCount_ = static_cast<size_t>(cols_) * rows_;
+  maxCol_ = static_cast<float>(cols_ - 1);
+  maxRow_ = static_cast<float>(rows_ - 1);
 }
 
+// Clamped first, so truncation is the floor; NaN clamps to 0.
 int UniformGrid::CellX(float x) const {
-  const float c = std::floor((x - region_.lo.x) * invCell_);
-  return c <= 0.0f ? 0 : c >= static_cast<float>(cols_ - 1) ? cols_ - 1 : static_cast<int>(c);
+  const float c = (x - region_.lo.x) * invCell_;
+  return static_cast<int>(c > 0.0f ? std::min(c, maxCol_) : 0.0f);
 }
 
 int UniformGrid::CellY(float y) const {
-  const float c = std::floor((y - region_.lo.y) * invCell_);
-  return c <= 0.0f ? 0 : c >= static_cast<float>(rows_ - 1) ? rows_ - 1 : static_cast<int>(c);
+  const float c = (y - region_.lo.y) * invCell_;
+  return static_cast<int>(c > 0.0f ? std::min(c, maxRow_) : 0.0f);
 }
 
 bool UniformGrid::RangeOf(const Aabb& box, CellRange& out) const {
@@ -44,23 +47,49 @@ bool UniformGrid::RangeOf(const Aabb& box, CellRange& out) const {
   return true;
 }
 
-void UniformGrid::Build(std::span<const ShapeProxy> proxies) {
+void UniformGrid::Build(std::span<const ShapeProxy> proxies, std::span<const Aabb> bounds) {
   if (dirty_) ApplyConfig();
   const size_t n = proxies.size();
+  if (ranges_.capacity() < n) ranges_.reserve(n + n / 2);
   ranges_.resize(n);
   outsiders_.clear();
-  std::fill(cellStart_.begin(), cellStart_.end(), 0u);
+  layers_ = 0;
+  for (const ShapeProxy& p : proxies)
+    if (p.layer >= 0) layers_ |= 1u << p.layer;
+  int groups = 0;
+  for (int l = 0; l < 32; ++l) group_[l] = (layers_ >> l) & 1u ? groups++ : -1;
+  cellStart_.assign(static_cast<size_t>(groups) * cellCount_ + 1, 0u);
+
+  // Cell coordinates straight from the bounds, clamped to the region; a
+  // proxy whose unclamped cells leave the region is also an outsider.
+  const float lx = region_.lo.x, ly = region_.lo.y, inv = invCell_, mx = maxCol_, my = maxRow_;
+  const float colsF = static_cast<float>(cols_), rowsF = static_cast<float>(rows_);
   size_t total = 0;
   for (size_t i = 0; i < n; ++i) {
-    const Aabb box = proxies[i].Bounds();
+    const ShapeProxy& p = proxies[i];
     CellRange& r = ranges_[i];
-    if (!box.Inside(region_)) outsiders_.push_back(static_cast<uint32_t>(i));
-    if (!RangeOf(box, r)) {
-      r.x0 = -1;
+    r.x0 = -1;
+    if (p.layer < 0) continue;  // on no layer: no query or contact can reach it
+    const Aabb& box = bounds[i];
+    const float fx0 = (box.lo.x - lx) * inv, fy0 = (box.lo.y - ly) * inv;
+    const float fx1 = (box.hi.x - lx) * inv, fy1 = (box.hi.y - ly) * inv;
+    if (!(fx0 >= 0.0f && fy0 >= 0.0f && fx1 <= colsF && fy1 <= rowsF)) {  // NaN too
+      if (outsiders_.size() == outsiders_.capacity()) outsiders_.reserve(2 * outsiders_.capacity() + 64);
+      outsiders_.push_back(static_cast<uint32_t>(i));
+      if (!(fx1 >= 0.0f && fy1 >= 0.0f && fx0 <= colsF && fy0 <= rowsF)) continue;  // misses the region
+    }
+    r.x0 = static_cast<int>(fx0 > 0.0f ? std::min(fx0, mx) : 0.0f);
+    r.y0 = static_cast<int>(fy0 > 0.0f ? std::min(fy0, my) : 0.0f);
+    r.x1 = static_cast<int>(fx1 > 0.0f ? std::min(fx1, mx) : 0.0f);
+    r.y1 = static_cast<int>(fy1 > 0.0f ? std::min(fy1, my) : 0.0f);
+    uint32_t* base = cellStart_.data() + static_cast<size_t>(group_[p.layer]) * cellCount_;
+    if (r.x0 == r.x1 && r.y0 == r.y1) {
+      ++base[static_cast<size_t>(r.y0) * cols_ + r.x0];
+      ++total;
       continue;
     }
     for (int y = r.y0; y <= r.y1; ++y) {
-      uint32_t* row = cellStart_.data() + static_cast<size_t>(y) * cols_;
+      uint32_t* row = base + static_cast<size_t>(y) * cols_;
       for (int x = r.x0; x <= r.x1; ++x) ++row[x];
     }
     total += static_cast<size_t>(r.x1 - r.x0 + 1) * (r.y1 - r.y0 + 1);
@@ -73,13 +102,16 @@ void UniformGrid::Build(std::span<const ShapeProxy> proxies) {
     c = sum;
     sum += count;
   }
+  // Headroom: the entry count changes as proxies cross cell borders.
+  if (entries_.capacity() < total) entries_.reserve(total + total / 2);
   entries_.resize(total);
   for (size_t i = 0; i < n; ++i) {
     const CellRange& r = ranges_[i];
     if (r.x0 < 0) continue;
+    uint32_t* base = cellStart_.data() + static_cast<size_t>(group_[proxies[i].layer]) * cellCount_;
     for (int y = r.y0; y <= r.y1; ++y) {
-      uint32_t* row = cellStart_.data() + static_cast<size_t>(y) * cols_;
-      for (int x = r.x0; x <= r.x1; ++x) entries_[row[x]++] = static_cast<uint32_t>(i);
+      uint32_t* row = base + static_cast<size_t>(y) * cols_;
+      for (int x = r.x0; x <= r.x1; ++x) entries_[row[x]++] = {static_cast<uint32_t>(i), bounds[i]};
     }
   }
   // Each cell's start now holds the next cell's start: shift right by one.

@@ -374,3 +374,50 @@ TEST(PhysicsContacts, ABodyOnAParentHearsItsChildCollidersContacts) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PhysicsLifetime, AWorldMadeAfterItsCollidersAdoptsThemAndLeavesThemCleanly) {
+  Scene scene;
+  SceneObject& o = scene.CreateObject("pellet");
+  auto& c = o.AddComponent<CircleCollider2D>();
+  o.AddComponent<Rigidbody2D>().velocity = {1, 0};
+  scene.Step(0.5f);  // live, but there is no world yet: nothing moves
+  EXPECT_EQ(o.Position(), Vec2(0, 0));
+  {
+    PhysicsWorld world(scene);
+    EXPECT_EQ(PhysicsWorld::Of(scene), &world);
+    EXPECT_EQ(world.ColliderCount(), 1);
+    scene.Step(0.5f);
+    EXPECT_FLOAT_EQ(o.Position().x, 0.5f);
+    std::array<Collider2D*, 2> out{};
+    EXPECT_EQ(world.OverlapCircle({0.5f, 0}, 0.1f, out), 1);
+  }
+  EXPECT_EQ(PhysicsWorld::Of(scene), nullptr);
+  scene.Step(0.5f);  // no physics phase any more
+  EXPECT_FLOAT_EQ(o.Position().x, 0.5f);
+  c.SetEnabled(false);
+  o.Destroy();
+  scene.Step(0.5f);
+}
+
+TEST(PhysicsLifetime, DestroyedCollidersAndBodiesLeaveTheWorld) {
+  World w;
+  auto& a = w.Circle({0, 0}, 1.0f);
+  auto& b = w.Circle({0, 0}, 1.0f);
+  auto& body = b.Object().AddComponent<Rigidbody2D>();
+  w.physics.IgnoreCollision(a, b);
+  w.Step();
+  ASSERT_EQ(w.Overlap({0, 0}, 0.5f), 2);
+  a.Object().Destroy();
+  w.Step();  // destroyed at the frame's end
+  EXPECT_EQ(w.Overlap({0, 0}, 0.5f), 1);
+  EXPECT_EQ(w.physics.ColliderCount(), 1);
+  body.velocity = {2, 0};
+  b.Object().Destroy();
+  w.Step();
+  w.Step();
+  EXPECT_EQ(w.Overlap({0, 0}, 100.0f), 0);
+}
+
+}  // namespace
