@@ -28,6 +28,8 @@ int Main(int argc, char** argv) {
   headless.assetsDir = services->Resources().Folder().string();
   headless.dumpState = options.dumpState;
   headless.dumpEvery = options.dumpEvery;
+  headless.aiReport = options.aiReport;
+  headless.playerStill = options.playerStill;
   return RunHeadlessMatch(headless);
 }
 

@@ -18,6 +18,10 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& out) {
   cli.add_option("--screenshot", out.screenshot, "Render a scene without a display to this PNG file and exit");
   cli.add_option("--dump-state", out.dumpState, "Headless: write one JSON line of match state to FILE every N frames");
   cli.add_option("--dump-every", out.dumpEvery, "Frames between two state lines (default 60)")->check(CLI::PositiveNumber);
+  cli.add_flag("--ai-report", out.aiReport,
+               "Headless: keep the player in the middle (patrolling a square) and report how the AI snakes play, "
+               "per AI-minute");
+  cli.add_flag("--player-still", out.playerStill, "With --ai-report: the player stands still in the middle");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {

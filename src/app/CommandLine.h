@@ -14,6 +14,8 @@ struct Options {
   std::string screenshot;  // non-empty: render the demo scene offscreen to this PNG and exit
   std::string dumpState;  // headless: write a state line to this file every dumpEvery frames
   int64_t dumpEvery = 60;
+  bool aiReport = false;  // headless: print the AI play-quality report
+  bool playerStill = false;  // with aiReport: the player stands still in the middle
 };
 
 // Parses argv. On --help or --version prints and returns an exit code of 0;

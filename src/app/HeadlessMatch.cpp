@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "app/AIReport.h"
 #include "app/MatchScene.h"
 #include "app/StateDump.h"
 #include "arena/CollectiblePool.h"
@@ -40,10 +41,12 @@ int RunHeadlessMatch(const HeadlessOptions& options) {
   engine::Scene scene(options.seed);
   MatchScene match(scene, config);
   StateDump state(scene);
+  AIReport report(scene, options.playerStill ? PlayerRule::Still : PlayerRule::Patrol);
   engine::FixedStepLoop loop;
   const int64_t frames = loop.Run(scene, options.frames, [&](int64_t frame) {
     if (frame == 1)
       if (GameManager* gm = GameManager::Instance()) gm->StartGame(-1);
+    if (options.aiReport) report.AfterFrame();
     if (dump.is_open() && options.dumpEvery > 0 && frame % options.dumpEvery == 0) dump << state.Line() << '\n';
     return true;
   });
@@ -65,6 +68,7 @@ int RunHeadlessMatch(const HeadlessOptions& options) {
                pool->PlacedTotal(), f.pelletsEaten, pool->IdleCount(), pool->InAreaCount(), pool->OutsideAreaCount(),
                check.empty() ? "ok" : check);
   }
+  if (options.aiReport) fmt::print("{}", report.Summary());
   return 0;
 }
 

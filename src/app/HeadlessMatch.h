@@ -14,6 +14,8 @@ struct HeadlessOptions {
   std::string assetsDir;
   std::string dumpState;  // empty: no dump
   int64_t dumpEvery = 60;
+  bool aiReport = false;  // keep the player in the middle, print the AI report (AIReport.h)
+  bool playerStill = false;  // with aiReport: park the player instead of patrolling
 };
 
 // Returns the process exit code: 0, or 2 on bad data or an unwritable dump.

@@ -8,6 +8,8 @@
 #include <sstream>
 
 #include "arena/AICharacter.h"
+#include "arena/AISteeringLoader.h"
+#include "arena/AISteeringSetup.h"
 #include "arena/CollectiblePool.h"
 #include "arena/DangerzoneNotifier.h"
 #include "arena/HitBoxPool.h"
@@ -104,7 +106,7 @@ MatchScene::MatchScene(engine::Scene& scene, const MatchSceneConfig& config) : s
   engine::SceneObject& container = scene.CreateObject("Characters");
   gm.charactersContainer = &container;
   const int aiCount = config.settings.aiCharacterCount;
-  for (int i = 0; i <= aiCount; ++i) BuildSnake(container, i);
+  for (int i = 0; i <= aiCount; ++i) BuildSnake(container, i, config.steering);
   gm.player = container.Child(0)->Child(0)->GetComponent<Character>();
   following.target = &gm.player->Object();
 
@@ -128,7 +130,7 @@ MatchScene::MatchScene(engine::Scene& scene, const MatchSceneConfig& config) : s
 
 MatchScene::~MatchScene() = default;
 
-void MatchScene::BuildSnake(engine::SceneObject& container, int index) {
+void MatchScene::BuildSnake(engine::SceneObject& container, int index, const AISteeringSettings& steering) {
   engine::Scene& scene = scene_;
   engine::SceneObject& root = scene.CreateObject(fmt::format("Snake{}", index), &container);
   root.SetActive(false);  // a snake's object is active from its birth to the end of its death fade
@@ -176,6 +178,10 @@ void MatchScene::BuildSnake(engine::SceneObject& container, int index) {
   snake->tailRenderer = &line;
   snake->edgeCollider = &edge;
   snake->crown = &crown;
+  // The steering components go after the snake's own, so each frame the
+  // snake senses first and its context decides on what it sensed.
+  if (index > 0)
+    AttachAISteering(*static_cast<AICharacter*>(snake), steering, container.Child(0)->Child(0));
 }
 
 namespace {
@@ -199,6 +205,12 @@ bool LoadMatchConfig(const std::string& assetsDir, MatchSceneConfig& out, std::s
     return false;
   }
   out.settings = std::move(*values.settings);
+  const AISteeringLoadResult steering = LoadAISteeringFile(assetsDir + "/scene/steering.json");
+  if (!steering.settings) {
+    error = steering.error;
+    return false;
+  }
+  out.steering = *steering.settings;
   const std::string namesPath = assetsDir + "/text/nickNames.txt";
   if (!ReadText(namesPath, out.nickNames)) {
     error = fmt::format("{}: cannot be read", namesPath);

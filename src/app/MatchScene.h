@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "arena/AISteeringSettings.h"
 #include "match/Values.h"
 
 namespace engine {
@@ -24,6 +25,7 @@ namespace vorple::app {
 
 struct MatchSceneConfig {
   ValuesSettings settings;
+  AISteeringSettings steering;  // every AI snake's decision set-up
   std::string nickNames;  // text of the nickname resource
   int skinCount = 8;      // entries of the generated skin catalogue
 };
@@ -40,13 +42,13 @@ class MatchScene {
   engine::PhysicsWorld& Physics() const { return *physics_; }
 
  private:
-  void BuildSnake(engine::SceneObject& container, int index);
+  void BuildSnake(engine::SceneObject& container, int index, const AISteeringSettings& steering);
 
   engine::Scene& scene_;
   std::unique_ptr<engine::PhysicsWorld> physics_;
 };
 
-// Loads the tuning values and the nickname list from an assets folder. On bad
+// Loads the tuning values, the AI steering set-up and the nickname list from an assets folder. On bad
 // data returns false with a message naming the file and the field.
 bool LoadMatchConfig(const std::string& assetsDir, MatchSceneConfig& out, std::string& error);
 

@@ -13,13 +13,17 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "match/GameManager.h"
 #include "match/Values.h"
+#include "packages/steering/EvadeBehaviour.h"
+#include "packages/steering/FollowBehaviour.h"
+#include "packages/steering/SeekBehaviour.h"
+#include "packages/steering/SteeringContext.h"
 
 namespace vorple {
 namespace {
 
 const Values& V() { return *Values::Instance(); }
 
-// Per last queued heading, the headings a tail stretch may take: every
+// Per heading, the headings a tail stretch may take: every
 // heading but the reverse, the current one first.
 const std::array<std::array<UnitDirection, 3>, 4> kUnitDirectionMap{{
     {UnitDirection::Up, UnitDirection::Right, UnitDirection::Left},
@@ -47,14 +51,15 @@ void AICharacter::Initialize(int index_) {
   initialHitBoxPos = {-5000.0f, -5000.0f};
   _dir.reserve(3);
   hitBoxes.clear();
+  // The markers and every other snake: filled here and on the first frame.
   const GameManager* gm = GameManager::Instance();
-  Context.dangerPerceived.reserve(static_cast<size_t>(count) + (gm ? gm->characters.size() : 64));
+  if (aimDanger) aimDanger->PerceivedList().Reserve(static_cast<size_t>(count) + (gm ? gm->characters.size() : 64));
   HitBoxPool* pool = HitBoxPool::Instance();
   for (int i = 0; i < count && pool; ++i) {
     HitBox* h = pool->GetHitBox();
     if (!h) continue;
     if (engine::SceneObject* root = Object().Parent()) h->Object().SetParent(root);
-    Context.dangerPerceived.push_back(&h->Object());
+    if (aimDanger) aimDanger->PerceivedList().Add(&h->Object());
     h->OwnerIndex = index;
     hitBoxes.push_back(h);
   }
@@ -69,9 +74,9 @@ void AICharacter::Start() {
   std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& c) { return a.first < c.first; });
   for (size_t i = 0; i < keyed.size(); ++i) autoScoreValues[i] = keyed[i].second;
 
-  if (const GameManager* gm = GameManager::Instance())
+  if (const GameManager* gm = GameManager::Instance(); gm && aimDanger)
     for (Character* c : gm->characters)
-      if (c->Index() != index) Context.dangerPerceived.push_back(&c->Object());
+      if (c->Index() != index) aimDanger->PerceivedList().Add(&c->Object());
 }
 
 void AICharacter::Born(std::string_view name, int skinIndex, engine::Vec2 position, UnitDirection direction,
@@ -91,20 +96,20 @@ void AICharacter::Update() {
   } else {
     if (alive && AIcharacterType == AIType::None) {
       const GameManager* gm = GameManager::Instance();
-      const Character* player = gm ? gm->Player() : nullptr;
-      if (player && player->Object().ActiveInHierarchy()) {
+      if (gm && EvadeFromPlayer && EvadeFromPlayer->FirstPerceivedActive()) {
         if (gm->IsEvade() && isEvadeSet) {
-          Context.evadeEnabled = true;
+          EvadeFromPlayer->SetEnabled(true);
           isEvadeSet = false;
+          if (Context) Context->RequestEvaluation();
         } else if (!gm->IsEvade() && !isEvadeSet) {
-          Context.evadeEnabled = false;
+          EvadeFromPlayer->SetEnabled(false);
           isEvadeSet = true;
+          if (Context) Context->RequestEvaluation();
         }
       }
       SetEnemyHitBoxes();
       SetTargetCollectibles();
-      Decide();
-      SetDirection(Context.decidedDirection);
+      if (Context) SetDirection(Context->DecidedDirection());
     }
     Character::Update();
   }
@@ -117,73 +122,35 @@ void AICharacter::LateUpdate() {
 
 void AICharacter::SetEnemyHitBoxes() {
   engine::PhysicsWorld* world = engine::PhysicsWorld::Of(GetScene());
-  if (!world) return;
+  if (!world || !aimDanger) return;
   const engine::Vec2 origin = Object().transform.localPosition;
+  const float reach = aimDanger->OuterRadius();
   for (size_t i = 0; i < hitBoxes.size() && i < degs.size(); ++i) {
-    enemyCount = world->Raycast(origin, degs[i], Context.dangerOuterRadius, hits, kTailMask);
+    enemyCount = world->Raycast(origin, degs[i], reach, hits, kTailMask);
     engine::SceneObject& marker = hitBoxes[i]->Object();
-    // Both entries are examined whatever the cast returned: an entry it did
-    // not fill still holds an older ray's hit.
-    for (const engine::RaycastHit2D& hit : hits) {
+    marker.transform.localPosition = initialHitBoxPos;
+    // Only what this cast filled counts: the entries past its count still
+    // hold an older ray's hits, and marking those would put danger where
+    // this ray saw none.
+    const int filled = std::min(enemyCount, static_cast<int>(hits.size()));
+    for (int k = 0; k < filled; ++k) {
+      const engine::RaycastHit2D& hit = hits[static_cast<size_t>(k)];
       if (hit.collider && hit.collider != edgeCollider) {
         marker.transform.localPosition = hit.point;
         break;
       }
-      marker.transform.localPosition = initialHitBoxPos;
     }
   }
 }
 
 void AICharacter::SetTargetCollectibles() {
   engine::PhysicsWorld* world = engine::PhysicsWorld::Of(GetScene());
-  if (!world) return;
-  collectibleCount = world->OverlapCircle(Object().transform.localPosition, Context.interestOuterRadius,
+  if (!world || !aimInterest) return;
+  collectibleCount = world->OverlapCircle(Object().transform.localPosition, aimInterest->OuterRadius(),
                                           _collectibles, kCollectibleMask);
-  auto& list = Context.interestPerceived;
-  for (size_t i = static_cast<size_t>(collectibleCount); i < list.size(); ++i) list[i] = nullptr;
-  for (size_t i = 0; i < static_cast<size_t>(collectibleCount); ++i) list[i] = &_collectibles[i]->Object();
-}
-
-void AICharacter::Decide() {
-  // STAND-IN decision (see SteeringStandIn): evaluated at the context's
-  // update frequency; the snake reads the last decision every frame.
-  const double now = GetTime().GameTime();
-  if (now < Context.nextEvaluation) return;
-  Context.nextEvaluation = now + 1.0 / std::max(1, Context.updateFrequency);
-
-  const GameManager* gm = GameManager::Instance();
-  if (!gm) return;
-  const engine::Vec2 pos = Object().transform.localPosition;
-  const engine::Vec2 heading = moveDirection;
-  const float margin = 8.0f;
-  const engine::Vec2 ahead = pos + heading * margin;
-  if (Context.followEnabled || std::fabs(ahead.x) > gm->AreaEdge() - 2.0f ||
-      std::fabs(ahead.y) > gm->AreaEdge() - 2.0f) {
-    Context.decidedDirection = -pos;  // back toward the middle of the arena
-    return;
-  }
-  for (const HitBox* h : hitBoxes) {
-    const engine::Vec2 to = h->Object().transform.localPosition - pos;
-    if (engine::Dot(to, heading) > 0.0f && to.SqrLength() < 16.0f) {
-      // Danger straight ahead: step to the side that leads inward.
-      const engine::Vec2 side{-heading.y, heading.x};
-      Context.decidedDirection = engine::Dot(side, -pos) >= 0.0f ? side : -side;
-      return;
-    }
-  }
-  if (Context.evadeEnabled)
-    if (const Character* player = gm->Player(); player && player->Alive()) {
-      const engine::Vec2 away = pos - player->Position();
-      if (away.SqrLength() < 100.0f) {
-        Context.decidedDirection = away;
-        return;
-      }
-    }
-  if (collectibleCount > 0 && Context.interestPerceived[0]) {
-    Context.decidedDirection = Context.interestPerceived[0]->Position() - pos;
-    return;
-  }
-  Context.decidedDirection = heading;
+  packages::PerceivedObjects& list = aimInterest->PerceivedList();
+  for (size_t i = static_cast<size_t>(collectibleCount); i < _collectibles.size(); ++i) list.Set(i, nullptr);
+  for (size_t i = 0; i < static_cast<size_t>(collectibleCount); ++i) list.Set(i, &_collectibles[i]->Object());
 }
 
 void AICharacter::SetDirection(engine::Vec2 targetPosVec) {
@@ -227,6 +194,10 @@ void AICharacter::RestoreVelocity() {
   if (body2D) body2D->velocity = moveDirection * speed;
 }
 
+void AICharacter::SetUpdateFrequency(int perSecond) {
+  if (Context) Context->SetUpdateFrequency(static_cast<float>(perSecond));
+}
+
 void AICharacter::CharacterPause(bool pause, bool rankSetup) {
   isPause = pause;
   if (pause) {
@@ -234,7 +205,7 @@ void AICharacter::CharacterPause(bool pause, bool rankSetup) {
   } else {
     RestoreVelocity();
   }
-  Context.updateFrequency = 1;
+  SetUpdateFrequency(1);
   SetUpdateFreq(rankSetup);
 }
 
@@ -243,7 +214,7 @@ void AICharacter::SetUpdateFreq(bool leaderBoardSetup) {
   if (leaderBoardSetup) {
     if (rank >= 0 && rank <= 2) {
       isPause = false;
-      Context.updateFrequency = total / 3;
+      SetUpdateFrequency(total / 3);
       RestoreVelocity();
     }
     return;
@@ -255,14 +226,20 @@ void AICharacter::SetUpdateFreq(bool leaderBoardSetup) {
   if (n == 0) return;
   const int share = total / n;
   for (int i = 0; i < n; ++i)
-    active[static_cast<size_t>(i)]->Context.updateFrequency = i < n - 1 ? share : total - (n - 1) * share;
+    active[static_cast<size_t>(i)]->SetUpdateFrequency(i < n - 1 ? share : total - (n - 1) * share);
 }
 
 bool AICharacter::DistributeScore(int score_) {
   const GameManager* gm = GameManager::Instance();
   engine::PhysicsWorld* world = engine::PhysicsWorld::Of(GetScene());
   if (!gm || !world || lastAddedDirection == UnitDirection::None) return false;
-  const auto& allowed = kUnitDirectionMap[static_cast<size_t>(lastAddedDirection)];
+  // The choice starts from the heading the body moves in, not the last one
+  // queued: the stretch drops the queue, and a quarter turn still waiting
+  // there would otherwise allow the reverse of the real heading, so the head
+  // would jump back over its own last piece.
+  const UnitDirection heading = moveDirection != engine::Vec2{} ? GameManager::GetUnitDirectionFromVector2(moveDirection)
+                                                                : lastAddedDirection;
+  const auto& allowed = kUnitDirectionMap[static_cast<size_t>(heading)];
   _dir.assign(allowed.begin(), allowed.end());
   const engine::Vec2 pos = Object().transform.localPosition;
   const Character* player = gm->Player();
@@ -286,8 +263,15 @@ bool AICharacter::DistributeScore(int score_) {
 
 void AICharacter::ChangeAreaStatus(UnitAreaStatus status) {
   Character::ChangeAreaStatus(status);
-  if (areaStatus == UnitAreaStatus::Danger && !Context.followEnabled) Context.followEnabled = true;
-  else if (areaStatus == UnitAreaStatus::Inside && Context.followEnabled) Context.followEnabled = false;
+  if (!aimFollow) return;
+  const bool wanted = areaStatus == UnitAreaStatus::Danger ? true
+                      : areaStatus == UnitAreaStatus::Inside ? false
+                                                             : aimFollow->Enabled();  // the warning band keeps it
+  if (wanted == aimFollow->Enabled()) return;
+  aimFollow->SetEnabled(wanted);
+  // A snake that has just crossed into the danger band must not wait for its
+  // next scheduled decision (a second, at the lowest share) to turn back.
+  if (Context) Context->RequestEvaluation();
 }
 
 engine::Routine AICharacter::GenerateCollectibles() {

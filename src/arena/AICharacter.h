@@ -11,6 +11,7 @@
 // so that it looks plausible when it comes back into view. A dead AI snake's
 // tail turns into pellets starting at the point nearest the player.
 #include <array>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -22,36 +23,30 @@ class Collider2D;
 class SceneObject;
 }  // namespace engine
 
+namespace packages {
+class SteeringContext;
+class SeekBehaviour;
+class FollowBehaviour;
+class EvadeBehaviour;
+}  // namespace packages
+
 namespace vorple {
 
 class HitBox;
 
 enum class AIType : int { None = 0, Killer = 1 };
 
-// STAND-IN for the context-steering package: the decision context and the
-// four behaviours the snake feeds and reads. It keeps the same inputs (the
-// perceived danger and interest lists, the evade and follow switches, an
-// update frequency) and decides with a deliberately small rule: head back
-// inside near the edge, step aside from a danger marker ahead, else go for
-// the first pellet in view, else keep the heading. The steering package
-// replaces this struct and Decide().
-struct SteeringStandIn {
-  int updateFrequency = 1;          // evaluations per second
-  double nextEvaluation = 0.0;      // game time of the next evaluation
-  engine::Vec2 decidedDirection;    // what the snake reads every frame
-  float dangerOuterRadius = 9.0f;   // aimDanger's sensing reach
-  float interestOuterRadius = 10.0f;  // aimInterest's sensing reach
-  bool evadeEnabled = false;        // EvadeFromPlayer switched on
-  bool followEnabled = false;       // aimFollow switched on
-  std::vector<engine::SceneObject*> dangerPerceived;  // aimDanger's list
-  std::array<engine::SceneObject*, 20> interestPerceived{};  // aimInterest's list
-};
-
 class AICharacter : public Character {
  public:
+  // --- Scene references (AttachAISteering fills them) --------------------------
+  packages::SteeringContext* Context = nullptr;        // the decided direction; its rate is set here
+  packages::SeekBehaviour* aimDanger = nullptr;        // away from markers and other heads
+  packages::SeekBehaviour* aimInterest = nullptr;      // toward the pellets around
+  packages::FollowBehaviour* aimFollow = nullptr;      // back to the centre, in the danger band
+  packages::EvadeBehaviour* EvadeFromPlayer = nullptr;  // away from the player, while evasion is on
+
   AIType AIcharacterType = AIType::None;
   bool isPause = false;
-  SteeringStandIn Context;
 
   void Initialize(int index) override;
   void Born(std::string_view name, int skinIndex, engine::Vec2 position, UnitDirection direction, int tailLength,
@@ -84,8 +79,7 @@ class AICharacter : public Character {
 
  private:
   void RestoreVelocity();
-  // STAND-IN decision step (see SteeringStandIn).
-  void Decide();
+  void SetUpdateFrequency(int perSecond);
 
   std::vector<HitBox*> hitBoxes;
   std::vector<engine::Vec2> degs;

@@ -238,7 +238,10 @@ void Character::Update() {
       } else {
         AddPoint(c->Point());
         pool->ReturnCollectible(c);
-        if (GameManager* gm = GameManager::Instance()) ++gm->figures.pelletsEaten;
+        if (GameManager* gm = GameManager::Instance()) {
+          ++gm->figures.pelletsEaten;
+          if (index != 0) ++gm->figures.aiPelletsEaten;
+        }
       }
     }
   }

@@ -45,6 +45,7 @@ struct MatchFigures {
   int64_t playerDeaths = 0;
   int64_t pelletsPlaced = 0;
   int64_t pelletsEaten = 0;
+  int64_t aiPelletsEaten = 0;  // of pelletsEaten, those eaten by AI snakes
 };
 
 // A multicast event of the director; handlers stay until removed by the id

@@ -88,7 +88,8 @@ TEST(HeadlessMatch, BadTuningDataStopsWithTheFileAndFieldNamed) {
   values["pointPerLength"] = 0;
   std::ofstream(dir / "scene" / "values.json") << values.dump();
   std::ofstream(dir / "text" / "nickNames.txt") << "Ann\n";
-  const RunResult r = RunVorple("--headless --frames 10", "VORPLE_ASSETS_DIR=" + dir.string());
+  fs::copy_file(std::string(VORPLE_SOURCE_DIR) + "/assets/scene/steering.json", dir / "scene" / "steering.json");
+  const RunResult r = RunVorple("--headless --frames 10", "VORPLE_ASSETS=" + dir.string());
   EXPECT_EQ(r.code, 2);
   EXPECT_NE(r.out.find("values.json"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("pointPerLength"), std::string::npos) << r.out;
@@ -96,7 +97,7 @@ TEST(HeadlessMatch, BadTuningDataStopsWithTheFileAndFieldNamed) {
   std::ofstream(dir / "text" / "nickNames.txt", std::ios::trunc) << "\n\r\n";
   values["pointPerLength"] = 10;
   std::ofstream(dir / "scene" / "values.json", std::ios::trunc) << values.dump();
-  const RunResult names = RunVorple("--headless --frames 10", "VORPLE_ASSETS_DIR=" + dir.string());
+  const RunResult names = RunVorple("--headless --frames 10", "VORPLE_ASSETS=" + dir.string());
   EXPECT_EQ(names.code, 2);
   EXPECT_NE(names.out.find("nickNames.txt"), std::string::npos) << names.out;
   fs::remove_all(dir);

@@ -8,6 +8,9 @@
 
 #include "../match/MatchTestScene.h"
 #include "arena/HitBox.h"
+#include "packages/steering/EvadeBehaviour.h"
+#include "packages/steering/FollowBehaviour.h"
+#include "packages/steering/SteeringContext.h"
 
 namespace vorple {
 namespace {
@@ -109,6 +112,71 @@ TEST_F(AITest, MarkersLandWhereRaysCrossAnEnemyTail) {
   EXPECT_NEAR(marker.y, q.y, 0.5f);
 }
 
+TEST(AIMarkers, SkipTheOwnTailAndIgnoreOlderRaysHits) {
+  MatchTestScene m{0};  // the marker pool is left to the loose snake
+  m.Step();
+  HitBoxPool::Instance()->Initialize(1);
+  AICharacter* c = m.AddLooseSnake<AICharacter>(3);
+  BornAt(c, {30, 30}, UnitDirection::Up, 10);
+  m.Step();
+  c->isPause = true;  // holds the body still, and its tail collider as set here
+  const engine::Vec2 p = c->Position();
+  // Ray 0 (east) crosses the snake's own tail first, then a short enemy tail
+  // that no other ray reaches.
+  const std::vector<engine::Vec2> own{p + engine::Vec2{2.0f, -1.0f}, p + engine::Vec2{2.0f, 1.0f}};
+  c->edgeCollider->SetPoints(own);
+  AddBareTail(m, {p + engine::Vec2{5.0f, -1.0f}, p + engine::Vec2{5.0f, 1.0f}});
+  m.Step();
+  c->SetEnemyHitBoxes();
+  const auto& markers = c->HitBoxes();
+  ASSERT_EQ(markers.size(), 8u);
+  const engine::Vec2 first = markers[0]->Object().transform.localPosition;
+  EXPECT_NEAR(first.x, p.x + 5.0f, 0.2f) << "the enemy tail behind the own tail is marked";
+  EXPECT_NEAR(first.y, p.y, 0.2f);
+  // The later rays hit nothing: the shared buffer still holds ray 0's hits,
+  // but only what a ray's own cast filled counts, so they are parked.
+  for (size_t i = 1; i < markers.size(); ++i)
+    EXPECT_EQ(markers[i]->Object().transform.localPosition, (engine::Vec2{-5000.0f, -5000.0f})) << "marker " << i;
+}
+
+TEST_F(AITest, FollowCallsASnakeBackFromBeyondTheWarningEdge) {
+  const float warning = m.gm->WarninigEdge();
+  ASSERT_GT(warning, 0.0f);
+  AICharacter* c = Loose(3, {0.0f, warning + 3.0f}, UnitDirection::Up);
+  bool followed = false;
+  for (int i = 0; i < 8 * 60 && c->Alive(); ++i) {
+    m.Step();
+    followed = followed || c->aimFollow->Enabled();
+  }
+  EXPECT_TRUE(followed) << "switched on in the danger band";
+  ASSERT_TRUE(c->Alive()) << "back inside before the countdown ran out";
+  EXPECT_EQ(c->AreaStatus(), Character::UnitAreaStatus::Inside);
+  EXPECT_FALSE(c->aimFollow->Enabled()) << "switched off again inside";
+}
+
+TEST(AIEvasion, EvadesThePlayerWhileTheDirectorSaysSo) {
+  // Evasion runs for the first two seconds of each match.
+  MatchTestScene m(0, [](ValuesSettings& s) { s.difficultySettings = {{1000000, 0, 2}}; });
+  m.Step();
+  AICharacter* c = m.AddLooseSnake<AICharacter>(3);
+  BornAt(c, {40, 40}, UnitDirection::Up, 10);
+  ASSERT_EQ(c->EvadeFromPlayer->PerceivedList()[0], &m.player->Object()) << "the evaded object is the player";
+  m.Step(10);
+  EXPECT_FALSE(c->EvadeFromPlayer->Enabled()) << "no player in the arena yet";
+
+  m.gm->StartGame(-1);
+  bool evaded = false;
+  for (int i = 0; i < 60 && !evaded; ++i) {
+    m.Step();
+    evaded = c->EvadeFromPlayer->Enabled();
+  }
+  EXPECT_TRUE(m.gm->IsEvade());
+  EXPECT_TRUE(evaded) << "switched on once the player is in the arena";
+  m.Step(3 * 60);
+  EXPECT_FALSE(m.gm->IsEvade());
+  EXPECT_FALSE(c->EvadeFromPlayer->Enabled()) << "and off when the director ends evasion";
+}
+
 TEST(AIBudget, TheDecisionBudgetIsShared) {
   MatchTestScene big(4, [](ValuesSettings& s) { s.aiTotalUpdateFreq = 10; });
   big.Step(30);
@@ -120,7 +188,7 @@ TEST(AIBudget, TheDecisionBudgetIsShared) {
   big.gm->MoveAIInView({0, 0}, false);
   ASSERT_EQ(big.gm->ActiveEnemies().size(), 4u);
   std::vector<int> freqs;
-  for (AICharacter* ai : big.gm->ActiveEnemies()) freqs.push_back(ai->Context.updateFrequency);
+  for (AICharacter* ai : big.gm->ActiveEnemies()) freqs.push_back(static_cast<int>(ai->Context->UpdateFrequency()));
   EXPECT_EQ(freqs, (std::vector<int>{2, 2, 2, 4}));
 
   // Ranked second while paused: resumed with a third of the budget.
@@ -128,7 +196,7 @@ TEST(AIBudget, TheDecisionBudgetIsShared) {
   second->rank = 1;
   second->CharacterPause(true, true);
   EXPECT_FALSE(second->isPause);
-  EXPECT_EQ(second->Context.updateFrequency, 10 / 3);
+  EXPECT_EQ(second->Context->UpdateFrequency(), 10 / 3);
 }
 
 TEST(AIGrowth, SimulatedGrowthCyclesItsFiveValues) {

@@ -7,9 +7,11 @@
 // place them with Born and watch what the director does with them.
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "arena/AICharacter.h"
+#include "arena/AISteeringSetup.h"
 #include "arena/CollectiblePool.h"
 #include "arena/DangerzoneNotifier.h"
 #include "arena/HitBoxPool.h"
@@ -109,6 +111,7 @@ class MatchTestScene {
   engine::SceneObject* container = nullptr;
   PlayerCharacter* player = nullptr;
   std::vector<AICharacter*> ai;
+  AISteeringSettings steering;  // what AI snakes built from now on get
 
  private:
   template <class Screen>
@@ -154,6 +157,8 @@ class MatchTestScene {
     snake.tailRenderer = &line;
     snake.edgeCollider = &edge;
     snake.crown = &crown;
+    if constexpr (std::is_same_v<T, AICharacter>)
+      AttachAISteering(snake, steering, player ? &player->Object() : nullptr);
     return &snake;
   }
 };

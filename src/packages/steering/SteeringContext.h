@@ -70,6 +70,10 @@ class SteeringContext : public engine::Component {
 
   // Evaluates now, outside the schedule.
   void Evaluate();
+  // Evaluates at this context's next frame step, then carries on with the
+  // schedule: for an owner that has just switched a behaviour on or off, so
+  // the change is not left waiting for up to a whole interval.
+  void RequestEvaluation() { due_ = true; }
 
   // Looks again for the behaviours on this object (done on the first frame
   // and on the first evaluation; call it after adding one later).

@@ -354,6 +354,16 @@ TEST_F(SteeringScene, BetweenEvaluationsTheLastDecisionIsRead) {
   scene.Step(kFrame);
   EXPECT_EQ(context.EvaluationCount(), before + 1);
   EXPECT_EQ(Snap(context.DecidedDirection()), 'N');
+
+  // An owner that switched a behaviour asks for a decision at once; the
+  // schedule then carries on from there.
+  pellet.transform.localPosition = {-5, 0};
+  context.RequestEvaluation();
+  scene.Step(kFrame);
+  EXPECT_EQ(Snap(context.DecidedDirection()), 'W');
+  EXPECT_EQ(context.EvaluationCount(), before + 2);
+  for (int i = 0; i < 29; ++i) scene.Step(kFrame);
+  EXPECT_EQ(context.EvaluationCount(), before + 2) << "the next one half a second later";
 }
 
 TEST(ContextMap, SlotCountsAreMultiplesOfEightWithExactCardinals) {
