@@ -94,14 +94,10 @@ void UniformGrid::Build(std::span<const ShapeProxy> proxies, std::span<const Aab
     }
     total += static_cast<size_t>(r.x1 - r.x0 + 1) * (r.y1 - r.y0 + 1);
   }
-  // Exclusive prefix sums: cellStart_[c] is where cell c's entries begin; the
-  // fill below advances them to the end, then they are shifted back.
+  // Inclusive prefix sums: cellStart_[c] is where cell c's entries end; the
+  // fill below walks each back to where they begin.
   uint32_t sum = 0;
-  for (uint32_t& c : cellStart_) {
-    const uint32_t count = c;
-    c = sum;
-    sum += count;
-  }
+  for (uint32_t& c : cellStart_) c = sum += c;
   // Headroom: the entry count changes as proxies cross cell borders.
   if (entries_.capacity() < total) entries_.reserve(total + total / 2);
   entries_.resize(total);
@@ -111,12 +107,9 @@ void UniformGrid::Build(std::span<const ShapeProxy> proxies, std::span<const Aab
     uint32_t* base = cellStart_.data() + static_cast<size_t>(group_[proxies[i].layer]) * cellCount_;
     for (int y = r.y0; y <= r.y1; ++y) {
       uint32_t* row = base + static_cast<size_t>(y) * cols_;
-      for (int x = r.x0; x <= r.x1; ++x) entries_[row[x]++] = {static_cast<uint32_t>(i), bounds[i]};
+      for (int x = r.x0; x <= r.x1; ++x) entries_[--row[x]] = {static_cast<uint32_t>(i), bounds[i]};
     }
   }
-  // Each cell's start now holds the next cell's start: shift right by one.
-  for (size_t c = cellStart_.size() - 1; c > 0; --c) cellStart_[c] = cellStart_[c - 1];
-  cellStart_[0] = 0;
 }
 
 }  // namespace engine::physics
