@@ -6,6 +6,7 @@
 #include "app/HeadlessMatch.h"
 #include "app/MatchScene.h"
 #include "app/PlatformServices.h"
+#include "app/Window.h"
 
 namespace vorple::app {
 
@@ -19,10 +20,8 @@ int Main(int argc, char** argv) {
     fmt::print(stderr, "vorple: {}\n", error);
     return 2;
   }
-  if (!options.headless) {
-    fmt::print(stderr, "vorple: the game window is not there yet; try --headless\n");
-    return 1;
-  }
+  if (!options.screenshot.empty()) return RunScreenshot(options);
+  if (!options.headless) return RunWindow(options);
   HeadlessOptions headless;
   headless.frames = options.frames;
   headless.seed = options.seed;

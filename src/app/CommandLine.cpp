@@ -17,6 +17,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& out) {
   cli.add_option("--seed", out.seed, "Random seed of the match");
   cli.add_option("--dump-state", out.dumpState, "Headless: write one JSON line of match state to FILE every N frames");
   cli.add_option("--dump-every", out.dumpEvery, "Frames between two state lines (default 60)")->check(CLI::PositiveNumber);
+  cli.add_option("--screenshot", out.screenshot, "Render a scene without a display to this PNG file and exit");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {

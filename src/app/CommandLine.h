@@ -13,6 +13,7 @@ struct Options {
   std::string dataDir;  // empty: $XDG_DATA_HOME/vorple
   std::string dumpState;  // headless: write a state line to this file every dumpEvery frames
   int64_t dumpEvery = 60;
+  std::string screenshot;  // non-empty: render the demo scene offscreen to this PNG and exit
 };
 
 // Parses argv. On --help or --version prints and returns an exit code of 0;

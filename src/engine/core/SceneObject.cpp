@@ -66,6 +66,16 @@ int SceneObject::SiblingIndex() const {
   return static_cast<int>(std::find(s.begin(), s.end(), this) - s.begin());
 }
 
+void SceneObject::SetSiblingIndex(int index) {
+  if (!parent_) return;
+  auto& s = parent_->children_;
+  const auto it = std::find(s.begin(), s.end(), this);
+  if (it == s.end()) return;
+  s.erase(it);
+  const auto at = static_cast<size_t>(std::clamp(index, 0, static_cast<int>(s.size())));
+  s.insert(s.begin() + static_cast<long>(at), this);
+}
+
 Vec2 SceneObject::TransformPoint(Vec2 local) const {
   const Vec2 scaled{local.x * transform.localScale.x, local.y * transform.localScale.y};
   const Vec2 rotated = transform.localRotation == 0.0f ? scaled : Rotate(scaled, transform.localRotation);

@@ -56,6 +56,11 @@ class SceneObject {
   void SetParent(SceneObject* parent, bool worldPositionStays = false);
   // Index among the parent's children.
   int SiblingIndex() const;
+  // Moves this object among its siblings (clamped to the range); children are
+  // drawn and hit in order, so the last sibling is drawn on top.
+  void SetSiblingIndex(int index);
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  void SetAsLastSibling() { SetSiblingIndex(1 << 30); }
 
   // --- Transform -------------------------------------------------------------
   Transform transform;

@@ -21,6 +21,11 @@ class LineRenderer : public Component {
   std::string texture;  // "" = plain colour
   int sortingOrder = 0;
   bool useWorldSpace = false;
+  // Fraction of the width (0..0.5) drawn first as a silhouette in the
+  // texture's edge colour (v = 0); the body then covers the rest. With an
+  // outline, turns and crossings of one line keep a clean border instead of
+  // showing the edge of one piece over another. 0: one pass.
+  float outline = 0.0f;
 
   int PositionCount() const { return count_; }
   // Grows the storage only when the count exceeds what was ever reserved.

@@ -1,0 +1,80 @@
+#pragma once
+// The desktop window: resizable, high-DPI aware, fullscreen on F11 and
+// Alt+Enter, vsync with a frame cap, the frame delta clamped after a stall.
+// Minimising the window pauses the app (the client hears Paused(true) and no
+// frames run); restoring it resumes, and the time spent minimised is not
+// handed to the game as one long frame. Raw input goes to an InputSink.
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "engine/core/FramePacer.h"
+#include "engine/core/InputSink.h"
+#include "engine/render/TextureStore.h"
+#include "engine/sdl/SdlRenderer.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+union SDL_Event;
+
+namespace engine::sdl {
+
+struct WindowOptions {
+  std::string title = "vorple.io";
+  int width = 1280;   // window size in screen units (not pixels on high-DPI)
+  int height = 720;
+  bool fullscreen = false;
+  bool vsync = true;
+  int frameCap = 120;      // <= 0: no cap
+  float maxDelta = 0.1f;   // seconds; longer frames are clamped
+  std::string fontPath;    // empty: SdlText::FindFont()
+};
+
+class WindowClient {
+ public:
+  virtual ~WindowClient() = default;
+  // One frame: advance by dt seconds, then draw (clearing first) into the
+  // renderer, whose OutputSize is the drawable size in pixels.
+  virtual void Frame(float dt, SdlRenderer& renderer) = 0;
+  // The app was paused (minimised) or resumed.
+  virtual void Paused(bool /*paused*/) {}
+};
+
+class GameWindow {
+ public:
+  explicit GameWindow(const TextureStore& textures);
+  ~GameWindow();
+  GameWindow(const GameWindow&) = delete;
+  GameWindow& operator=(const GameWindow&) = delete;
+
+  // False (with the reason) when no window can be made, e.g. no display.
+  bool Open(const WindowOptions& options, std::string* error);
+  // Runs frames until the window is closed or RequestQuit is called.
+  void Run(WindowClient& client, InputSink* input);
+  void RequestQuit() { quit_ = true; }
+  void ToggleFullscreen();
+  bool Fullscreen() const { return fullscreen_; }
+  SdlRenderer& Renderer() { return *renderer_; }
+
+ private:
+  void Handle(const SDL_Event& e, WindowClient& client, InputSink* input);
+  Vec2 ToPixels(float windowX, float windowY) const;
+  void SetPaused(bool paused, WindowClient& client);
+
+  const TextureStore& textures_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* native_ = nullptr;
+  std::unique_ptr<SdlRenderer> renderer_;
+  FramePacer pacer_;
+  std::unordered_map<long long, int> fingers_;  // SDL finger id -> pointer id
+  int nextFinger_ = 1;
+  bool quit_ = false;
+  bool paused_ = false;
+  bool fullscreen_ = false;
+  bool videoStarted_ = false;
+};
+
+// SDL key code to engine key (Unknown for keys the game does not use).
+Key ToKey(int sdlKeycode);
+
+}  // namespace engine::sdl

@@ -1,0 +1,120 @@
+#pragma once
+// The layout of a UI object inside its parent's rectangle: anchors (a box in
+// the parent, normalised), a pivot (normalised, in this rectangle), an
+// anchored position (pivot offset from the anchor point) and a size delta
+// (size beyond the anchor box). The object's transform.localScale scales the
+// rectangle and everything inside it about the pivot; position and rotation
+// of the transform are not used by UI objects.
+//
+//   size          = parent size * (anchorMax - anchorMin) + sizeDelta
+//   pivot point   = parent min + parent size * lerp(anchorMin, anchorMax, pivot)
+//                   + anchoredPosition                      (parent's space)
+//   local rect    = (-pivot * size, size)                   (own space)
+//
+// Units are canvas units; the canvas maps them to screen pixels with its
+// scale factor. Everything is computed on demand from the current fields, so
+// a change (a tween, a resize) shows in the same frame with no dirty flags.
+#include <cstddef>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+class SceneObject;
+}  // namespace engine
+
+namespace engine::ui {
+
+class Canvas;
+class CanvasGroup;
+class Graphic;
+class Selectable;
+
+// Maps a point of a rectangle's own space to screen pixels (no rotation in UI).
+struct ScreenMap {
+  Vec2 offset;
+  Vec2 scale{1.0f, 1.0f};
+  constexpr Vec2 Apply(Vec2 local) const { return {offset.x + scale.x * local.x, offset.y + scale.y * local.y}; }
+  constexpr Vec2 Inverse(Vec2 screen) const {
+    return {scale.x != 0.0f ? (screen.x - offset.x) / scale.x : 0.0f,
+            scale.y != 0.0f ? (screen.y - offset.y) / scale.y : 0.0f};
+  }
+};
+
+// The UI components of one object, found once instead of by a cast per
+// component per frame (the draw pass and the raycasts visit every object every
+// frame). Components are only ever added to an object, never removed on their
+// own, so the object's component count tells when to look again.
+struct UiParts {
+  Canvas* canvas = nullptr;
+  CanvasGroup* group = nullptr;
+  std::vector<Graphic*> graphics;       // in the order they were added
+  std::vector<Selectable*> selectables;
+};
+
+class RectTransform : public Component {
+ public:
+  Vec2 anchorMin{0.5f, 0.5f};
+  Vec2 anchorMax{0.5f, 0.5f};
+  Vec2 pivot{0.5f, 0.5f};
+  Vec2 anchoredPosition;
+  Vec2 sizeDelta{100.0f, 100.0f};
+
+  // Fixed size with both anchors at one point (the common case in code).
+  void SetAnchor(Vec2 anchor) { anchorMin = anchorMax = anchor; }
+  // Stretch over the whole parent with the given insets (0 = fill exactly).
+  void Stretch(float inset = 0.0f);
+
+  Vec2 LocalScale() const;
+  void SetLocalScale(Vec2 scale);
+
+  // The rectangle in its own space (the pivot at the origin).
+  Rect LocalRect() const;
+  Vec2 Size() const { return {LocalRect().width, LocalRect().height}; }
+  // Where the pivot lies in the parent rectangle's own space.
+  Vec2 LocalPivotPosition() const;
+  // Own space -> screen pixels.
+  ScreenMap GetScreenMap() const;
+  // The rectangle in screen pixels (scale applied; never negative in size).
+  Rect ScreenRect() const;
+  bool ContainsScreenPoint(Vec2 screen) const { return ScreenRect().Contains(screen); }
+  Vec2 ScreenToLocal(Vec2 screen) const { return GetScreenMap().Inverse(screen); }
+  // The pivot in screen pixels; setting it moves the anchored position so the
+  // pivot lands there (a joystick that appears under the finger).
+  Vec2 ScreenPosition() const { return GetScreenMap().offset; }
+  void SetScreenPosition(Vec2 screen);
+
+  // The nearest RectTransform above this one, or null at a canvas root.
+  RectTransform* ParentRect() const;
+  // The root canvas this rectangle is laid out in, or null when none.
+  Canvas* RootCanvas() const;
+
+  // Both computed in one walk when the parent's values are known, which is how
+  // the canvas passes (drawing, raycasts) go down the tree.
+  static Rect LocalRectIn(const RectTransform& rt, Vec2 parentSize);
+  static Vec2 PivotPositionIn(const RectTransform& rt, const Rect& parentLocalRect);
+  static ScreenMap ChildMap(const ScreenMap& parent, Vec2 pivotInParent, Vec2 childScale);
+
+  const UiParts& Parts() const;
+  // The RectTransform of a child object (null when it has none), cached.
+  struct ChildRef {
+    SceneObject* object = nullptr;
+    RectTransform* rect = nullptr;
+    size_t componentCount = 0;
+  };
+  const std::vector<ChildRef>& ChildRects() const;
+
+ private:
+  mutable UiParts parts_;
+  mutable size_t partsCount_ = static_cast<size_t>(-1);
+  mutable std::vector<ChildRef> children_;
+  mutable const SceneObject* parentObject_ = nullptr;
+  mutable size_t parentCount_ = static_cast<size_t>(-1);
+  mutable RectTransform* parentRect_ = nullptr;
+};
+
+// Adds a RectTransform to an object (and returns it), for scene assembly.
+RectTransform& AddRectTransform(SceneObject& object);
+
+}  // namespace engine::ui

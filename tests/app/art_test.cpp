@@ -1,0 +1,73 @@
+// The generated art: every picture the game names exists and has content;
+// heads are see-through around the silhouette; tail textures are the same
+// on both edges (round joins rely on it); a PNG in the art folder replaces a
+// picture and a broken one is skipped with a warning naming it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/Art.h"
+#include "engine/core/Log.h"
+#include "engine/services/Png.h"
+
+using namespace vorple::app;
+using engine::Image;
+using engine::Pixel;
+
+namespace {
+int VisiblePixels(const Image& img) {
+  int n = 0;
+  for (int y = 0; y < img.Height(); ++y)
+    for (int x = 0; x < img.Width(); ++x) n += img.At(x, y).a > 24;
+  return n;
+}
+}  // namespace
+
+TEST(Art, EveryNamedPictureIsThere) {
+  engine::TextureStore store;
+  AddGeneratedArt(store);
+  std::vector<std::string> names = {std::string(art::kPlain), std::string(art::kHeadMask),
+                                    std::string(art::kArenaSafe), std::string(art::kArenaWarning),
+                                    std::string(art::kArenaDanger), std::string(art::kGlow),
+                                    std::string(art::kDpadBase), std::string(art::kDpadArrow),
+                                    std::string(art::kDpadKnob), std::string(art::kLogo)};
+  for (const char* icon : art::kIcons) names.emplace_back(icon);
+  for (size_t s = 0; s < DefaultSkins().size(); ++s) {
+    names.push_back(art::HeadName(static_cast<int>(s)));
+    names.push_back(art::TailName(static_cast<int>(s)));
+  }
+  for (int k = 0; k < art::kPelletColors; ++k) names.push_back(art::PelletName(k));
+  for (const auto& name : names) {
+    const Image* img = store.Find(name);
+    ASSERT_NE(img, nullptr) << name;
+    EXPECT_GT(VisiblePixels(*img), img->Width() * img->Height() / 50) << name << " is (nearly) empty";
+  }
+}
+
+TEST(Art, HeadsAndTailsFitTheRenderer) {
+  engine::TextureStore store;
+  AddSkinArt(store, 0, DefaultSkins()[3]);
+  const Image& head = *store.Find(art::HeadName(0));
+  EXPECT_EQ(head.At(0, 0).a, 0);
+  EXPECT_EQ(head.At(head.Width() - 1, head.Height() - 1).a, 0);
+  EXPECT_EQ(head.At(head.Width() / 2, head.Height() / 2).a, 255);
+  const Image& tail = *store.Find(art::TailName(0));
+  for (int y = 0; y < tail.Height() / 2; ++y)
+    for (int x = 0; x < tail.Width(); ++x) EXPECT_EQ(tail.At(x, y), tail.At(x, tail.Height() - 1 - y)) << x << "," << y;
+}
+
+TEST(Art, PngsInTheArtFolderReplacePictures) {
+  const auto dir = std::filesystem::temp_directory_path() / "vorple_art_test";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  ASSERT_TRUE(engine::png::WriteFile(Image(3, 3, {9, 8, 7, 255}), (dir / "logo.png").string()));
+  std::ofstream(dir / "glow.png") << "not a png";
+  engine::CaptureSink log;
+  engine::TextureStore store;
+  AddGeneratedArt(store, dir.string());
+  EXPECT_EQ(store.Find(art::kLogo)->Width(), 3);
+  EXPECT_GT(store.Find(art::kGlow)->Width(), 3);  // drawn instead
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "glow.png"));
+  std::filesystem::remove_all(dir);
+}

@@ -1,0 +1,37 @@
+// `vorple --screenshot FILE` renders without a display and writes a PNG.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "engine/services/Png.h"
+
+TEST(Screenshot, WritesAFullHdPngWithoutADisplay) {
+  const auto file = std::filesystem::temp_directory_path() / "vorple_shot_test" / "shot.png";
+  std::filesystem::remove_all(file.parent_path());
+  const std::string command =
+      std::string("SDL_VIDEODRIVER=dummy '") + VORPLE_BINARY + "' --screenshot '" + file.string() + "' >/dev/null";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  std::string error;
+  auto image = engine::png::ReadFile(file.string(), {}, &error);
+  ASSERT_TRUE(image) << error;
+  EXPECT_EQ(image->Width(), 1920);
+  EXPECT_EQ(image->Height(), 1080);
+  std::set<uint32_t> colours;
+  for (int y = 0; y < image->Height(); y += 7)
+    for (int x = 0; x < image->Width(); x += 7) {
+      const auto p = image->At(x, y);
+      colours.insert((p.r >> 3) << 10 | (p.g >> 3) << 5 | (p.b >> 3));
+    }
+  EXPECT_GT(colours.size(), 300u) << "the picture looks flat";
+  std::filesystem::remove_all(file.parent_path());
+}
+
+TEST(Screenshot, UnwritablePathFailsWithAMessage) {
+  const std::string command = std::string("SDL_VIDEODRIVER=dummy '") + VORPLE_BINARY +
+                              "' --screenshot /proc/no/such/dir/shot.png 2>/dev/null >/dev/null";
+  const int status = std::system(command.c_str());
+  EXPECT_NE(status, 0);
+}
