@@ -73,6 +73,7 @@ class DemoClient : public engine::sdl::WindowClient {
       camera_.Object().SetPosition(engine::Lerp(at, follow_->Position(), k));
     }
     world_.Clear();
+    renderer_.SetTextMeasure(&renderer.Measure());
     renderer_.Render(scene_, camera_, world_);
     overlay_.Clear();
     AddDemoOverlay(overlay_, w, h);
@@ -125,6 +126,7 @@ int RunScreenshot(const Options& options) {
   }
   engine::DrawList world, overlay;
   engine::WorldRenderer renderer;
+  renderer.SetTextMeasure(&off.Renderer().Measure());
   renderer.Render(scene, camera, world);
   AddDemoOverlay(overlay, kShotWidth, kShotHeight);
   off.Renderer().Clear(camera.backgroundColor);

@@ -70,6 +70,14 @@ bool RayCircle(Vec2 centre, float r, Vec2 o, Vec2 dir, float maxT, RayHit& hit) 
 
 bool RayCapsule(const ShapeProxy& s, Vec2 o, Vec2 dir, float maxT, RayHit& hit) {
   const float r = s.radius;
+  // Cheap rejections first. Signed distances to the ray's line and positions
+  // along it are linear along the segment, so if both ends lie beyond the
+  // radius on one side, the whole capsule does.
+  const Vec2 ao = s.p0 - o, bo = s.p1 - o;
+  const float da = Cross(dir, ao), db = Cross(dir, bo);
+  if ((da > r && db > r) || (da < -r && db < -r)) return false;
+  const float pa = Dot(ao, dir), pb = Dot(bo, dir);
+  if ((pa < -r && pb < -r) || (pa > maxT + r && pb > maxT + r)) return false;
   if (SqrDistancePointSegment(o, s.p0, s.p1) <= r * r) {
     hit = {0.0f, -dir};
     return true;

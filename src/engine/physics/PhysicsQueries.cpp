@@ -4,6 +4,7 @@
 // since the last step. Each proxy is tested once per query (stamps), each
 // collider keeps its nearest result, and the nearest ones fill the buffer.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -52,9 +53,9 @@ int PhysicsWorld::OverlapCircle(Vec2 point, float radius, std::span<Collider2D*>
     if (proxyStamp_[p] == stamp) return;
     proxyStamp_[p] = stamp;
     const ShapeProxy& s = proxies_[p];
-    ColliderSlot& c = slots_[s.slot];
-    if (!ProxyCurrent(p, c) || !(c.layerBit & layerMask)) return;
+    if (s.layer < 0 || !((1u << s.layer) & layerMask) || !proxyBounds_[p].Overlaps(box)) return;
     if (!physics::CircleOverlapsProxy(s, point, radius)) return;
+    ColliderSlot& c = slots_[s.slot];
     const float key = physics::DistanceToProxy(s, point);
     if (c.stamp != stamp) {
       c.stamp = stamp;
@@ -67,16 +68,19 @@ int PhysicsWorld::OverlapCircle(Vec2 point, float radius, std::span<Collider2D*>
 
   physics::UniformGrid::CellRange r;
   if (grid_.RangeOf(box, r))
-    for (int y = r.y0; y <= r.y1; ++y)
-      for (int x = r.x0; x <= r.x1; ++x)
-        for (const uint32_t p : grid_.Cell(x, y)) consider(p);
+    for (uint32_t layers = grid_.Layers() & layerMask; layers; layers &= layers - 1) {
+      const int g = grid_.GroupOf(std::countr_zero(layers));
+      for (int y = r.y0; y <= r.y1; ++y)
+        for (int x = r.x0; x <= r.x1; ++x)
+          for (const uint32_t p : grid_.Cell(g, x, y)) consider(p);
+    }
   if (!box.Inside(grid_.Region()))
     for (const uint32_t p : grid_.Outsiders()) consider(p);
-  for (const uint32_t si : lateSlots_) {
+  late_.ForEachNear(box, [&](uint32_t si) {
     const ColliderSlot& c = slots_[si];
-    if (!c.present || !c.bounds.Overlaps(box)) continue;
+    if (!c.present || !c.bounds.Overlaps(box)) return;
     for (uint32_t p = c.firstProxy; p < c.firstProxy + c.proxyCount; ++p) consider(p);
-  }
+  });
 
   const size_t n = std::min(found_.size(), results.size());
   std::partial_sort(found_.begin(), found_.begin() + static_cast<std::ptrdiff_t>(n), found_.end(),
@@ -96,14 +100,18 @@ int PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, std::span
   const uint32_t stamp = NextStamp();
   found_.clear();
 
+  // The last collider hit at distance 0 (the ray starts inside it): its
+  // other pieces cannot do better, and a snake's own tail has many.
+  uint32_t startedIn = UINT32_MAX;
   auto consider = [&](uint32_t p) {
     if (proxyStamp_[p] == stamp) return;
     proxyStamp_[p] = stamp;
     const ShapeProxy& s = proxies_[p];
-    ColliderSlot& c = slots_[s.slot];
-    if (!ProxyCurrent(p, c) || !(c.layerBit & layerMask)) return;
+    if (s.layer < 0 || !((1u << s.layer) & layerMask) || s.slot == startedIn) return;
     physics::RayHit hit;
     if (!physics::RayProxy(s, origin, dir, distance, hit)) return;
+    if (hit.t == 0.0f) startedIn = s.slot;
+    ColliderSlot& c = slots_[s.slot];
     if (c.stamp != stamp) {
       c.stamp = stamp;
       c.hitIndex = static_cast<uint32_t>(found_.size());
@@ -117,7 +125,8 @@ int PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, std::span
   // Walk the grid cells the ray crosses inside the region, in order.
   const Aabb& region = grid_.Region();
   float t0 = 0.0f, t1 = distance;
-  if (ClipRay(region, origin, dir, t0, t1)) {
+  const uint32_t layers = grid_.Layers() & layerMask;
+  if (layers && ClipRay(region, origin, dir, t0, t1)) {
     const float cs = grid_.CellSize();
     const Vec2 start = origin + dir * t0;
     int ix = grid_.CellX(start.x), iy = grid_.CellY(start.y);
@@ -132,7 +141,8 @@ int PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, std::span
     const float tDeltaX = stepX != 0 ? cs / std::abs(dir.x) : kInf;
     const float tDeltaY = stepY != 0 ? cs / std::abs(dir.y) : kInf;
     for (;;) {
-      for (const uint32_t p : grid_.Cell(ix, iy)) consider(p);
+      for (uint32_t l = layers; l; l &= l - 1)
+        for (const uint32_t p : grid_.Cell(grid_.GroupOf(std::countr_zero(l)), ix, iy)) consider(p);
       if (tMaxX < tMaxY) {
         if (tMaxX > t1) break;
         ix += stepX;
@@ -150,11 +160,20 @@ int PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, std::span
                             !Aabb{origin + dir * distance, origin + dir * distance}.Inside(region);
   if (leavesRegion)
     for (const uint32_t p : grid_.Outsiders()) consider(p);
-  for (const uint32_t si : lateSlots_) {
-    const ColliderSlot& c = slots_[si];
+  if (!late_.Empty()) {
+    // The ray's box, cut to the region when it is unbounded (the late index
+    // clamps to its region anyway).
     float a = 0.0f, b = distance;
-    if (!c.present || !ClipRay(c.bounds, origin, dir, a, b)) continue;
-    for (uint32_t p = c.firstProxy; p < c.firstProxy + c.proxyCount; ++p) consider(p);
+    if (!std::isfinite(b)) b = ClipRay(region, origin, dir, a, b) ? b : 0.0f;
+    const Vec2 end = origin + dir * b;
+    const Aabb rayBox{{std::min(origin.x, end.x), std::min(origin.y, end.y)},
+                      {std::max(origin.x, end.x), std::max(origin.y, end.y)}};
+    late_.ForEachNear(rayBox, [&](uint32_t si) {
+      const ColliderSlot& c = slots_[si];
+      float ta = 0.0f, tb = distance;
+      if (!c.present || !ClipRay(c.bounds, origin, dir, ta, tb)) return;
+      for (uint32_t p = c.firstProxy; p < c.firstProxy + c.proxyCount; ++p) consider(p);
+    });
   }
 
   const size_t n = std::min(found_.size(), results.size());

@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -97,9 +98,7 @@ void PhysicsWorld::Register(Collider2D& c) {
     slots_.emplace_back();
   }
   ColliderSlot& s = slots_[index];
-  const bool late = s.late;  // may still be listed in lateSlots_
   s = ColliderSlot{};
-  s.late = late;
   s.collider = &c;
   s.body = c.AttachedRigidbody();
   s.id = nextId_++;
@@ -113,6 +112,7 @@ void PhysicsWorld::Register(Collider2D& c) {
 void PhysicsWorld::Unregister(Collider2D& c) {
   if (c.world_ != this) return;
   ColliderSlot& s = slots_[c.slot_];
+  KillProxies(s);
   s.collider = nullptr;
   s.body = nullptr;
   s.present = false;
@@ -179,6 +179,50 @@ void PhysicsWorld::ResyncAttached(SceneObject& o, const Rigidbody2D& b) {
 
 // --- Shapes ------------------------------------------------------------------
 
+namespace {
+
+// An object's local-to-world map, composed once per collider rather than per
+// point. "plain" (no rotation or scale anywhere up the chain) is the common
+// case and costs one addition per point.
+struct Affine {
+  Vec2 origin;
+  Vec2 ax{1.0f, 0.0f}, ay{0.0f, 1.0f};
+  bool plain = true;
+  Vec2 Apply(Vec2 p) const { return plain ? origin + p : origin + ax * p.x + ay * p.y; }
+  Vec2 Linear(Vec2 v) const { return ax * v.x + ay * v.y; }
+};
+
+Affine WorldAffine(const SceneObject& o) {
+  const Transform& t = o.transform;
+  Affine a;
+  a.origin = t.localPosition;
+  if (t.localRotation != 0.0f || t.localScale.x != 1.0f || t.localScale.y != 1.0f) {
+    a.plain = false;
+    a.ax = Rotate({t.localScale.x, 0.0f}, t.localRotation);
+    a.ay = Rotate({0.0f, t.localScale.y}, t.localRotation);
+  }
+  if (!o.Parent()) return a;
+  const Affine p = WorldAffine(*o.Parent());
+  a.origin = p.Apply(a.origin);
+  if (!p.plain) {
+    a.ax = p.Linear(a.ax);
+    a.ay = p.Linear(a.ay);
+    a.plain = false;
+  }
+  return a;
+}
+
+}  // namespace
+
+void PhysicsWorld::PushProxy(const ShapeProxy& p) {
+  proxies_.push_back(p);
+  proxyBounds_.push_back(p.Bounds());
+}
+
+void PhysicsWorld::KillProxies(const ColliderSlot& s) {
+  for (uint32_t i = s.firstProxy; i < s.firstProxy + s.proxyCount && i < proxies_.size(); ++i) proxies_[i].layer = -1;
+}
+
 void PhysicsWorld::SyncSlot(uint32_t index) {
   ColliderSlot& s = slots_[index];
   s.firstProxy = static_cast<uint32_t>(proxies_.size());
@@ -196,48 +240,51 @@ void PhysicsWorld::SyncSlot(uint32_t index) {
   s.layerBit = s.layer >= 0 ? 1u << s.layer : 0u;
   s.trigger = c->isTrigger;
 
-  const SceneObject& o = c->Object();
+  const Affine w = WorldAffine(c->Object());
   ShapeProxy p;
   p.slot = index;
+  p.layer = static_cast<int8_t>(s.layer);
   switch (c->GetShape()) {
     case Collider2D::Shape::Circle: {
-      const Vec2 scale = o.LossyScale();
-      p.p0 = p.p1 = o.TransformPoint(c->offset);
-      p.radius = std::max(static_cast<const CircleCollider2D*>(c)->radius * std::max(std::abs(scale.x), std::abs(scale.y)),
-                          0.0f);
-      proxies_.push_back(p);
+      const float scale = w.plain ? 1.0f : std::max(w.ax.Length(), w.ay.Length());
+      p.p0 = p.p1 = w.Apply(c->offset);
+      p.radius = std::max(static_cast<const CircleCollider2D*>(c)->radius * scale, 0.0f);
+      PushProxy(p);
       break;
     }
     case Collider2D::Shape::Box: {
-      const Vec2 scale = o.LossyScale();
       const Vec2 size = static_cast<const BoxCollider2D*>(c)->size;
-      const float rot = o.Rotation();
       p.kind = ProxyKind::Box;
-      p.p0 = o.TransformPoint(c->offset);
-      p.p1 = {std::abs(size.x * scale.x) * 0.5f, std::abs(size.y * scale.y) * 0.5f};
-      p.axis = rot == 0.0f ? Vec2{1.0f, 0.0f} : Vec2{std::cos(rot * kDeg2Rad), std::sin(rot * kDeg2Rad)};
-      proxies_.push_back(p);
+      p.p0 = w.Apply(c->offset);
+      if (w.plain) {
+        p.p1 = {std::abs(size.x) * 0.5f, std::abs(size.y) * 0.5f};
+      } else {
+        const float lx = w.ax.Length(), ly = w.ay.Length();
+        p.p1 = {std::abs(size.x) * lx * 0.5f, std::abs(size.y) * ly * 0.5f};
+        p.axis = lx > 0.0f ? w.ax / lx : Vec2{1.0f, 0.0f};
+      }
+      PushProxy(p);
       break;
     }
     case Collider2D::Shape::Edge: {
       const auto* e = static_cast<const EdgeCollider2D*>(c);
       const std::vector<Vec2>& pts = e->Points();
       p.radius = std::max(e->edgeRadius, 0.0f);
-      Vec2 prev = o.TransformPoint(c->offset + pts[0]);
+      Vec2 prev = w.Apply(c->offset + pts[0]);
       for (size_t i = 1; i < pts.size(); ++i) {
-        const Vec2 cur = o.TransformPoint(c->offset + pts[i]);
+        const Vec2 cur = w.Apply(c->offset + pts[i]);
         p.p0 = prev;
         p.p1 = cur;
-        proxies_.push_back(p);
+        PushProxy(p);
         prev = cur;
       }
       break;
     }
   }
   s.proxyCount = static_cast<uint32_t>(proxies_.size()) - s.firstProxy;
-  Aabb b = proxies_[s.firstProxy].Bounds();
+  Aabb b = proxyBounds_[s.firstProxy];
   for (uint32_t i = s.firstProxy + 1; i < s.firstProxy + s.proxyCount; ++i) {
-    const Aabb q = proxies_[i].Bounds();
+    const Aabb& q = proxyBounds_[i];
     b = {{std::min(b.lo.x, q.lo.x), std::min(b.lo.y, q.lo.y)}, {std::max(b.hi.x, q.hi.x), std::max(b.hi.y, q.hi.y)}};
   }
   s.bounds = b;
@@ -245,26 +292,24 @@ void PhysicsWorld::SyncSlot(uint32_t index) {
 
 void PhysicsWorld::SyncLate(uint32_t index) {
   ColliderSlot& s = slots_[index];
-  if (!s.late) {
-    s.late = true;
-    lateSlots_.push_back(index);
-  }
+  KillProxies(s);
   SyncSlot(index);
+  if (s.present && s.proxyCount > 0) late_.Add(index, s.bounds);
   if (proxyStamp_.size() < proxies_.size()) proxyStamp_.resize(proxies_.size(), 0u);
 }
 
 void PhysicsWorld::RebuildAll() {
   proxies_.clear();
+  proxyBounds_.clear();
   triggers_.clear();
-  lateSlots_.clear();
   for (uint32_t i = 0; i < slots_.size(); ++i) {
     ColliderSlot& s = slots_[i];
-    s.late = false;
     SyncSlot(i);
     if (s.present && s.trigger) triggers_.push_back(i);
   }
   gridProxies_ = static_cast<uint32_t>(proxies_.size());
-  grid_.Build(proxies_);
+  grid_.Build(proxies_, proxyBounds_);
+  late_.Reset(grid_.Region(), grid_.CellSize() * 8.0f);
   if (proxyStamp_.size() < proxies_.size()) proxyStamp_.resize(proxies_.size(), 0u);
 }
 
@@ -305,8 +350,9 @@ void PhysicsWorld::FindPairs() {
   pairs_.clear();
   auto consider = [&](const ColliderSlot& t, uint32_t tp, uint32_t q) {
     const ShapeProxy& other = proxies_[q];
+    if (other.layer < 0 || !proxyBounds_[tp].Overlaps(proxyBounds_[q])) return;
     const ColliderSlot& c = slots_[other.slot];
-    if (&c == &t || !ProxyCurrent(q, c)) return;
+    if (&c == &t) return;
     if (c.trigger && c.id < t.id) return;  // that trigger's own search finds the pair
     if (!t.simulatedBody && !c.simulatedBody) return;
     if (t.body && t.body == c.body) return;
@@ -320,19 +366,24 @@ void PhysicsWorld::FindPairs() {
   };
   for (const uint32_t ti : triggers_) {
     const ColliderSlot& t = slots_[ti];
+    if (t.layer < 0) continue;  // collides with nothing
     for (uint32_t tp = t.firstProxy; tp < t.firstProxy + t.proxyCount; ++tp) {
       if (grid_.InGrid(tp)) {
         const auto r = grid_.ProxyRange(tp);
-        for (int y = r.y0; y <= r.y1; ++y)
-          for (int x = r.x0; x <= r.x1; ++x)
-            for (const uint32_t q : grid_.Cell(x, y)) {
-              // Only the first cell both proxies share tests the pair.
-              const auto rq = grid_.ProxyRange(q);
-              if (x != std::max(r.x0, rq.x0) || y != std::max(r.y0, rq.y0)) continue;
-              consider(t, tp, q);
-            }
+        // Only the layers this trigger's layer collides with.
+        for (uint32_t layers = grid_.Layers() & layerMatrix_[t.layer]; layers; layers &= layers - 1) {
+          const int g = grid_.GroupOf(std::countr_zero(layers));
+          for (int y = r.y0; y <= r.y1; ++y)
+            for (int x = r.x0; x <= r.x1; ++x)
+              for (const uint32_t q : grid_.Cell(g, x, y)) {
+                // Only the first cell both proxies share tests the pair.
+                const auto rq = grid_.ProxyRange(q);
+                if (x != std::max(r.x0, rq.x0) || y != std::max(r.y0, rq.y0)) continue;
+                consider(t, tp, q);
+              }
+        }
       }
-      if (!proxies_[tp].Bounds().Inside(grid_.Region()))
+      if (!proxyBounds_[tp].Inside(grid_.Region()))
         for (const uint32_t q : grid_.Outsiders()) consider(t, tp, q);
     }
   }

@@ -27,6 +27,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/LateIndex.h"
 #include "engine/physics/RaycastHit2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/ShapeProxy.h"
@@ -98,7 +99,6 @@ class PhysicsWorld : public FramePhase {
     bool present = false;  // takes part this frame
     bool trigger = false;
     bool simulatedBody = false;
-    bool late = false;  // re-synced since the last grid build
     int nextFree = -1;
   };
   struct Found {
@@ -129,9 +129,8 @@ class PhysicsWorld : public FramePhase {
   void FindPairs();
   void DispatchEnters();
   void Notify(SceneObject& o, Collider2D& other);
-  bool ProxyCurrent(uint32_t proxy, const ColliderSlot& s) const {
-    return s.present && proxy >= s.firstProxy && proxy < s.firstProxy + s.proxyCount;
-  }
+  void KillProxies(const ColliderSlot& s);
+  void PushProxy(const physics::ShapeProxy& p);
   uint32_t NextStamp();
   void NoteOverflow(size_t found, size_t capacity);
   bool LayersCollide(int a, int b) const;
@@ -143,9 +142,12 @@ class PhysicsWorld : public FramePhase {
   int liveColliders_ = 0;
   uint32_t nextId_ = 1;
   std::vector<Rigidbody2D*> bodies_;
+  // Proxies of the last rebuild, then those re-synced since; a stale one (its
+  // collider left or was re-synced) is marked by layer -1, and its bounds.
   std::vector<physics::ShapeProxy> proxies_;
+  std::vector<physics::Aabb> proxyBounds_;
   uint32_t gridProxies_ = 0;  // proxies_[0, gridProxies_) are in the grid
-  std::vector<uint32_t> lateSlots_;
+  physics::LateIndex late_;
   std::vector<uint32_t> triggers_;
   std::vector<uint32_t> proxyStamp_;
   uint32_t stamp_ = 0;

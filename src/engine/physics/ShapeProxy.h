@@ -29,6 +29,7 @@ struct ShapeProxy {
   float radius = 0.0f;  // capsule only
   uint32_t slot = 0;    // the collider slot it belongs to
   ProxyKind kind = ProxyKind::Capsule;
+  int8_t layer = -1;    // the collider's layer, -1 when outside 0..31
 
   Aabb Bounds() const;
 };

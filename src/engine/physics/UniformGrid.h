@@ -5,6 +5,9 @@
 // grown to the scene's size. Rebuilding beats updating here: most proxies
 // (pellets with drag, reshaped tails) move every frame anyway.
 //
+// Each layer in use has its own cells (one counting sort over (layer, cell)),
+// so a query with a layer mask never looks at the other layers' proxies.
+//
 // A proxy that reaches outside the region is also listed as an outsider;
 // a query that reaches outside the region tests the outsiders one by one.
 // Colliders parked far away therefore cost nothing to queries in the arena.
@@ -28,12 +31,15 @@ class UniformGrid {
   float CellSize() const { return cellSize_; }
   const Aabb& Region() const { return region_; }
 
-  void Build(std::span<const ShapeProxy> proxies);
+  void Build(std::span<const ShapeProxy> proxies, std::span<const Aabb> bounds);
 
   // Cells covering the box, clamped to the region; empty when it lies outside.
   bool RangeOf(const Aabb& box, CellRange& out) const;
-  std::span<const uint32_t> Cell(int x, int y) const {
-    const size_t c = static_cast<size_t>(y) * cols_ + x;
+  // Layers that have proxies in the grid, as a mask, and a layer's group.
+  uint32_t Layers() const { return layers_; }
+  int GroupOf(int layer) const { return group_[layer]; }
+  std::span<const uint32_t> Cell(int group, int x, int y) const {
+    const size_t c = static_cast<size_t>(group) * cellCount_ + static_cast<size_t>(y) * cols_ + x;
     return {entries_.data() + cellStart_[c], entries_.data() + cellStart_[c + 1]};
   }
   const CellRange& ProxyRange(uint32_t proxy) const { return ranges_[proxy]; }
@@ -56,7 +62,10 @@ class UniformGrid {
   float cellSize_ = 4.0f;
   float invCell_ = 0.25f;
   int cols_ = 0, rows_ = 0;
-  std::vector<uint32_t> cellStart_;  // cols*rows + 1 prefix sums
+  size_t cellCount_ = 0;             // cols * rows
+  uint32_t layers_ = 0;
+  int group_[32] = {};
+  std::vector<uint32_t> cellStart_;  // groups * cols * rows + 1 prefix sums
   std::vector<uint32_t> entries_;    // proxy indices, grouped by cell
   std::vector<CellRange> ranges_;    // per proxy; x0 = -1 when outside the region
   std::vector<uint32_t> outsiders_;

@@ -42,11 +42,14 @@ void DrawList::PopClip() {
 
 uint16_t DrawList::Slot(std::string_view texture) {
   if (texture.empty()) return kNoTexture;
+  // Runs of one texture are the rule (a tail, the pellets): try the last one.
+  if (lastSlot_ < names_.size() && names_[lastSlot_] == texture) return static_cast<uint16_t>(lastSlot_);
   // Few distinct textures per frame: a scan beats a map and never allocates.
   for (size_t i = 0; i < names_.size(); ++i)
-    if (names_[i] == texture) return static_cast<uint16_t>(i);
+    if (names_[i] == texture) return static_cast<uint16_t>(lastSlot_ = i);
   names_.emplace_back(texture);
-  return static_cast<uint16_t>(names_.size() - 1);
+  lastSlot_ = names_.size() - 1;
+  return static_cast<uint16_t>(lastSlot_);
 }
 
 DrawList::Reservation DrawList::Reserve(std::string_view texture, uint32_t vertexCount, uint32_t indexCount) {

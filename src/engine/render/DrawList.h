@@ -115,6 +115,7 @@ class DrawList {
   std::vector<int> clipStack_;
   std::vector<TextRun> texts_;
   std::vector<std::string> names_;
+  size_t lastSlot_ = 0;
   // Text bytes live in fixed-size pages that never move, so the string views
   // in texts_ stay valid while the list grows.
   struct TextPage {

@@ -97,19 +97,29 @@ void SoftwareRasterizer::WorkerLoop(int band) {
       if (stopping_) return;
       seen = generation_;
     }
-    if (jobIsClear_) {
-      const int h = jobTarget_->Height(), n = Bands();
-      const int y0 = h * band / n, y1 = h * (band + 1) / n;
-      const Color32 c = Color32::From(jobClear_);
-      std::fill(jobTarget_->Data() + static_cast<ptrdiff_t>(y0) * jobTarget_->Width(),
-                jobTarget_->Data() + static_cast<ptrdiff_t>(y1) * jobTarget_->Width(), Pixel{c.r, c.g, c.b, c.a});
-    } else {
-      DrawBand(*jobList_, *jobTarget_, band);
-    }
+    RunShare(band);
     {
       std::lock_guard lock(mutex_);
       if (--pending_ == 0) done_.notify_one();
     }
+  }
+}
+
+void SoftwareRasterizer::RunShare(int band) {
+  if (jobIsClear_) {
+    const int h = jobTarget_->Height(), n = Bands();
+    const int y0 = h * band / n, y1 = h * (band + 1) / n;
+    const Color32 c = Color32::From(jobClear_);
+    std::fill(jobTarget_->Data() + static_cast<ptrdiff_t>(y0) * jobTarget_->Width(),
+              jobTarget_->Data() + static_cast<ptrdiff_t>(y1) * jobTarget_->Width(), Pixel{c.r, c.g, c.b, c.a});
+    return;
+  }
+  // Tiles are handed out one at a time, so a busy part of the screen does
+  // not hold up the threads whose part is empty.
+  for (;;) {
+    const int tile = nextTile_.fetch_add(1, std::memory_order_relaxed);
+    if (tile >= static_cast<int>(bins_.size())) return;
+    DrawTile(*jobList_, *jobTarget_, tile);
   }
 }
 
@@ -120,15 +130,7 @@ void SoftwareRasterizer::RunBands() {
     ++generation_;
   }
   wake_.notify_all();
-  // Band 0 on this thread.
-  if (jobIsClear_) {
-    const int h = jobTarget_->Height(), n = Bands();
-    const Color32 c = Color32::From(jobClear_);
-    std::fill(jobTarget_->Data(), jobTarget_->Data() + static_cast<ptrdiff_t>(h / n) * jobTarget_->Width(),
-              Pixel{c.r, c.g, c.b, c.a});
-  } else {
-    DrawBand(*jobList_, *jobTarget_, 0);
-  }
+  RunShare(0);
   std::unique_lock lock(mutex_);
   done_.wait(lock, [&] { return pending_ == 0; });
 }
@@ -164,56 +166,94 @@ const SoftwareRasterizer::Mips* SoftwareRasterizer::MipsFor(std::string_view nam
   return &m;
 }
 
-void SoftwareRasterizer::Draw(const DrawList& list, Image& target) {
-  if (target.Empty() || list.Empty()) return;
-  commandMips_.clear();
-  for (const DrawList::Command& c : list.Commands()) {
-    commandMips_.push_back(c.kind == DrawList::Kind::Triangles && c.texture != DrawList::kNoTexture
-                               ? MipsFor(list.TextureName(c.texture))
-                               : nullptr);
-    if (c.kind == DrawList::Kind::Text && text_) text_->Prepare(list.Texts()[c.text]);
-  }
-  jobList_ = &list;
-  jobTarget_ = &target;
-  jobIsClear_ = false;
-  RunBands();
+Rect SoftwareRasterizer::CommandClip(const DrawList& list, const DrawList::Command& c, Rect full) {
+  if (c.clip == DrawList::kNoClip) return full;
+  const Rect r = list.Clips()[static_cast<size_t>(c.clip)];
+  const float x0 = std::max(r.x, full.x), y0 = std::max(r.y, full.y);
+  const float x1 = std::min(r.x + r.width, full.x + full.width), y1 = std::min(r.y + r.height, full.y + full.height);
+  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-void SoftwareRasterizer::DrawBand(const DrawList& list, Image& target, int band) {
+void SoftwareRasterizer::Draw(const DrawList& list, Image& target) {
+  if (target.Empty() || list.Empty()) return;
+  tilesX_ = (target.Width() + kTile - 1) / kTile;
+  const int tilesY = (target.Height() + kTile - 1) / kTile;
+  bins_.resize(static_cast<size_t>(tilesX_ * tilesY));
+  for (auto& bin : bins_) bin.clear();
+  commandMips_.clear();
+
+  // Bin every triangle and text run, in list order, into the tiles its
+  // bounds touch (clipped); each tile then draws its own in that order.
+  const Rect full{0, 0, static_cast<float>(target.Width()), static_cast<float>(target.Height())};
   const auto vertices = list.Vertices();
   const auto indices = list.Indices();
-  const int n = Bands();
-  const float bandY0 = static_cast<float>(target.Height() * band / n);
-  const float bandY1 = static_cast<float>(target.Height() * (band + 1) / n);
-  const Rect full{0, bandY0, static_cast<float>(target.Width()), bandY1 - bandY0};
   const auto commands = list.Commands();
+  auto binRect = [&](float x0, float y0, float x1, float y1, Rect clip, uint32_t cmd, uint32_t item) {
+    x0 = std::max(x0, clip.x); y0 = std::max(y0, clip.y);
+    x1 = std::min(x1, clip.x + clip.width); y1 = std::min(y1, clip.y + clip.height);
+    if (x0 >= x1 || y0 >= y1) return;
+    const int tx0 = std::max(0, static_cast<int>(x0) / kTile), tx1 = std::min(tilesX_ - 1, static_cast<int>(x1) / kTile);
+    const int ty0 = std::max(0, static_cast<int>(y0) / kTile), ty1 = std::min(tilesY - 1, static_cast<int>(y1) / kTile);
+    for (int ty = ty0; ty <= ty1; ++ty)
+      for (int tx = tx0; tx <= tx1; ++tx) bins_[static_cast<size_t>(ty * tilesX_ + tx)].push_back({cmd, item});
+  };
   for (size_t ci = 0; ci < commands.size(); ++ci) {
     const DrawList::Command& c = commands[ci];
-    Rect clip = full;
-    if (c.clip != DrawList::kNoClip) {
-      const Rect r = list.Clips()[static_cast<size_t>(c.clip)];
-      const float x0 = std::max(r.x, full.x), y0 = std::max(r.y, full.y);
-      const float x1 = std::min(r.x + r.width, full.x + full.width), y1 = std::min(r.y + r.height, full.y + full.height);
-      clip = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
-    }
+    const Mips* mips = c.kind == DrawList::Kind::Triangles && c.texture != DrawList::kNoTexture
+                           ? MipsFor(list.TextureName(c.texture))
+                           : nullptr;
+    commandMips_.push_back(mips);
+    const Rect clip = CommandClip(list, c, full);
     if (clip.width <= 0.0f || clip.height <= 0.0f) continue;
+    const auto cmd = static_cast<uint32_t>(ci);
     if (c.kind == DrawList::Kind::Text) {
-      if (text_) text_->DrawInto(list.Texts()[c.text], target, clip);
+      if (!text_) continue;
+      const TextRun& run = list.Texts()[c.text];
+      text_->Prepare(run);
+      const Rect b = text_->Bounds(run);
+      binRect(b.x, b.y, b.x + b.width, b.y + b.height, clip, cmd, 0);
       continue;
     }
-    const Mips* mips = commandMips_[ci];
     if (c.texture != DrawList::kNoTexture && !mips) continue;  // unknown texture: nothing to sample
     const size_t end = std::min<size_t>(static_cast<size_t>(c.firstIndex) + c.indexCount, indices.size());
     for (size_t i = c.firstIndex; i + 3 <= end; i += 3) {
       const uint32_t ia = indices[i], ib = indices[i + 1], ic = indices[i + 2];
       if (ia >= vertices.size() || ib >= vertices.size() || ic >= vertices.size()) continue;
-      const DrawVertex &a = vertices[ia], &b = vertices[ib], &cc = vertices[ic];
-      // Most triangles lie in other bands: a cheap reject before any setup.
-      const float lo = std::min({a.position.y, b.position.y, cc.position.y});
-      const float hi = std::max({a.position.y, b.position.y, cc.position.y});
-      if (hi < clip.y || lo > clip.y + clip.height) continue;
-      Triangle(target, clip, a, b, cc, mips);
+      const Vec2 a = vertices[ia].position, b = vertices[ib].position, d = vertices[ic].position;
+      binRect(std::min({a.x, b.x, d.x}), std::min({a.y, b.y, d.y}), std::max({a.x, b.x, d.x}) + 1.0f,
+              std::max({a.y, b.y, d.y}) + 1.0f, clip, cmd, static_cast<uint32_t>(i));
     }
+  }
+  jobList_ = &list;
+  jobTarget_ = &target;
+  jobIsClear_ = false;
+  nextTile_.store(0, std::memory_order_relaxed);
+  RunBands();
+}
+
+void SoftwareRasterizer::DrawTile(const DrawList& list, Image& target, int tile) {
+  const auto& bin = bins_[static_cast<size_t>(tile)];
+  if (bin.empty()) return;
+  const auto vertices = list.Vertices();
+  const auto indices = list.Indices();
+  const auto commands = list.Commands();
+  const float x0 = static_cast<float>((tile % tilesX_) * kTile), y0 = static_cast<float>((tile / tilesX_) * kTile);
+  const Rect tileRect{x0, y0, std::min(static_cast<float>(kTile), static_cast<float>(target.Width()) - x0),
+                      std::min(static_cast<float>(kTile), static_cast<float>(target.Height()) - y0)};
+  uint32_t lastCmd = UINT32_MAX;
+  Rect clip = tileRect;
+  for (const BinEntry& e : bin) {
+    const DrawList::Command& c = commands[e.command];
+    if (e.command != lastCmd) {
+      lastCmd = e.command;
+      clip = CommandClip(list, c, tileRect);
+    }
+    if (c.kind == DrawList::Kind::Text) {
+      text_->DrawInto(list.Texts()[c.text], target, clip);
+      continue;
+    }
+    Triangle(target, clip, vertices[indices[e.item]], vertices[indices[e.item + 1]], vertices[indices[e.item + 2]],
+             commandMips_[e.command]);
   }
 }
 

@@ -13,10 +13,12 @@
 // straight-alpha "over", with fully transparent texels skipped and opaque
 // ones stored.
 //
-// The image is cut into horizontal bands drawn in parallel, each band
-// running the whole list in order, so the result is the same as one pass:
-// no pixel is shared between bands. Everything the bands read (mips, glyph
-// caches) is prepared before they start.
+// Triangles and texts are first sorted into 64-pixel tiles (in list order),
+// then the tiles are drawn in parallel, each clipped to itself: the result is
+// the same as one pass, no pixel is shared between threads, and a tile's
+// pixels stay in cache while its triangles are drawn. Everything the tiles
+// read (mips, glyph caches) is prepared before they start.
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <map>
@@ -38,6 +40,8 @@ class SoftwareText {
   virtual ~SoftwareText() = default;
   // Called for every run before drawing starts (fill caches here).
   virtual void Prepare(const TextRun& run) = 0;
+  // Pixels a prepared run may touch (used to find its tiles).
+  virtual Rect Bounds(const TextRun& run) const = 0;
   // Draws a prepared run; may be called from several threads at once, each
   // with its own clip.
   virtual void DrawInto(const TextRun& run, Image& target, Rect clip) const = 0;
@@ -65,7 +69,14 @@ class SoftwareRasterizer {
     std::vector<Image> levels;  // level 0 is the texture itself (a copy)
   };
   const Mips* MipsFor(std::string_view name);
-  void DrawBand(const DrawList& list, Image& target, int band);
+  struct BinEntry {
+    uint32_t command;
+    uint32_t item;  // triangles: position of the first index
+  };
+  static constexpr int kTile = 64;
+  static Rect CommandClip(const DrawList& list, const DrawList::Command& c, Rect full);
+  void DrawTile(const DrawList& list, Image& target, int tile);
+  void RunShare(int band);
   void Triangle(Image& target, Rect clip, const DrawVertex& a, const DrawVertex& b, const DrawVertex& c,
                 const Mips* mips) const;
   void RunBands();  // runs job_ on every band, this thread included
@@ -74,6 +85,9 @@ class SoftwareRasterizer {
   const TextureStore& textures_;
   std::map<std::string, Mips, std::less<>> mips_;
   std::vector<const Mips*> commandMips_;  // per command of the list being drawn
+  std::vector<std::vector<BinEntry>> bins_;  // per tile, row by row
+  int tilesX_ = 0;
+  std::atomic<int> nextTile_{0};
   SoftwareText* text_ = nullptr;
   Filter filter_ = Filter::Bilinear;
 

@@ -283,7 +283,21 @@ void WorldRenderer::AddLabel(const TextLabel& t, const CameraView& view, DrawLis
                           : t.alignment == TextLabel::Alignment::Right ? TextAlign::Right
                                                                        : TextAlign::Center;
   // The label's position is the middle of its line.
-  out.AddText(t.text, {p.x, p.y - height * 0.5f}, height, Color32::From(t.color), align);
+  const float top = p.y - height * 0.5f;
+  spans_.clear();
+  ParseRichText(t.text, t.color, spans_);
+  if (spans_.size() == 1 && spans_[0].text.size() == t.text.size()) {
+    out.AddText(t.text, {p.x, top}, height, Color32::From(t.color), align);
+    return;
+  }
+  // Coloured pieces side by side, the whole line aligned as one.
+  float total = 0.0f;
+  for (const RichSpan& s : spans_) total += measure_->Width(s.text, height);
+  float x = align == TextAlign::Left ? p.x : align == TextAlign::Right ? p.x - total : p.x - total * 0.5f;
+  for (const RichSpan& s : spans_) {
+    out.AddText(s.text, {x, top}, height, Color32::From(s.color), TextAlign::Left);
+    x += measure_->Width(s.text, height);
+  }
 }
 
 }  // namespace engine

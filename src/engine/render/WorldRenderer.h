@@ -5,7 +5,7 @@
 // Draw order: sorting order, then creation (objects in creation order, then
 // components in the order they were added). Sprites become quads, lines thick
 // strips with round joins and caps whose texture runs along the line (u from
-// start to end, v across), labels text runs. Whatever lies wholly outside the
+// start to end, v across), labels text runs (one per colour tag span). Whatever lies wholly outside the
 // view is skipped. The renderer keeps its work buffers between frames so a
 // steady scene renders without allocating.
 #include <cstdint>
@@ -14,6 +14,8 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/RichText.h"
+#include "engine/render/TextMeasure.h"
 
 namespace engine {
 
@@ -44,6 +46,10 @@ class WorldRenderer {
   // Appends the scene as `camera` sees it to `out` (which is not cleared).
   void Render(const Scene& scene, const Camera& camera, DrawList& out);
 
+  // Widths for laying out labels with colour tags; the backend's real
+  // measure keeps the pieces flush. Defaults to the fixed-advance stand-in.
+  void SetTextMeasure(const TextMeasure* measure) { measure_ = measure ? measure : &fallback_; }
+
   // Line geometry on its own, in pixels (tests and tools use it directly).
   void AddLine(const LineRenderer& line, const CameraView& view, DrawList& out);
 
@@ -66,6 +72,9 @@ class WorldRenderer {
   void AddLinePass(const LineRenderer& line, DrawList& out, float widthScale, float vLow, bool flat);
 
   std::vector<Item> items_;
+  std::vector<RichSpan> spans_;
+  FixedTextMeasure fallback_;
+  const TextMeasure* measure_ = &fallback_;
   std::vector<Vec2> points_;    // one line in pixels
   std::vector<float> lengths_;  // running length at each point
   float ppu_ = 1.0f;

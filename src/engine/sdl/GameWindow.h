@@ -53,6 +53,8 @@ class GameWindow {
   void Run(WindowClient& client, InputSink* input);
   void RequestQuit() { quit_ = true; }
   void ToggleFullscreen();
+  // The app's target frame rate (<= 0: uncapped; vsync still applies).
+  void SetFrameCap(int fps) { pacer_.SetFrameCap(fps); }
   bool Fullscreen() const { return fullscreen_; }
   SdlRenderer& Renderer() { return *renderer_; }
 

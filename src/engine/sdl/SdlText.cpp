@@ -242,6 +242,23 @@ const SdlText::Coverage& SdlText::CoverageAt(int size, uint32_t cp) {
   return c;
 }
 
+Rect SdlText::Bounds(const TextRun& run) const {
+  // From the same layout as drawing, widened by a glyph's overhang.
+  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+  const CachedMeasure measure(*this);
+  Layout(run, measure, [&](int size, uint32_t cp, float x, float y) {
+    const Glyph* g = FindGlyph(size, cp);
+    auto it = coverage_.find(Key(size, cp));
+    const float w = it != coverage_.end() ? static_cast<float>(it->second.alpha.Width()) : 0.0f;
+    const float h = it != coverage_.end() ? static_cast<float>(it->second.alpha.Height()) : 0.0f;
+    x0 = std::min(x0, x); y0 = std::min(y0, y);
+    x1 = std::max(x1, x + w); y1 = std::max(y1, y + h);
+    return g ? static_cast<float>(g->advance) : 0.0f;
+  });
+  if (x1 < x0) return {};
+  return {x0 - 2, y0 - 2, x1 - x0 + 4, y1 - y0 + 4};
+}
+
 void SdlText::DrawInto(const TextRun& run, Image& target, Rect clip) const {
   if (fontPath_.empty()) return;
   const int cx0 = std::max(0, static_cast<int>(std::ceil(clip.x)));

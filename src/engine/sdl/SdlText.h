@@ -42,6 +42,7 @@ class SdlText : public TextMeasure, public SoftwareText {
   // then only reads them (safe from several threads at once).
   void Prepare(const TextRun& run) override;
   void DrawInto(const TextRun& run, Image& target, Rect clip) const override;
+  Rect Bounds(const TextRun& run) const override;
   // Width from the caches alone; glyphs not cached count as zero.
   float CachedWidth(std::string_view utf8, int size) const;
 

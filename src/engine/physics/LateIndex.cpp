@@ -1,0 +1,40 @@
+#include "engine/physics/LateIndex.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::physics {
+
+void LateIndex::Reset(const Aabb& region, float cellSize) {
+  region_ = region;
+  cell_ = cellSize;
+  inv_ = 1.0f / cellSize;
+  cols_ = std::max(1, static_cast<int>(std::ceil((region.hi.x - region.lo.x) * inv_)));
+  rows_ = std::max(1, static_cast<int>(std::ceil((region.hi.y - region.lo.y) * inv_)));
+  head_.assign(static_cast<size_t>(cols_) * rows_, -1);
+  entries_.clear();
+  big_.clear();
+}
+
+int LateIndex::Col(float x) const {
+  const float c = (x - region_.lo.x) * inv_;
+  return c < 1.0f ? 0 : c >= static_cast<float>(cols_ - 1) ? cols_ - 1 : static_cast<int>(c);
+}
+
+int LateIndex::Row(float y) const {
+  const float c = (y - region_.lo.y) * inv_;
+  return c < 1.0f ? 0 : c >= static_cast<float>(rows_ - 1) ? rows_ - 1 : static_cast<int>(c);
+}
+
+void LateIndex::Add(uint32_t slot, const Aabb& b) {
+  const bool small = b.hi.x - b.lo.x <= cell_ && b.hi.y - b.lo.y <= cell_ && b.Inside(region_);
+  if (!small) {  // also NaN bounds
+    big_.push_back(slot);
+    return;
+  }
+  const size_t c = static_cast<size_t>(Row((b.lo.y + b.hi.y) * 0.5f)) * cols_ + Col((b.lo.x + b.hi.x) * 0.5f);
+  entries_.push_back({slot, head_[c]});
+  head_[c] = static_cast<int32_t>(entries_.size() - 1);
+}
+
+}  // namespace engine::physics

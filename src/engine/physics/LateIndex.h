@@ -1,0 +1,50 @@
+#pragma once
+// Colliders re-synced since the last grid build (teleported, reshaped,
+// enabled), found by queries without scanning all of them. Small ones hang
+// off a coarse cell by their centre (loose cells: a query widens its box by
+// half a cell), large ones sit in a list every query scans. Reset at each
+// grid build; entries are never removed before that, so a collider re-synced
+// twice is listed twice and the query's de-duplication absorbs it.
+#include <cstdint>
+#include <vector>
+
+#include "engine/physics/ShapeProxy.h"
+
+namespace engine::physics {
+
+class LateIndex {
+ public:
+  void Reset(const Aabb& region, float cellSize);
+  void Add(uint32_t slot, const Aabb& bounds);
+  bool Empty() const { return entries_.empty() && big_.empty(); }
+
+  // Calls visit(slot) for every listed collider whose bounds may meet box.
+  template <class F>
+  void ForEachNear(const Aabb& box, F&& visit) const {
+    for (const uint32_t s : big_) visit(s);
+    if (entries_.empty()) return;
+    const float h = cell_ * 0.5f;
+    const int x0 = Col(box.lo.x - h), x1 = Col(box.hi.x + h);
+    const int y0 = Row(box.lo.y - h), y1 = Row(box.hi.y + h);
+    for (int y = y0; y <= y1; ++y)
+      for (int x = x0; x <= x1; ++x)
+        for (int32_t e = head_[static_cast<size_t>(y) * cols_ + x]; e >= 0; e = entries_[e].next) visit(entries_[e].slot);
+  }
+
+ private:
+  int Col(float x) const;
+  int Row(float y) const;
+
+  struct Entry {
+    uint32_t slot;
+    int32_t next;
+  };
+  Aabb region_;
+  float cell_ = 32.0f, inv_ = 1.0f / 32.0f;
+  int cols_ = 1, rows_ = 1;
+  std::vector<int32_t> head_{-1};
+  std::vector<Entry> entries_;
+  std::vector<uint32_t> big_;
+};
+
+}  // namespace engine::physics
