@@ -17,7 +17,10 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& out) {
   cli.add_option("--seed", out.seed, "Random seed of the match");
   cli.add_option("--dump-state", out.dumpState, "Headless: write one JSON line of match state to FILE every N frames");
   cli.add_option("--dump-every", out.dumpEvery, "Frames between two state lines (default 60)")->check(CLI::PositiveNumber);
-  cli.add_option("--screenshot", out.screenshot, "Render a scene without a display to this PNG file and exit");
+  cli.add_flag("--bot", out.bot, "A simple bot steers the player's snake (headless runs, the window and screenshots)");
+  cli.add_option("--shot-frames", out.shotFrames, "Frames to play before a screenshot (default 600)")
+      ->check(CLI::PositiveNumber);
+  cli.add_option("--screenshot", out.screenshot, "Play a match without a display and save a frame of it to this PNG file");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {

@@ -13,7 +13,9 @@ struct Options {
   std::string dataDir;  // empty: $XDG_DATA_HOME/vorple
   std::string dumpState;  // headless: write a state line to this file every dumpEvery frames
   int64_t dumpEvery = 60;
-  std::string screenshot;  // non-empty: render the demo scene offscreen to this PNG and exit
+  bool bot = false;        // a simple bot steers the player's snake
+  std::string screenshot;  // non-empty: play offscreen and save a frame to this PNG, then exit
+  int64_t shotFrames = 600;  // frames played before the screenshot
 };
 
 // Parses argv. On --help or --version prints and returns an exit code of 0;

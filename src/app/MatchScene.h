@@ -3,14 +3,21 @@
 // switcher, the skin catalogue, the physics world with the layer matrix, the
 // camera with its edge boxes, the pellet and marker pools, the director with
 // the three arena backdrops, and the roster (child 0 the player, then the AI
-// snakes), every snake built from the same object layout.
+// snakes), every snake built from the same object layout; the match screen's
+// controls and notices; the desktop controls (and the bot when asked); and
+// the loop that starts match after match. Pictures are named after the
+// generated art (app/Art.h).
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "match/Values.h"
+#include "progression/SkinObject.h"
 
 namespace engine {
+class Camera;
 class Scene;
+class SceneObject;
 class PhysicsWorld;
 }  // namespace engine
 
@@ -22,10 +29,14 @@ class UIScreenController;
 
 namespace vorple::app {
 
+class MatchLoop;
+
 struct MatchSceneConfig {
   ValuesSettings settings;
   std::string nickNames;  // text of the nickname resource
   int skinCount = 8;      // entries of the generated skin catalogue
+  bool bot = false;       // a simple bot steers the player's snake
+  bool autoStart = true;  // start a match at once and the next after each death
 };
 
 class MatchScene {
@@ -38,12 +49,17 @@ class MatchScene {
 
   engine::Scene& GetScene() const { return scene_; }
   engine::PhysicsWorld& Physics() const { return *physics_; }
+  engine::Camera& GetCamera() const { return *camera_; }
+  const MatchLoop& Loop() const { return *loop_; }
 
  private:
   void BuildSnake(engine::SceneObject& container, int index);
+  static void DressSkins(std::vector<SkinObject>& skins);
 
   engine::Scene& scene_;
   std::unique_ptr<engine::PhysicsWorld> physics_;
+  engine::Camera* camera_ = nullptr;
+  MatchLoop* loop_ = nullptr;
 };
 
 // Loads the tuning values and the nickname list from an assets folder. On bad
