@@ -32,7 +32,7 @@ namespace {
 constexpr float kPad = 300.0f;     // d-pad diameter, canvas units
 constexpr float kMargin = 70.0f;   // d-pad distance from the screen's corner
 const Color kClear{1, 1, 1, 0};    // catches pointers, draws nothing
-const Color kPanel{0.04f, 0.05f, 0.09f, 0.62f};
+const Color kPanel{0.04f, 0.05f, 0.09f, 0.82f};
 
 engine::Sprite Picture(std::string_view name) {
   engine::Sprite s;
