@@ -20,7 +20,7 @@ int Main(int argc, char** argv) {
     fmt::print(stderr, "vorple: {}\n", error);
     return 2;
   }
-  const std::string assetsDir = services->Resources().Folder().string();
+  const std::string assetsDir = FindAssetsDir(argc > 0 ? argv[0] : nullptr);
   if (!options.screenshot.empty()) return RunScreenshot(options, assetsDir);
   if (!options.headless) return RunWindow(options, assetsDir);
   HeadlessOptions headless;

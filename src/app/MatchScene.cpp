@@ -104,8 +104,9 @@ MatchScene::MatchScene(engine::Scene& scene, const MatchSceneConfig& config) : s
   gm.AdButtonSprites[2].texture = "AdButtonGreen";
 
   auto& pellets = scene.CreateObject("CollectiblePool").AddComponent<CollectiblePool>();
-  pellets.collectibleTemplate.sprite.texture = art::PelletName(0);
-  pellets.collectibleTemplate.sprite.size = {0.9f, 0.9f};
+  // Pellets start out as the last skin's food: its sprite name is as long as
+  // any skin's, so a drop's sprite is copied in without growing the name.
+  if (!store.skinObjects.empty()) pellets.collectibleTemplate.sprite = store.skinObjects.back().skinSprites.collectibleSprite;
   scene.CreateObject("HitBoxPool").AddComponent<HitBoxPool>();
 
   engine::SceneObject& container = scene.CreateObject("Characters");
@@ -206,8 +207,9 @@ void MatchScene::BuildSnake(engine::SceneObject& container, int index) {
   tail.tag = Tags::Tail;
   auto& line = tail.AddComponent<engine::LineRenderer>();
   line.useWorldSpace = true;
+  // Not a trigger: the heads' triggers find it, and a long tail spanning
+  // many grid cells is cheaper as the searched side than as the searcher.
   auto& edge = tail.AddComponent<engine::EdgeCollider2D>();
-  edge.isTrigger = true;
   tail.AddComponent<TailCollider>().owner = snake;
 
   if (index == 0) {

@@ -18,10 +18,10 @@ void PelletColours::Update() {
   if (!pool) return;
   std::vector<Collectible*> pellets;
   pool->Object().GetComponentsInChildren(pellets, true);
-  const std::string plain = art::PelletName(0);
   for (Collectible* c : pellets) {
-    if (!c->spriteRenderer || c->spriteRenderer->sprite.texture != plain) continue;
-    // assign keeps the room the pool reserved for skin texture names
+    if (!c->spriteRenderer) continue;
+    // Every pellet name is as long as the others, so this allocates nothing
+    // and keeps the room the pool reserved for skin texture names.
     c->spriteRenderer->sprite.texture.assign(art::PelletName(GetRandom().Range(0, art::kPelletColors)));
   }
 }

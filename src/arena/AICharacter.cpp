@@ -47,7 +47,8 @@ void AICharacter::Initialize(int index_) {
   initialHitBoxPos = {-5000.0f, -5000.0f};
   _dir.reserve(3);
   hitBoxes.clear();
-  Context.dangerPerceived.reserve(static_cast<size_t>(count) + 64);
+  const GameManager* gm = GameManager::Instance();
+  Context.dangerPerceived.reserve(static_cast<size_t>(count) + (gm ? gm->characters.size() : 64));
   HitBoxPool* pool = HitBoxPool::Instance();
   for (int i = 0; i < count && pool; ++i) {
     HitBox* h = pool->GetHitBox();

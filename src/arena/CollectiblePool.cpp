@@ -63,8 +63,9 @@ Collectible* CollectiblePool::CreateCollectible() {
   auto& body = o.AddComponent<engine::Rigidbody2D>();
   body.mass = t.mass;
   auto& shape = o.AddComponent<engine::CircleCollider2D>();
-  // Not a trigger: nothing needs a pellet's contacts (eaters find pellets
-  // with overlap queries), and every trigger costs a pair search per step.
+  // Not a trigger: pellets are found by the snakes' queries, and as triggers
+  // thousands of them would search their neighbours (the parked ones each
+  // other) every physics step for contacts nobody listens to.
   shape.isTrigger = false;
   shape.radius = t.radius;
   auto& look = o.AddComponent<engine::SpriteRenderer>();

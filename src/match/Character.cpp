@@ -55,7 +55,7 @@ void Character::Initialize(int index_) {
   tailPositions.clear();
   tailPositions.reserve(kTailReserve);
   directions.clear();
-  directions.reserve(8);
+  directions.reserve(16);
   if (body2D) {
     body2D->bodyType = engine::BodyType::Dynamic;
     body2D->linearDrag = 0.0f;
@@ -64,8 +64,20 @@ void Character::Initialize(int index_) {
     tailRenderer->sortingOrder = 2;
     tailRenderer->Reserve(kTailReserve);
   }
+  if (edgeCollider) {
+    // Size the collider's point storage once, so laying out a long tail
+    // during play does not grow it.
+    std::vector<engine::Vec2> room(kTailReserve);
+    for (size_t i = 0; i < room.size(); ++i) room[i] = {static_cast<float>(i), 0.0f};
+    edgeCollider->SetPoints(room);
+    edgeCollider->SetPoints(initialTailColliderPositions);
+  }
   if (nameText) nameText->sortingOrder = 4;
   if (scoreText) scoreText->sortingOrder = 4;
+  // Wear the last catalogue entry until born: copying a skin in at birth
+  // then reuses the names' storage instead of growing it.
+  if (const SkinStoreManager* store = SkinStoreManager::Instance(); store && !store->skinObjects.empty())
+    skinObject = store->skinObjects.back();
   unitDirection = UnitDirection::Up;
   initialScale = V().CharacterInitialScale();
   initialized = true;

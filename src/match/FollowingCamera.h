@@ -25,6 +25,9 @@ class FollowingCamera : public engine::SceneSingleton<FollowingCamera> {
 
   void Awake() override;
   void Update() override;
+  void OnDestroy() override {
+    if (IsInstance()) cam = nullptr;
+  }
 
   // The view half-height to ease toward; setting it makes the view close a
   // twentieth of the remaining gap per frame.

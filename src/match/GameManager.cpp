@@ -403,9 +403,13 @@ void GameManager::AddCharacter2DeadList(Character* killer, Character* killed, Ch
 
 void GameManager::RefreshDeadList() {
   // Smashes are settled before crashes; arrival order holds within each kind.
-  std::stable_partition(DeadCheckList.begin(), DeadCheckList.end(), [](const CharacterCollision& c) {
-    return c.CollisionPoint() == CharacterCollisionPoint::Head;
-  });
+  // An insertion pass rather than std::stable_partition, which takes a
+  // scratch buffer from the heap on every call.
+  for (size_t i = 1; i < DeadCheckList.size(); ++i)
+    for (size_t j = i; j > 0 && DeadCheckList[j].CollisionPoint() == CharacterCollisionPoint::Head &&
+                       DeadCheckList[j - 1].CollisionPoint() == CharacterCollisionPoint::Tail;
+         --j)
+      std::swap(DeadCheckList[j], DeadCheckList[j - 1]);
 }
 
 void GameManager::CharacterDeadCheck() {

@@ -145,7 +145,6 @@ class MatchTestScene {
     tail.tag = Tags::Tail;
     auto& line = tail.AddComponent<engine::LineRenderer>();
     auto& edge = tail.AddComponent<engine::EdgeCollider2D>();
-    edge.isTrigger = true;
     tail.AddComponent<TailCollider>().owner = &snake;
     snake.body2D = &body;
     snake.collider = &circle;

@@ -168,7 +168,7 @@ TEST_F(DPadScene, TheDynamicPadAppearsUnderTheThumbAndHidesOnRelease) {
 TEST(GameScreenController, ShowsTheStoredLayout) {
   engine::MemoryPrefs prefs;
   engine::ScopedService<engine::Prefs> provide(&prefs);
-  for (const auto [type, expected] : {std::pair{ControllerType::Right, 1}, std::pair{ControllerType::Dynamic, 2},
+  for (const auto& [type, expected] : {std::pair{ControllerType::Right, 1}, std::pair{ControllerType::Dynamic, 2},
                                       std::pair{ControllerType::Left, 0}}) {
     engine::Scene scene;
     engine::SceneObject* layouts[3] = {&scene.CreateObject("Left"), &scene.CreateObject("Right"),

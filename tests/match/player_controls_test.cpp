@@ -197,7 +197,7 @@ TEST(CameraBands, TargetSizeFollowsTailLength) {
 TEST(CameraBands, ThePlayerSetsTheCameraFromItsLengthEveryFrame) {
   testing::MatchTestScene m;
   m.Step();
-  for (const auto [length, size] : {std::pair{59, 14.0f}, std::pair{60, 15.0f}}) {
+  for (const auto& [length, size] : {std::pair{59, 14.0f}, std::pair{60, 15.0f}}) {
     m.gm->StartGame(length);
     m.Step(2);
     ASSERT_EQ(m.player->TailLength(), length);
@@ -208,7 +208,7 @@ TEST(CameraBands, ThePlayerSetsTheCameraFromItsLengthEveryFrame) {
 }
 
 TEST(ControllerHint, AsksForTheFirstHeadingInTheWordsOfTheLayout) {
-  for (const auto [type, text] : {std::pair{ControllerType::Left, "CHOOSE A DIRECTION\nTO START"},
+  for (const auto& [type, text] : {std::pair{ControllerType::Left, "CHOOSE A DIRECTION\nTO START"},
                                   std::pair{ControllerType::Right, "CHOOSE A DIRECTION\nTO START"},
                                   std::pair{ControllerType::Dynamic, "SWIPE ANY DIRECTION\nTO START"}}) {
     testing::MatchTestScene m;

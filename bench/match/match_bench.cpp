@@ -1,0 +1,97 @@
+// One full frame of the match scene: the default scene (the player standing
+// still, the AI snakes roaming and dying, pellets eaten, dropped and
+// restocked) and a scene with ten times the snakes and pellets. Reports the
+// heap allocations per steady-state frame beside the time.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "AllocCounter.h"
+#include "app/MatchScene.h"
+#include "engine/core/Locator.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/services/MemoryPrefs.h"
+#include "match/GameManager.h"
+
+namespace {
+
+using vorple::app::MatchScene;
+using vorple::app::MatchSceneConfig;
+
+constexpr float kDelta = 1.0f / 60.0f;
+// Forty seconds in: every AI snake has been born, the field is stocked, and
+// deaths, drops and respawns have run long enough that every reusable
+// buffer has reached its working size.
+constexpr int kWarmupFrames = 2400;
+
+MatchSceneConfig Config(int scale) {
+  MatchSceneConfig config;
+  std::string error;
+  if (!vorple::app::LoadMatchConfig(VORPLE_SOURCE_DIR "/assets", config, error)) {
+    engine::Log::Error("{}", error);
+    std::abort();
+  }
+  config.settings.aiCharacterCount *= scale;
+  config.settings.initialCollectibleCount *= scale;
+  config.settings.minimumCollectibleCountInArea *= scale;
+  // The player's snake is played by the bot, so the frame includes a moving
+  // player (its visibility pass, pellets eaten, deaths and restarts).
+  config.bot = true;
+  return config;
+}
+
+// One warmed-up scene per size, built on first use and kept for every run
+// the benchmark library makes, so each run measures the same steady match.
+struct WarmMatch {
+  explicit WarmMatch(int scale) : provide(&prefs) {
+    scene = std::make_unique<engine::Scene>(42);
+    match = std::make_unique<MatchScene>(*scene, Config(scale));
+    // The scene's match loop starts the match on the first frame.
+    for (int i = 0; i < kWarmupFrames; ++i) scene->Step(kDelta);
+  }
+  engine::MemoryPrefs prefs;
+  engine::ScopedService<engine::Prefs> provide;
+  std::unique_ptr<engine::Scene> scene;
+  std::unique_ptr<MatchScene> match;
+};
+
+// Scene singletons are per process: only one match lives at a time.
+WarmMatch& Warm(int scale) {
+  static std::unique_ptr<WarmMatch> current;
+  static int currentScale = 0;
+  if (!current || currentScale != scale) {
+    current.reset();
+    current = std::make_unique<WarmMatch>(scale);
+    currentScale = scale;
+  }
+  return *current;
+}
+
+void MatchFrame(benchmark::State& state) {
+  engine::Log::SetConsoleEnabled(false);
+  WarmMatch& warm = Warm(static_cast<int>(state.range(0)));
+  engine::Scene& scene = *warm.scene;
+  const vorple::MatchFigures before = vorple::GameManager::Instance()->figures;
+  bench::AllocScope allocs;
+  int64_t frames = 0;
+  for (auto _ : state) {
+    scene.Step(kDelta);
+    ++frames;
+  }
+  const vorple::MatchFigures& after = vorple::GameManager::Instance()->figures;
+  int64_t deaths = 0;
+  for (size_t i = 0; i < after.aiDeaths.size(); ++i) deaths += after.aiDeaths[i] - before.aiDeaths[i];
+  state.counters["allocs_per_frame"] = static_cast<double>(allocs.Count()) / static_cast<double>(frames);
+  state.counters["ai_deaths"] = static_cast<double>(deaths);
+  state.counters["ai_spawns"] = static_cast<double>(after.aiSpawns - before.aiSpawns);
+  state.counters["pellets_eaten"] = static_cast<double>(after.pelletsEaten - before.pelletsEaten);
+  engine::Log::SetConsoleEnabled(true);
+}
+
+BENCHMARK(MatchFrame)->Arg(1)->Arg(10)->ArgName("scale")->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,105 @@
+// The real binary in headless mode: the per-run figures, the state lines of
+// --dump-state, the pellet stock after a long seeded run, and refusal of bad
+// tuning data.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+  int code = -1;
+  std::string out;
+};
+
+RunResult RunVorple(const std::string& args, const std::string& env = "") {
+  const std::string cmd = env + " " + VORPLE_BINARY + " " + args + " 2>&1";
+  RunResult r;
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return r;
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+  const int status = pclose(p);
+  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+fs::path TempDir(const char* name) {
+  fs::path dir = fs::temp_directory_path() / (std::string("vorple_") + name + "_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  return dir;
+}
+
+TEST(HeadlessMatch, LongSeededRunKeepsEveryPelletInOnePlace) {
+  const RunResult r = RunVorple("--headless --frames 36000 --seed 11");
+  ASSERT_EQ(r.code, 0) << r.out;
+  EXPECT_NE(r.out.find("frames=36000 seed=11"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("pellet_stock=ok"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("ai_spawns="), std::string::npos);
+  EXPECT_NE(r.out.find("ai_deaths_crash="), std::string::npos);
+  EXPECT_NE(r.out.find("pellets_eaten="), std::string::npos);
+  // The same seed plays the same match.
+  EXPECT_EQ(RunVorple("--headless --frames 36000 --seed 11").out, r.out);
+}
+
+TEST(HeadlessMatch, DumpStateWritesOneLineEveryNFrames) {
+  const fs::path dir = TempDir("dump");
+  const fs::path file = dir / "state.jsonl";
+  const RunResult r = RunVorple("--headless --frames 300 --seed 2 --dump-state " + file.string() + " --dump-every 50");
+  ASSERT_EQ(r.code, 0) << r.out;
+  std::ifstream in(file);
+  std::string line;
+  int lines = 0;
+  while (std::getline(in, line)) {
+    ++lines;
+    const nlohmann::json j = nlohmann::json::parse(line);
+    EXPECT_EQ(j["frame"].get<int>(), 50 * lines);
+    EXPECT_TRUE(j.contains("gameTime"));
+    EXPECT_TRUE(j["screen"].is_string());
+    ASSERT_TRUE(j["snakes"].is_array());
+    ASSERT_FALSE(j["snakes"].empty());
+    const auto& player = j["snakes"][0];
+    EXPECT_EQ(player["index"], 0);
+    for (const char* key : {"name", "alive", "position", "heading", "tailLength", "laidOutLength", "score",
+                            "killCount", "rank", "area", "paused"})
+      EXPECT_TRUE(player.contains(key)) << key;
+    const auto& pellets = j["pellets"];
+    EXPECT_GT(pellets["idle"].get<int>() + pellets["inArea"].get<int>() + pellets["outside"].get<int>(), 0);
+  }
+  EXPECT_EQ(lines, 6);
+  fs::remove_all(dir);
+}
+
+TEST(HeadlessMatch, BadTuningDataStopsWithTheFileAndFieldNamed) {
+  const fs::path dir = TempDir("assets");
+  fs::create_directories(dir / "scene");
+  fs::create_directories(dir / "text");
+  std::ifstream src(std::string(VORPLE_SOURCE_DIR) + "/assets/scene/values.json");
+  nlohmann::json values = nlohmann::json::parse(src);
+  values["pointPerLength"] = 0;
+  std::ofstream(dir / "scene" / "values.json") << values.dump();
+  std::ofstream(dir / "text" / "nickNames.txt") << "Ann\n";
+  const RunResult r = RunVorple("--headless --frames 10", "VORPLE_ASSETS_DIR=" + dir.string());
+  EXPECT_EQ(r.code, 2);
+  EXPECT_NE(r.out.find("values.json"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("pointPerLength"), std::string::npos) << r.out;
+
+  std::ofstream(dir / "text" / "nickNames.txt", std::ios::trunc) << "\n\r\n";
+  values["pointPerLength"] = 10;
+  std::ofstream(dir / "scene" / "values.json", std::ios::trunc) << values.dump();
+  const RunResult names = RunVorple("--headless --frames 10", "VORPLE_ASSETS_DIR=" + dir.string());
+  EXPECT_EQ(names.code, 2);
+  EXPECT_NE(names.out.find("nickNames.txt"), std::string::npos) << names.out;
+  fs::remove_all(dir);
+}
+
+}  // namespace
