@@ -66,13 +66,15 @@ class JoystickDPad : public engine::Component,
   void OnEndDrag(engine::ui::PointerEventData& e) override;
 
   void SetCenterPosition();
+  // Takes the screen size and `scale` (screen pixels per canvas unit) from
+  // the canvas now.
+  void MeasureScreen();
   // The direction a screen point presses, given the one pressed now (kept
   // in the diagonal bands).
   static DPadDirection DirectionAt(engine::Vec2 centre, float threshold, engine::Vec2 p, DPadDirection current);
   void ChangeDirection(DPadDirection dir);
 
  private:
-  void MeasureScreen();
   void Take(engine::ui::PointerEventData& e);
   void Release();
 

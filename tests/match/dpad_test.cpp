@@ -135,14 +135,18 @@ TEST_F(DPadScene, TheRightLayoutCentresFromTheScreensRightEdge) {
   EXPECT_FLOAT_EQ(pad->CenterPos().y, 220.0f);
 }
 
-TEST_F(DPadScene, TheDynamicPadAppearsUnderTheThumbAndHidesOnRelease) {
+TEST(DynamicDPad, AppearsUnderTheThumbAndHidesOnRelease) {
+  // A window smaller than the reference layout: canvas units are not pixels.
+  uitest::UiScene ui({1280, 720});
+  std::vector<P> changes;
+  auto token = JoystickDPad::OnDPadDirectionChanged.AddListener([&](P d) { changes.push_back(d); });
   engine::SceneObject& surface = ui.Box("Surface", 0, 0, 1920, 1080);
   engine::SceneObject& holder = ui.scene.CreateObject("Holder", &surface);
   auto& rt = engine::ui::AddRectTransform(holder);
   rt.SetAnchor({0, 0});
   rt.sizeDelta = {300, 300};
   engine::SceneObject& o = ui.Box("Pad", 0, 0, 300, 300, &holder);
-  pad = &o.AddComponent<JoystickDPad>();
+  auto* pad = &o.AddComponent<JoystickDPad>();
   pad->canvas = ui.root->GetComponent<engine::ui::RectTransform>();
   pad->rectTransform = o.GetComponent<engine::ui::RectTransform>();
   pad->parentRect = &rt;
@@ -150,19 +154,28 @@ TEST_F(DPadScene, TheDynamicPadAppearsUnderTheThumbAndHidesOnRelease) {
   dynamic.dpad = pad;
   holder.SetActive(false);
   ui.Frame();
+  auto at = [&](auto feed, engine::Vec2 p) {
+    feed(p);
+    ui.Frame();
+  };
+  const auto down = [&](engine::Vec2 p) { ui.input.PointerDown(1, p); };
+  const auto move = [&](engine::Vec2 p) { ui.input.PointerMove(1, p); };
+  const auto up = [&](engine::Vec2 p) { ui.input.PointerUp(1, p); };
 
-  Down(1, {900, 500});
+  at(down, {900, 500});
   EXPECT_TRUE(holder.ActiveSelf());
-  EXPECT_FLOAT_EQ(pad->CenterPos().x, 900.0f);
-  EXPECT_FLOAT_EQ(pad->CenterPos().y, 500.0f);
-  Move(1, {900, 560});
+  EXPECT_NEAR(pad->CenterPos().x, 900.0f, 0.01f);
+  EXPECT_NEAR(pad->CenterPos().y, 500.0f, 0.01f);
+  at(move, {900, 560});
   EXPECT_EQ(pad->Direction(), P::Up);
-  Move(1, {980, 560});  // past the drag threshold, now mostly right
-  Move(1, {1000, 520});
+  at(move, {980, 560});  // past the drag threshold, now mostly right
+  at(move, {1000, 520});
   EXPECT_EQ(pad->Direction(), P::Right);
-  Up(1, {1000, 520});
+  at(up, {1000, 520});
   EXPECT_EQ(pad->Direction(), P::None);
   EXPECT_FALSE(holder.ActiveSelf());
+  EXPECT_EQ(changes, (std::vector<P>{P::Up, P::Right, P::None}));
+  JoystickDPad::OnDPadDirectionChanged.RemoveListener(token);
 }
 
 TEST(GameScreenController, ShowsTheStoredLayout) {
