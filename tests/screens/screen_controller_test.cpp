@@ -95,7 +95,9 @@ TEST_F(ScreensTest, ASecondControllerRemovesItself) {
   other.AddComponent<UIScreenController>();
   scene.Step(1.0f / 60);
   EXPECT_EQ(UIScreenController::Instance(), ui);
-  EXPECT_TRUE(other.IsDestroyed() || scene.Find("Canvas2") == nullptr);
+  // Destruction is applied at the end of the frame, so `other` is gone by
+  // now: look it up by name rather than touch it.
+  EXPECT_EQ(scene.Find("Canvas2"), nullptr);
 }
 
 }  // namespace
