@@ -31,9 +31,9 @@ bench: build
 	  echo "== $$b"; $$b --benchmark_min_time=0.2 $(BENCH_ARGS); \
 	done
 
-# The demo scene rendered without a display.
+# A mid-match frame (the bot playing) rendered without a display.
 screenshot: build
-	SDL_VIDEODRIVER=dummy ./$(BUILD_DIR)/vorple --screenshot build/screenshot.png
+	SDL_VIDEODRIVER=dummy ./$(BUILD_DIR)/vorple --bot --screenshot build/screenshot.png
 
 asan:
 	$(MAKE) test PRESET=asan

@@ -11,6 +11,7 @@
 #include "AllocCounter.h"
 #include "app/AIReport.h"
 #include "app/MatchScene.h"
+#include "engine/services/Resources.h"
 #include "arena/AICharacter.h"
 #include "engine/core/Locator.h"
 #include "engine/core/Scene.h"
@@ -36,7 +37,7 @@ int64_t Evaluations() {
 void BM_MatchFrameWithAI(benchmark::State& state) {
   vorple::app::MatchSceneConfig config;
   std::string error;
-  if (!vorple::app::LoadMatchConfig(vorple::app::FindAssetsDir("/proc/self/exe"), config, error)) {
+  if (!vorple::app::LoadMatchConfig(engine::Resources::FindAssetsFolder().string(), config, error)) {
     state.SkipWithError(error.c_str());
     return;
   }

@@ -37,6 +37,9 @@ MatchSceneConfig Config(int scale) {
   config.settings.aiCharacterCount *= scale;
   config.settings.initialCollectibleCount *= scale;
   config.settings.minimumCollectibleCountInArea *= scale;
+  // The player's snake is played by the bot, so the frame includes a moving
+  // player (its visibility pass, pellets eaten, deaths and restarts).
+  config.bot = true;
   return config;
 }
 
@@ -46,14 +49,8 @@ struct WarmMatch {
   explicit WarmMatch(int scale) : provide(&prefs) {
     scene = std::make_unique<engine::Scene>(42);
     match = std::make_unique<MatchScene>(*scene, Config(scale));
-    scene->Step(kDelta);
-    vorple::GameManager* gm = vorple::GameManager::Instance();
-    const vorple::UIScreenController* ui = vorple::UIScreenController::Instance();
-    gm->StartGame(-1);
-    for (int i = 0; i < kWarmupFrames; ++i) {
-      scene->Step(kDelta);
-      if (ui->CurrentScreenType() == vorple::UIScreenType::Dead && !gm->PlayerSpawning()) gm->StartGame(-1);
-    }
+    // The scene's match loop starts the match on the first frame.
+    for (int i = 0; i < kWarmupFrames; ++i) scene->Step(kDelta);
   }
   engine::MemoryPrefs prefs;
   engine::ScopedService<engine::Prefs> provide;

@@ -20,16 +20,18 @@ int Main(int argc, char** argv) {
     fmt::print(stderr, "vorple: {}\n", error);
     return 2;
   }
-  if (!options.screenshot.empty()) return RunScreenshot(options);
-  if (!options.headless) return RunWindow(options);
+  const std::string assetsDir = services->Resources().Folder().string();
+  if (!options.screenshot.empty()) return RunScreenshot(options, assetsDir);
+  if (!options.headless) return RunWindow(options, assetsDir);
   HeadlessOptions headless;
   headless.frames = options.frames;
   headless.seed = options.seed;
-  headless.assetsDir = services->Resources().Folder().string();
+  headless.assetsDir = assetsDir;
   headless.dumpState = options.dumpState;
   headless.dumpEvery = options.dumpEvery;
   headless.aiReport = options.aiReport;
   headless.playerStill = options.playerStill;
+  headless.bot = options.bot;
   return RunHeadlessMatch(headless);
 }
 

@@ -49,7 +49,39 @@ float HeadDistance(Vec2 p, float grow = 0.0f) {
   return (k - 1.0f) * std::min(rx, ry);
 }
 
-Image MakeHead(const SkinColors& c) {
+// Heads are drawn snout to the right; the snakes turn their head sprite as
+// if it looked up and to the left (a turn of -45 degrees faces it up), so
+// the finished picture is turned by 135 degrees, sampled bilinearly.
+constexpr float kHeadFacing = 135.0f;
+
+Image TurnedCounterClockwise(const Image& src, float degrees) {
+  Image out(src.Width(), src.Height());
+  const Vec2 c{static_cast<float>(src.Width()) * 0.5f, static_cast<float>(src.Height()) * 0.5f};
+  for (int y = 0; y < out.Height(); ++y)
+    for (int x = 0; x < out.Width(); ++x) {
+      // Rows run down, so the source point is the target turned the other way.
+      const Vec2 p = c + engine::Rotate(Vec2{x + 0.5f, y + 0.5f} - c, degrees) - Vec2{0.5f, 0.5f};
+      const int x0 = static_cast<int>(std::floor(p.x)), y0 = static_cast<int>(std::floor(p.y));
+      const float fx = p.x - static_cast<float>(x0), fy = p.y - static_cast<float>(y0);
+      float acc[4] = {0, 0, 0, 0};
+      const float w[4] = {(1 - fx) * (1 - fy), fx * (1 - fy), (1 - fx) * fy, fx * fy};
+      const engine::Pixel q[4] = {src.At(x0, y0), src.At(x0 + 1, y0), src.At(x0, y0 + 1), src.At(x0 + 1, y0 + 1)};
+      for (int k = 0; k < 4; ++k) {
+        // Premultiplied, so transparent neighbours do not darken the rim.
+        const float a = q[k].a / 255.0f * w[k];
+        acc[0] += q[k].r * a;
+        acc[1] += q[k].g * a;
+        acc[2] += q[k].b * a;
+        acc[3] += a;
+      }
+      if (acc[3] <= 0.0f) continue;
+      const auto ch = [&](float v) { return static_cast<uint8_t>(std::clamp(v / acc[3], 0.0f, 255.0f) + 0.0f); };
+      out.Set(x, y, {ch(acc[0]), ch(acc[1]), ch(acc[2]), static_cast<uint8_t>(std::clamp(acc[3] * 255.0f + 0.5f, 0.0f, 255.0f))});
+    }
+  return out;
+}
+
+Image MakeHeadFacingRight(const SkinColors& c) {
   Image img(kHeadSize, kHeadSize);
   const engine::Rect all{0, 0, kHeadSize, kHeadSize};
   const Color outline = Shade(c.primary, 0.42f);
@@ -75,10 +107,12 @@ Image MakeHead(const SkinColors& c) {
   return img;
 }
 
+Image MakeHead(const SkinColors& c) { return TurnedCounterClockwise(MakeHeadFacingRight(c), kHeadFacing); }
+
 Image MakeHeadMask() {
   Image img(kHeadSize, kHeadSize);
   img.FillDistance({0, 0, kHeadSize, kHeadSize}, [](Vec2 p) { return HeadDistance(p); }, Color::White());
-  return img;
+  return TurnedCounterClockwise(img, kHeadFacing);
 }
 
 // The tail texture runs along the line (u) and across it (v). It is the
@@ -189,6 +223,20 @@ Image MakeDpadArrow() {
                    Color{0, 0, 0, 0.3f});
   img.FillDistance({0, 0, 128, 128}, [&](Vec2 p) { return engine::PolygonDistance(p, arrow) - 8.0f; },
                    Color{1, 1, 1, 0.92f});
+  return img;
+}
+
+// The pad pressed toward the top: its upper wedge lit and a solid arrow in
+// it. The d-pad turns this picture to the pressed direction.
+Image MakeDpadPressed() {
+  Image img = MakeDpadBase();
+  const Vec2 c{128, 128};
+  std::vector<Vec2> wedge{c};
+  for (int a = -45; a <= 45; a += 5) wedge.push_back(c + engine::Rotate(Vec2{0, -122}, static_cast<float>(a)));
+  img.FillPolygon(wedge, Color{1, 1, 1, 0.28f});
+  const Vec2 arrow[3] = {{128, 14}, {158, 56}, {98, 56}};
+  img.FillDistance({0, 0, 256, 256}, [&](Vec2 p) { return engine::PolygonDistance(p, arrow) - 5.0f; },
+                   Color{1, 1, 1, 0.95f});
   return img;
 }
 
@@ -439,6 +487,7 @@ void AddGeneratedArt(engine::TextureStore& store, const std::string& artDir) {
   Register(store, std::string(art::kDpadBase), MakeDpadBase(), artDir);
   Register(store, std::string(art::kDpadArrow), MakeDpadArrow(), artDir);
   Register(store, std::string(art::kDpadKnob), MakeDpadKnob(), artDir);
+  Register(store, std::string(art::kDpadPressed), MakeDpadPressed(), artDir);
   for (size_t i = 0; i < std::size(kIconMakers); ++i) Register(store, art::kIcons[i], kIconMakers[i](), artDir);
   Register(store, std::string(art::kLogo), MakeLogo(skins[0]), artDir);
 }

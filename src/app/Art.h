@@ -31,6 +31,7 @@ inline constexpr std::string_view kGlow = "glow";           // soft white dot, t
 inline constexpr std::string_view kDpadBase = "dpad_base";
 inline constexpr std::string_view kDpadArrow = "dpad_arrow";  // points up
 inline constexpr std::string_view kDpadKnob = "dpad_knob";
+inline constexpr std::string_view kDpadPressed = "dpad_pressed";  // the pad pressed Up
 inline constexpr std::string_view kLogo = "logo";
 inline constexpr const char* kIcons[] = {"icon_play", "icon_pause", "icon_close", "icon_settings",
                                          "icon_trophy", "icon_share", "icon_star", "icon_video",

@@ -15,13 +15,16 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& out) {
   cli.add_flag("--headless", out.headless, "Run without a window: step the scene with a fixed delta and print a summary");
   cli.add_option("--frames", out.frames, "Frames to step in a headless run")->check(CLI::PositiveNumber);
   cli.add_option("--seed", out.seed, "Random seed of the match");
-  cli.add_option("--screenshot", out.screenshot, "Render a scene without a display to this PNG file and exit");
+  cli.add_option("--screenshot", out.screenshot, "Play a match without a display and save a frame of it to this PNG file");
   cli.add_option("--dump-state", out.dumpState, "Headless: write one JSON line of match state to FILE every N frames");
   cli.add_option("--dump-every", out.dumpEvery, "Frames between two state lines (default 60)")->check(CLI::PositiveNumber);
   cli.add_flag("--ai-report", out.aiReport,
                "Headless: keep the player in the middle (patrolling a square) and report how the AI snakes play, "
                "per AI-minute");
   cli.add_flag("--player-still", out.playerStill, "With --ai-report: the player stands still in the middle");
+  cli.add_flag("--bot", out.bot, "A simple bot steers the player's snake (headless runs, the window and screenshots)");
+  cli.add_option("--shot-frames", out.shotFrames, "Frames to play before a screenshot (default 600)")
+      ->check(CLI::PositiveNumber);
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {

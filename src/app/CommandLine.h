@@ -11,11 +11,13 @@ struct Options {
   int64_t frames = 600;
   uint64_t seed = 1;
   std::string dataDir;  // empty: $XDG_DATA_HOME/vorple
-  std::string screenshot;  // non-empty: render the demo scene offscreen to this PNG and exit
+  std::string screenshot;  // non-empty: play offscreen and save a frame to this PNG, then exit
   std::string dumpState;  // headless: write a state line to this file every dumpEvery frames
   int64_t dumpEvery = 60;
   bool aiReport = false;  // headless: print the AI play-quality report
   bool playerStill = false;  // with aiReport: the player stands still in the middle
+  bool bot = false;        // a simple bot steers the player's snake
+  int64_t shotFrames = 600;  // frames played before the screenshot
 };
 
 // Parses argv. On --help or --version prints and returns an exit code of 0;

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "app/AIReport.h"
+#include "app/MatchLoop.h"
 #include "app/MatchScene.h"
 #include "app/StateDump.h"
 #include "arena/CollectiblePool.h"
@@ -38,15 +39,20 @@ int RunHeadlessMatch(const HeadlessOptions& options) {
   engine::MemoryPrefs prefs;
   engine::ScopedService<engine::Prefs> providePrefs(&prefs);
 
+  config.bot = options.bot;
+  // The AI report steers and restarts the player by its own rule.
+  config.autoStart = !options.aiReport;
   engine::Scene scene(options.seed);
   MatchScene match(scene, config);
   StateDump state(scene);
   AIReport report(scene, options.playerStill ? PlayerRule::Still : PlayerRule::Patrol);
   engine::FixedStepLoop loop;
   const int64_t frames = loop.Run(scene, options.frames, [&](int64_t frame) {
-    if (frame == 1)
-      if (GameManager* gm = GameManager::Instance()) gm->StartGame(-1);
-    if (options.aiReport) report.AfterFrame();
+    if (options.aiReport) {
+      if (frame == 1)
+        if (GameManager* gm = GameManager::Instance()) gm->StartGame(-1);
+      report.AfterFrame();
+    }
     if (dump.is_open() && options.dumpEvery > 0 && frame % options.dumpEvery == 0) dump << state.Line() << '\n';
     return true;
   });
@@ -61,6 +67,10 @@ int RunHeadlessMatch(const HeadlessOptions& options) {
   for (size_t i = 0; i < f.aiDeaths.size(); ++i)
     fmt::print(" ai_deaths_{}={}", ToString(static_cast<DeathCause>(i)), f.aiDeaths[i]);
   fmt::print("\nplayer_spawns={} player_deaths={}\n", f.playerSpawns, f.playerDeaths);
+  const PlayerFigures& p = match.Loop().Figures();
+  fmt::print("player_matches={} player_turns={} player_distance={:.1f} player_best_score={} player_best_length={} "
+             "player_kills={}\n",
+             p.matches, p.turns, p.distance, p.bestScore, p.bestLength, p.kills);
   if (pool) {
     const std::string check = pool->CheckStock();
     fmt::print("pellets_placed={} pellets_eaten={} pellets_idle={} pellets_in_area={} pellets_outside={} "

@@ -1,6 +1,7 @@
 #pragma once
 // The headless run: builds the match scene, starts a match on the first
-// frame (the player's snake stands still, the AI snakes roam), steps it with
+// frame and the next after each death (without --bot the player's snake
+// stands still while the AI snakes roam; with it the bot plays), steps it with
 // a fixed delta and prints the per-run figures. With a dump file it writes
 // one state line every `dumpEvery` frames.
 #include <cstdint>
@@ -16,6 +17,7 @@ struct HeadlessOptions {
   int64_t dumpEvery = 60;
   bool aiReport = false;  // keep the player in the middle, print the AI report (AIReport.h)
   bool playerStill = false;  // with aiReport: park the player instead of patrolling
+  bool bot = false;
 };
 
 // Returns the process exit code: 0, or 2 on bad data or an unwritable dump.

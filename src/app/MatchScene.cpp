@@ -1,5 +1,17 @@
 #include "app/MatchScene.h"
 
+#include "app/Art.h"
+#include "app/MatchHud.h"
+#include "app/MatchLoop.h"
+#include "app/PelletColours.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiFactory.h"
+#include "match/DesktopControls.h"
+#include "match/PlayerBot.h"
+
 #include <fmt/format.h>
 
 #include <cstdlib>
@@ -40,7 +52,7 @@ constexpr float kGridCell = 4.0f;
 
 template <class Screen>
 Screen* AddScreen(engine::Scene& scene, engine::SceneObject& canvas, const char* name) {
-  engine::SceneObject& o = scene.CreateObject(name, &canvas);
+  engine::SceneObject& o = engine::ui::CreateRect(scene, name, &canvas, engine::ui::RectSpec::Fill()).Object();
   o.SetActive(false);  // the switcher shows one screen at a time
   return &o.AddComponent<Screen>();
 }
@@ -49,9 +61,12 @@ engine::SpriteRenderer* AddBackdrop(engine::Scene& scene, engine::SceneObject& p
                                     int sortingOrder) {
   engine::SceneObject& o = scene.CreateObject(name, &parent);
   o.layer = GameLayers::Area.Value();
+  // The director sizes each square by its half side.
+  o.transform.localScale = {2.0f, 2.0f};
   auto& sprite = o.AddComponent<engine::SpriteRenderer>();
   sprite.sprite.texture = name;
   sprite.sortingOrder = sortingOrder;
+  sprite.tileSize = {art::kArenaTileWorld, art::kArenaTileWorld * art::ArenaTileAspect()};
   return &sprite;
 }
 
@@ -78,12 +93,12 @@ MatchScene::MatchScene(engine::Scene& scene, const MatchSceneConfig& config) : s
   scene.CreateObject("Utils").AddComponent<Utils>();
   auto& store = scene.CreateObject("SkinStore").AddComponent<SkinStoreManager>();
   store.skinObjects = MakeDefaultSkinCatalogue(config.skinCount);
+  DressSkins(store.skinObjects);
   scene.CreateObject("SkinCollection").AddComponent<SkinCollection>();
-  scene.CreateObject("Notifier").AddComponent<Notifier>();
-  scene.CreateObject("DangerzoneNotifier").AddComponent<DangerzoneNotifier>();
 
   engine::SceneObject& cameraObject = scene.CreateObject("Main Camera");
   auto& camera = cameraObject.AddComponent<engine::Camera>();
+  camera_ = &camera;
   camera.pixelHeight = 1080;
   camera.pixelWidth = static_cast<int>(1080.0f * config.settings.cameraAspect + 0.5f);
   auto& following = cameraObject.AddComponent<FollowingCamera>();
@@ -91,9 +106,9 @@ MatchScene::MatchScene(engine::Scene& scene, const MatchSceneConfig& config) : s
   engine::SceneObject& director = scene.CreateObject("GameManager");
   auto& gm = director.AddComponent<GameManager>();
   engine::SceneObject& arena = scene.CreateObject("Arena");
-  gm.dangerSprite = AddBackdrop(scene, arena, "ArenaDanger", -3);
-  gm.warningSprite = AddBackdrop(scene, arena, "ArenaWarning", -2);
-  gm.backgroundSprite = AddBackdrop(scene, arena, "ArenaBackground", -1);
+  gm.dangerSprite = AddBackdrop(scene, arena, art::kArenaDanger.data(), -3);
+  gm.warningSprite = AddBackdrop(scene, arena, art::kArenaWarning.data(), -2);
+  gm.backgroundSprite = AddBackdrop(scene, arena, art::kArenaSafe.data(), -1);
   gm.AdButtonSprites[1].texture = "AdButton";
   gm.AdButtonSprites[2].texture = "AdButtonGreen";
 
@@ -110,7 +125,9 @@ MatchScene::MatchScene(engine::Scene& scene, const MatchSceneConfig& config) : s
   gm.player = container.Child(0)->Child(0)->GetComponent<Character>();
   following.target = &gm.player->Object();
 
-  engine::SceneObject& canvas = scene.CreateObject("Canvas");
+  auto& events = engine::ui::CreateEventSystem(scene);
+  events.pixelDragThreshold = 10;  // a thumb on the d-pad turns it after a short slide
+  engine::SceneObject& canvas = engine::ui::CreateCanvas(scene, "Canvas").Object();
   auto& ui = canvas.AddComponent<UIScreenController>();
   ui.firstScreen = AddScreen<FirstScreen>(scene, canvas, "FirstScreen");
   ui.menuScreen = AddScreen<MenuScreen>(scene, canvas, "MenuScreen");
@@ -126,6 +143,34 @@ MatchScene::MatchScene(engine::Scene& scene, const MatchSceneConfig& config) : s
   engine::SceneObject& lost = scene.CreateObject("ConnectionLostScreen", &canvas);
   lost.SetActive(false);
   ui.connectionLostScreen = &lost;
+
+  const MatchHud hud = BuildMatchHud(scene, canvas, *ui.gameScreen);
+  auto* player = static_cast<PlayerCharacter*>(gm.player);
+  player->touchPad = hud.touchPad;
+
+  engine::SceneObject& controls = scene.CreateObject("PlayerControls");
+  controls.AddComponent<DesktopControls>().player = player;
+  if (config.bot) controls.AddComponent<PlayerBot>().player = player;
+  loop_ = &scene.CreateObject("MatchLoop").AddComponent<MatchLoop>();
+  scene.CreateObject("PelletColours").AddComponent<PelletColours>();
+  loop_->autoStart = config.autoStart;
+}
+
+void MatchScene::DressSkins(std::vector<SkinObject>& skins) {
+  // Heads are drawn at half scale (the moving size; a standing player's head
+  // pulses a little above it), so their pictures are twice the head's size.
+  const int looks = static_cast<int>(DefaultSkins().size());
+  for (size_t i = 0; i < skins.size(); ++i) {
+    const int look = static_cast<int>(i) % looks;
+    SkinSprites& s = skins[i].skinSprites;
+    s.headSprite.texture = art::HeadName(look);
+    s.headSprite.size = {2.6f, 2.6f};
+    s.headMaskSprite.texture = std::string(art::kHeadMask);
+    s.headMaskSprite.size = {3.1f, 3.1f};
+    s.tailSprite.texture = art::TailName(look);
+    s.collectibleSprite.texture = art::PelletName(look % art::kPelletColors);
+    s.collectibleSprite.size = {0.9f, 0.9f};
+  }
 }
 
 MatchScene::~MatchScene() = default;
@@ -146,18 +191,24 @@ void MatchScene::BuildSnake(engine::SceneObject& container, int index, const AIS
                                 : static_cast<Character*>(&head.AddComponent<AICharacter>());
 
   engine::SceneObject& spriteObject = scene.CreateObject("HeadSprite", &head);
+  spriteObject.transform.localScale = {0.5f, 0.5f};
   auto& sprite = spriteObject.AddComponent<engine::SpriteRenderer>();
   sprite.sortingOrder = 3;
   engine::SceneObject& nameObject = scene.CreateObject("Name", &head);
   nameObject.transform.localPosition = {0.0f, 1.1f};
   auto& name = nameObject.AddComponent<engine::TextLabel>();
+  name.fontSize = 0.5f;  // the head grows with the snake, and its labels with it
   engine::SceneObject& scoreObject = scene.CreateObject("Score", &head);
   scoreObject.transform.localPosition = {0.0f, -1.1f};
   auto& score = scoreObject.AddComponent<engine::TextLabel>();
-  score.fontSize = 0.4f;
+  score.fontSize = 0.32f;
   engine::SceneObject& crown = scene.CreateObject("Crown", &head);
   crown.transform.localPosition = {0.0f, 0.8f};
-  crown.AddComponent<engine::SpriteRenderer>().sprite.texture = "Crown";
+  auto& crownSprite = crown.AddComponent<engine::SpriteRenderer>();
+  crownSprite.sprite.texture = "icon_star";
+  crownSprite.sprite.size = {0.7f, 0.7f};
+  crownSprite.color = {1.0f, 0.84f, 0.2f, 1.0f};
+  crownSprite.sortingOrder = 4;
   crown.SetActive(false);
 
   engine::SceneObject& tail = scene.CreateObject("Tail", &root);
@@ -169,6 +220,31 @@ void MatchScene::BuildSnake(engine::SceneObject& container, int index, const AIS
   // many grid cells is cheaper as the searched side than as the searcher.
   auto& edge = tail.AddComponent<engine::EdgeCollider2D>();
   tail.AddComponent<TailCollider>().owner = snake;
+
+  if (index == 0) {
+    auto* player = static_cast<PlayerCharacter*>(snake);
+    player->tailHoverColor = {1.0f, 1.0f, 1.0f, 0.9f};
+    engine::SceneObject& hover = scene.CreateObject("TailHover", &root);
+    auto& hoverLine = hover.AddComponent<engine::LineRenderer>();
+    hoverLine.useWorldSpace = true;
+    hover.SetActive(false);
+    player->tailHoverRenderer = &hoverLine;
+    engine::SceneObject& mask = scene.CreateObject("HeadHover", &spriteObject);
+    player->skinHover = &mask.AddComponent<engine::SpriteRenderer>();
+    mask.SetActive(false);
+    // A standing snake's head breathes until the first heading.
+    auto& idle = head.AddComponent<engine::ui::Animator>();
+    engine::SceneObject* headSprite = &spriteObject;
+    engine::ui::AnimationClip breathe(0.9f, true);
+    breathe.Tween([headSprite](float s) { headSprite->transform.localScale = {s, s}; }, 0.5f, 0.6f,
+                  engine::ui::Ease::InOutQuad, 0.0f, 0.5f);
+    breathe.Tween([headSprite](float s) { headSprite->transform.localScale = {s, s}; }, 0.6f, 0.5f,
+                  engine::ui::Ease::InOutQuad, 0.5f, 1.0f);
+    idle.AddState("Idle", std::move(breathe));
+    idle.Play("Idle", 0, 0.0f);
+    idle.SetEnabled(false);
+    player->skinHeadAnim = &idle;
+  }
 
   snake->body2D = &body;
   snake->collider = &circle;
@@ -218,19 +294,6 @@ bool LoadMatchConfig(const std::string& assetsDir, MatchSceneConfig& out, std::s
   }
   error = ValidateNickNames(out.nickNames, namesPath);
   return error.empty();
-}
-
-std::string FindAssetsDir(const char* argv0) {
-  namespace fs = std::filesystem;
-  if (const char* env = std::getenv("VORPLE_ASSETS_DIR"); env && *env) return env;
-  std::error_code ec;
-  if (argv0 && *argv0) {
-    // build/<preset>/vorple -> the source tree's assets/
-    const fs::path exe = fs::weakly_canonical(fs::path(argv0), ec);
-    for (fs::path dir = exe.parent_path(); !dir.empty() && dir != dir.parent_path(); dir = dir.parent_path())
-      if (fs::exists(dir / "assets" / "scene" / "values.json", ec)) return (dir / "assets").string();
-  }
-  return "assets";
 }
 
 }  // namespace vorple::app

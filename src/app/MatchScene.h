@@ -3,15 +3,22 @@
 // switcher, the skin catalogue, the physics world with the layer matrix, the
 // camera with its edge boxes, the pellet and marker pools, the director with
 // the three arena backdrops, and the roster (child 0 the player, then the AI
-// snakes), every snake built from the same object layout.
+// snakes), every snake built from the same object layout; the match screen's
+// controls and notices; the desktop controls (and the bot when asked); and
+// the loop that starts match after match. Pictures are named after the
+// generated art (app/Art.h).
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "arena/AISteeringSettings.h"
 #include "match/Values.h"
+#include "progression/SkinObject.h"
 
 namespace engine {
+class Camera;
 class Scene;
+class SceneObject;
 class PhysicsWorld;
 }  // namespace engine
 
@@ -23,11 +30,15 @@ class UIScreenController;
 
 namespace vorple::app {
 
+class MatchLoop;
+
 struct MatchSceneConfig {
   ValuesSettings settings;
   AISteeringSettings steering;  // every AI snake's decision set-up
   std::string nickNames;  // text of the nickname resource
   int skinCount = 8;      // entries of the generated skin catalogue
+  bool bot = false;       // a simple bot steers the player's snake
+  bool autoStart = true;  // start a match at once and the next after each death
 };
 
 class MatchScene {
@@ -40,20 +51,21 @@ class MatchScene {
 
   engine::Scene& GetScene() const { return scene_; }
   engine::PhysicsWorld& Physics() const { return *physics_; }
+  engine::Camera& GetCamera() const { return *camera_; }
+  const MatchLoop& Loop() const { return *loop_; }
 
  private:
   void BuildSnake(engine::SceneObject& container, int index, const AISteeringSettings& steering);
+  static void DressSkins(std::vector<SkinObject>& skins);
 
   engine::Scene& scene_;
   std::unique_ptr<engine::PhysicsWorld> physics_;
+  engine::Camera* camera_ = nullptr;
+  MatchLoop* loop_ = nullptr;
 };
 
 // Loads the tuning values, the AI steering set-up and the nickname list from an assets folder. On bad
 // data returns false with a message naming the file and the field.
 bool LoadMatchConfig(const std::string& assetsDir, MatchSceneConfig& out, std::string& error);
-
-// The assets folder: $VORPLE_ASSETS_DIR, else the source tree's assets/
-// beside the build folder, else ./assets.
-std::string FindAssetsDir(const char* argv0);
 
 }  // namespace vorple::app

@@ -104,6 +104,8 @@ class GameManager : public engine::SceneSingleton<GameManager> {
   const std::vector<Character*>& Characters() const { return characters; }
   const std::vector<AICharacter*>& AICharacters() const { return aiCharacters; }
   const std::vector<AICharacter*>& ActiveEnemies() const { return activeEnemies; }
+  // Forgets which AI snakes run; the next visibility pass picks them again.
+  void ClearActiveEnemies() { activeEnemies.clear(); }
   int DeadQueueCount() const { return static_cast<int>(deadCount_); }
   int DifficultySettingIndex() const { return difficultySettingIndex; }
   bool KillActive() const { return killActive; }

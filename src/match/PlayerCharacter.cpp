@@ -3,9 +3,13 @@
 #include "arena/AICharacter.h"
 #include "arena/DangerzoneNotifier.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Animator.h"
 #include "match/FollowingCamera.h"
 #include "match/GameManager.h"
 #include "match/Values.h"
+#include "packages/input/TouchPad.h"
 #include "screens/AnalyticUtility.h"
 
 namespace vorple {
@@ -19,6 +23,35 @@ float PlayerCharacter::CameraSizeFor(int length) {
   return 22.5f;
 }
 
+void PlayerCharacter::Initialize(int index_) {
+  Character::Initialize(index_);
+  if (tailHoverRenderer) {
+    tailHoverRenderer->sortingOrder = 1;
+    tailHoverRenderer->startColor = tailHoverRenderer->endColor = tailHoverColor;
+  }
+  if (skinHover) {
+    skinHover->sortingOrder = 1;
+    skinHover->color = tailHoverColor;
+  }
+}
+
+void PlayerCharacter::Born(std::string_view name, int skinIndex, engine::Vec2 position, UnitDirection direction,
+                           int tailLength_, int killCount_) {
+  Character::Born(name, skinIndex, position, direction, tailLength_, killCount_);
+  if (tailHoverRenderer) tailHoverRenderer->Object().SetActive(true);
+  if (skinHover) {
+    skinHover->sprite = skinObject.skinSprites.headMaskSprite;
+    skinHover->Object().SetActive(true);
+  }
+  if (skinHeadAnim) skinHeadAnim->SetEnabled(true);
+}
+
+void PlayerCharacter::Finalize() {
+  Character::Finalize();
+  if (tailHoverRenderer) tailHoverRenderer->Object().SetActive(false);
+  if (skinHover) skinHover->Object().SetActive(false);
+}
+
 void PlayerCharacter::Update() {
   Character::Update();
   if (!alive) return;
@@ -26,17 +59,81 @@ void PlayerCharacter::Update() {
   if (FollowingCamera* camera = FollowingCamera::Instance()) camera->SetTargetSize(CameraSizeFor(tailLength));
 }
 
-void PlayerCharacter::OnDisable() { AllCharactersPause(true); }
+void PlayerCharacter::LateUpdate() {
+  Character::LateUpdate();
+  if (!alive || !tailHoverRenderer || !tailRenderer) return;
+  tailHoverRenderer->startWidth = tailRenderer->startWidth + scale * 0.25f;
+  tailHoverRenderer->endWidth = tailRenderer->endWidth + scale * 0.25f;
+  tailHoverRenderer->SetPositions(tailRenderer->Positions());
+}
+
+void PlayerCharacter::OnEnable() {
+  dpadToken_ = JoystickDPad::OnDPadDirectionChanged.AddListener(
+      [this](DPadDirection d) { JoystickDPad_OnDPadDirectionChanged(d); });
+  swipeToken_ = packages::SwipeDetector::OnSwipeDetected.AddListener(
+      [this](packages::SwipeDirection d) { SwipeManager_OnSwipeDetected(d); });
+  if (touchPad) {
+    valueToken_ = touchPad->ValueChangedEvent.AddListener([this](engine::Vec2 v) { TouchPad_ValueChangedEvent(v); });
+    downToken_ = touchPad->PressDownEvent.AddListener([this] { TouchPad_PressDownEvent(); });
+    upToken_ = touchPad->PressUpEvent.AddListener([this] { TouchPad_PressUpEvent(); });
+  }
+}
+
+void PlayerCharacter::OnDisable() {
+  JoystickDPad::OnDPadDirectionChanged.RemoveListener(dpadToken_);
+  packages::SwipeDetector::OnSwipeDetected.RemoveListener(swipeToken_);
+  if (touchPad) {
+    touchPad->ValueChangedEvent.RemoveListener(valueToken_);
+    touchPad->PressDownEvent.RemoveListener(downToken_);
+    touchPad->PressUpEvent.RemoveListener(upToken_);
+  }
+  dpadToken_ = {};
+  swipeToken_ = {};
+  valueToken_ = {};
+  downToken_ = upToken_ = {};
+  AllCharactersPause(true);
+}
 
 void PlayerCharacter::AllCharactersPause(bool pause) {
-  if (GameManager* gm = GameManager::Instance())
-    for (AICharacter* ai : gm->aiCharacters) ai->CharacterPause(pause, true);
+  GameManager* gm = GameManager::Instance();
+  if (!gm) return;
+  gm->ClearActiveEnemies();
+  for (AICharacter* ai : gm->aiCharacters) ai->CharacterPause(pause, true);
 }
 
 void PlayerCharacter::ChooseDirection(UnitDirection direction) {
-  if (direction == UnitDirection::None || direction == lastAddedDirection) return;
-  if (direction == Reverse(lastAddedDirection)) return;
+  if (direction != UnitDirection::None && lastAddedDirection == UnitDirection::None) {
+    // The first heading since birth: the head stops idling and takes its
+    // moving size.
+    if (skinHeadAnim) skinHeadAnim->SetEnabled(false);
+    if (spriteRenderer) spriteRenderer->Object().transform.localScale = {0.5f, 0.5f};
+  }
+  if (direction == lastAddedDirection) return;
+  if (direction == UnitDirection::None || direction == Reverse(lastAddedDirection)) return;
   AddDirection(direction);
+}
+
+void PlayerCharacter::JoystickDPad_OnDPadDirectionChanged(DPadDirection direction) {
+  // The two enumerations share their values; None (a released pad) changes nothing.
+  if (direction == DPadDirection::None) return;
+  ChooseDirection(static_cast<UnitDirection>(static_cast<int>(direction)));
+}
+
+void PlayerCharacter::SwipeManager_OnSwipeDetected(packages::SwipeDirection swipe) {
+  using packages::SwipeDirection;
+  switch (swipe) {
+    case SwipeDirection::Up: ChooseDirection(UnitDirection::Up); break;
+    case SwipeDirection::Down: ChooseDirection(UnitDirection::Down); break;
+    case SwipeDirection::Left: ChooseDirection(UnitDirection::Left); break;
+    case SwipeDirection::Right: ChooseDirection(UnitDirection::Right); break;
+    default: ChooseDirection(UnitDirection::Up); break;
+  }
+}
+
+void PlayerCharacter::TouchPad_ValueChangedEvent(engine::Vec2 value) {
+  if (!swipeEnabled || (value.x == 0.0f && value.y == 0.0f)) return;
+  ChooseDirection(GameManager::GetUnitDirectionFromVector2(value));
+  swipeEnabled = false;
 }
 
 void PlayerCharacter::ChangeAreaStatus(UnitAreaStatus status) {

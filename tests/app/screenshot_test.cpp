@@ -1,4 +1,5 @@
-// `vorple --screenshot FILE` renders without a display and writes a PNG.
+// `vorple --bot --screenshot FILE` plays a match without a display and
+// writes a frame of it as a PNG.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,7 +13,7 @@ TEST(Screenshot, WritesAFullHdPngWithoutADisplay) {
   const auto file = std::filesystem::temp_directory_path() / "vorple_shot_test" / "shot.png";
   std::filesystem::remove_all(file.parent_path());
   const std::string command =
-      std::string("SDL_VIDEODRIVER=dummy '") + VORPLE_BINARY + "' --screenshot '" + file.string() + "' >/dev/null";
+      std::string("SDL_VIDEODRIVER=dummy '") + VORPLE_BINARY + "' --bot --screenshot '" + file.string() + "' >/dev/null";
   ASSERT_EQ(std::system(command.c_str()), 0);
   std::string error;
   auto image = engine::png::ReadFile(file.string(), {}, &error);
@@ -25,7 +26,9 @@ TEST(Screenshot, WritesAFullHdPngWithoutADisplay) {
       const auto p = image->At(x, y);
       colours.insert((p.r >> 3) << 10 | (p.g >> 3) << 5 | (p.b >> 3));
     }
-  EXPECT_GT(colours.size(), 300u) << "the picture looks flat";
+  // A match frame is mostly dark floor; snakes, pellets and the d-pad add
+  // the rest (a blank or one-colour frame has a handful of colours).
+  EXPECT_GT(colours.size(), 100u) << "the picture looks flat";
   std::filesystem::remove_all(file.parent_path());
 }
 

@@ -143,7 +143,7 @@ TEST_F(CollisionTest, CrossedCrashesInOneStepResolveTheFirstQueued) {
   EXPECT_EQ(ai->killCount, 1);
   ASSERT_EQ(m.notifier->NoticeCount(), 1);
   EXPECT_EQ(m.notifier->LastNotice().message, "You were killed by ");
-  EXPECT_EQ(m.notifier->LastNotice().characterName, "Loose");
+  EXPECT_EQ(m.notifier->LastNotice().secondMessage, "\"<color=\"red\">Loose</color>\"");
   m.Step();
   EXPECT_TRUE(ai->Alive()) << "its killer was dead by then";
   EXPECT_EQ(m.gm->PendingCollisions(), 0u);
@@ -160,7 +160,7 @@ TEST_F(CollisionTest, PlayerKillNotices) {
   EXPECT_EQ(m.player->killCount, 1);
   m.player->OnTriggerEnter2D(*head->collider);  // player 10 long against 5
   m.Step();
-  EXPECT_EQ(m.notifier->LastNotice().kind, Notifier::Kind::Smash);
+  EXPECT_EQ(m.notifier->LastNotice().type, NotificationType::Smash);
   EXPECT_EQ(m.notifier->LastNotice().message, "You smashed ");
   EXPECT_EQ(m.player->killCount, 2);
 }

@@ -3,6 +3,7 @@
 // input layer implements it (tests call it directly to inject input); the SDL
 // window feeds it. Positions are in drawn pixels (top left origin), so they
 // match what the renderers draw even on high-DPI screens.
+#include <cstdint>
 #include <string_view>
 
 #include "engine/core/Math.h"
@@ -21,6 +22,10 @@ enum class Key {
 // come down.
 inline constexpr int kMousePointer = 0;
 
+// Gamepad controls, declared in engine/input/Gamepad.h.
+enum class GamepadButton : uint8_t;
+enum class GamepadAxis : uint8_t;
+
 class InputSink {
  public:
   virtual ~InputSink() = default;
@@ -31,6 +36,10 @@ class InputSink {
   virtual void PointerMove(int /*id*/, Vec2 /*pixel*/) {}
   virtual void PointerUp(int /*id*/, Vec2 /*pixel*/) {}
   virtual void Scroll(float /*dy*/) {}
+  // One gamepad: plugged in or out, a button, an axis in [-1, 1] with y up.
+  virtual void GamepadConnected(bool /*connected*/) {}
+  virtual void GamepadButton(engine::GamepadButton /*button*/, bool /*down*/) {}
+  virtual void GamepadAxis(engine::GamepadAxis /*axis*/, float /*value*/) {}
 };
 
 }  // namespace engine

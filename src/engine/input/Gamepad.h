@@ -10,6 +10,8 @@ enum class GamepadButton : uint8_t {
   A, B, X, Y, Back, Start, LeftShoulder, RightShoulder, DpadUp, DpadDown, DpadLeft, DpadRight, Count
 };
 
+// Stick axes read y up (pushed forward is positive), like every other
+// position the engine hands out.
 enum class GamepadAxis : uint8_t { LeftX, LeftY, RightX, RightY, TriggerLeft, TriggerRight, Count };
 
 }  // namespace engine

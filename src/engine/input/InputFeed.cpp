@@ -18,5 +18,8 @@ void InputFeed::PointerDown(int id, Vec2 pixel) { input_.PointerDown(id, Flip(pi
 void InputFeed::PointerMove(int id, Vec2 pixel) { input_.PointerMove(id, Flip(pixel)); }
 void InputFeed::PointerUp(int id, Vec2 pixel) { input_.PointerUp(id, Flip(pixel)); }
 void InputFeed::Scroll(float dy) { input_.Scrolled(dy); }
+void InputFeed::GamepadConnected(bool connected) { input_.SetGamepadConnected(connected); }
+void InputFeed::GamepadButton(engine::GamepadButton button, bool down) { input_.GamepadButtonChanged(button, down); }
+void InputFeed::GamepadAxis(engine::GamepadAxis axis, float value) { input_.GamepadAxisChanged(axis, value); }
 
 }  // namespace engine

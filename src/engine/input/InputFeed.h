@@ -20,6 +20,9 @@ class InputFeed : public InputSink {
   void PointerMove(int id, Vec2 pixel) override;
   void PointerUp(int id, Vec2 pixel) override;
   void Scroll(float dy) override;
+  void GamepadConnected(bool connected) override;
+  void GamepadButton(engine::GamepadButton button, bool down) override;
+  void GamepadAxis(engine::GamepadAxis axis, float value) override;
 
  private:
   Vec2 Flip(Vec2 pixel) const;

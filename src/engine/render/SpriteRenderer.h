@@ -13,6 +13,10 @@ class SpriteRenderer : public Component {
   int sortingOrder = 0;
   bool flipX = false;
   bool flipY = false;
+  // World size of one repeat of the picture; (0, 0) stretches it over the
+  // sprite's size instead. Tiled sprites are drawn unrotated, and only the
+  // tiles in view are drawn (an arena floor is many screens wide).
+  Vec2 tileSize;
 };
 
 }  // namespace engine

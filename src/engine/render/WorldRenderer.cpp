@@ -97,6 +97,10 @@ void WorldRenderer::AddSprite(const SpriteRenderer& s, const CameraView& view, D
   const Vec2 scale = o.LossyScale();
   const Vec2 size{s.sprite.size.x * scale.x * view.pixelsPerUnit, s.sprite.size.y * scale.y * view.pixelsPerUnit};
   const Vec2 centre = view.WorldToPixel(o.Position());
+  if (s.tileSize.x > 0.0f && s.tileSize.y > 0.0f) {
+    AddTiledSprite(s, size, centre, view, out);
+    return;
+  }
   const float reach = std::abs(size.x) + std::abs(size.y);  // generous bound for any pivot and rotation
   if (OffScreen(centre - Vec2{reach, reach}, centre + Vec2{reach, reach}, view.screen)) return;
 
@@ -116,6 +120,39 @@ void WorldRenderer::AddSprite(const SpriteRenderer& s, const CameraView& view, D
   if (s.flipX) { uv.x += uv.width; uv.width = -uv.width; }
   if (s.flipY) { uv.y += uv.height; uv.height = -uv.height; }
   out.AddQuad(s.sprite.texture, corners, uv, Color32::From(s.color));
+}
+
+void WorldRenderer::AddTiledSprite(const SpriteRenderer& s, Vec2 size, Vec2 centre, const CameraView& view,
+                                   DrawList& out) {
+  // The sprite's rectangle in pixels (y down), clipped to the screen.
+  const float x0 = centre.x - s.sprite.pivot.x * std::abs(size.x), y1 = centre.y + s.sprite.pivot.y * std::abs(size.y);
+  const float x1 = x0 + std::abs(size.x), y0 = y1 - std::abs(size.y);
+  const float cx0 = std::max(x0, 0.0f), cx1 = std::min(x1, view.screen.x);
+  const float cy0 = std::max(y0, 0.0f), cy1 = std::min(y1, view.screen.y);
+  if (cx0 >= cx1 || cy0 >= cy1) return;
+  const float tw = s.tileSize.x * view.pixelsPerUnit, th = s.tileSize.y * view.pixelsPerUnit;
+  if (tw < 1.0f || th < 1.0f) return;
+  const Color32 color = Color32::From(s.color);
+  const Rect& uv = s.sprite.uv;
+  // Tiles start at the rectangle's bottom-left corner, as its picture would.
+  const int i0 = static_cast<int>(std::floor((cx0 - x0) / tw)), i1 = static_cast<int>(std::ceil((cx1 - x0) / tw));
+  const int j0 = static_cast<int>(std::floor((y1 - cy1) / th)), j1 = static_cast<int>(std::ceil((y1 - cy0) / th));
+  for (int j = j0; j < j1; ++j) {
+    const float tb = y1 - static_cast<float>(j) * th;  // tile bottom, pixels
+    const float bottom = std::min(tb, y1), top = std::max(tb - th, y0);
+    if (top >= bottom) continue;
+    // uv rows run down: v = 0 is the tile's top.
+    const float v0 = (top - (tb - th)) / th, v1 = (bottom - (tb - th)) / th;
+    for (int i = i0; i < i1; ++i) {
+      const float tl = x0 + static_cast<float>(i) * tw;
+      const float left = std::max(tl, x0), right = std::min(tl + tw, x1);
+      if (left >= right) continue;
+      const float u0 = (left - tl) / tw, u1 = (right - tl) / tw;
+      const Vec2 corners[4] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
+      out.AddQuad(s.sprite.texture, corners,
+                  {uv.x + uv.width * u0, uv.y + uv.height * v0, uv.width * (u1 - u0), uv.height * (v1 - v0)}, color);
+    }
+  }
 }
 
 void WorldRenderer::AddDisc(DrawList& out, std::string_view texture, Vec2 centre, float radius, Color32 color,

@@ -60,6 +60,7 @@ class WorldRenderer {
     uint8_t kind;  // 0 sprite, 1 line, 2 text
     const void* renderer;
   };
+  void AddTiledSprite(const SpriteRenderer& s, Vec2 size, Vec2 centre, const CameraView& view, DrawList& out);
   void AddSprite(const SpriteRenderer& s, const CameraView& view, DrawList& out);
   void AddLabel(const TextLabel& t, const CameraView& view, DrawList& out);
   void AddDisc(DrawList& out, std::string_view texture, Vec2 centre, float radius, Color32 color, float u,

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "engine/core/Log.h"
+#include "engine/input/Gamepad.h"
 
 namespace engine::sdl {
 
@@ -30,10 +31,46 @@ Key ToKey(int k) {
   }
 }
 
+namespace {
+
+bool ToPadButton(int b, GamepadButton& out) {
+  switch (b) {
+    case SDL_CONTROLLER_BUTTON_A: out = GamepadButton::A; return true;
+    case SDL_CONTROLLER_BUTTON_B: out = GamepadButton::B; return true;
+    case SDL_CONTROLLER_BUTTON_X: out = GamepadButton::X; return true;
+    case SDL_CONTROLLER_BUTTON_Y: out = GamepadButton::Y; return true;
+    case SDL_CONTROLLER_BUTTON_BACK: out = GamepadButton::Back; return true;
+    case SDL_CONTROLLER_BUTTON_START: out = GamepadButton::Start; return true;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: out = GamepadButton::LeftShoulder; return true;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: out = GamepadButton::RightShoulder; return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: out = GamepadButton::DpadUp; return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: out = GamepadButton::DpadDown; return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: out = GamepadButton::DpadLeft; return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: out = GamepadButton::DpadRight; return true;
+    default: return false;
+  }
+}
+
+bool ToPadAxis(int a, GamepadAxis& out) {
+  switch (a) {
+    case SDL_CONTROLLER_AXIS_LEFTX: out = GamepadAxis::LeftX; return true;
+    case SDL_CONTROLLER_AXIS_LEFTY: out = GamepadAxis::LeftY; return true;
+    case SDL_CONTROLLER_AXIS_RIGHTX: out = GamepadAxis::RightX; return true;
+    case SDL_CONTROLLER_AXIS_RIGHTY: out = GamepadAxis::RightY; return true;
+    case SDL_CONTROLLER_AXIS_TRIGGERLEFT: out = GamepadAxis::TriggerLeft; return true;
+    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: out = GamepadAxis::TriggerRight; return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
 GameWindow::GameWindow(const TextureStore& textures) : textures_(textures) {}
 
 GameWindow::~GameWindow() {
   renderer_.reset();
+  if (pad_) SDL_GameControllerClose(static_cast<SDL_GameController*>(pad_));
+  if (padsStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   if (native_) SDL_DestroyRenderer(native_);
   if (window_) SDL_DestroyWindow(window_);
   if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -51,6 +88,8 @@ bool GameWindow::Open(const WindowOptions& o, std::string* error) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("cannot start the video system");
   videoStarted_ = true;
+  // A machine without gamepad support still plays with keys and the mouse.
+  padsStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
@@ -135,6 +174,41 @@ void GameWindow::Handle(const SDL_Event& e, WindowClient& client, InputSink* inp
     case SDL_MOUSEWHEEL:
       if (input) input->Scroll(e.wheel.preciseY);
       break;
+    case SDL_CONTROLLERDEVICEADDED:
+      // One gamepad at a time: the first one plugged in.
+      if (!pad_ && SDL_IsGameController(e.cdevice.which)) {
+        SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which);
+        if (pad) {
+          pad_ = pad;
+          padInstance_ = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+          if (input) input->GamepadConnected(true);
+        }
+      }
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      if (pad_ && e.cdevice.which == padInstance_) {
+        SDL_GameControllerClose(static_cast<SDL_GameController*>(pad_));
+        pad_ = nullptr;
+        padInstance_ = -1;
+        if (input) input->GamepadConnected(false);
+      }
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: {
+      GamepadButton b;
+      if (input && e.cbutton.which == padInstance_ && ToPadButton(e.cbutton.button, b))
+        input->GamepadButton(b, e.type == SDL_CONTROLLERBUTTONDOWN);
+      break;
+    }
+    case SDL_CONTROLLERAXISMOTION: {
+      GamepadAxis a;
+      if (input && e.caxis.which == padInstance_ && ToPadAxis(e.caxis.axis, a)) {
+        float v = static_cast<float>(e.caxis.value) / 32767.0f;
+        if (a == GamepadAxis::LeftY || a == GamepadAxis::RightY) v = -v;  // SDL's sticks read y down
+        input->GamepadAxis(a, v);
+      }
+      break;
+    }
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {

@@ -74,6 +74,9 @@ class GameWindow {
   bool paused_ = false;
   bool fullscreen_ = false;
   bool videoStarted_ = false;
+  bool padsStarted_ = false;
+  void* pad_ = nullptr;  // the open SDL_GameController, if any
+  int padInstance_ = -1;
 };
 
 // SDL key code to engine key (Unknown for keys the game does not use).

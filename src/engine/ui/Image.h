@@ -16,6 +16,10 @@ class Image : public Graphic {
   bool preserveAspect = false;
   FillMethod fillMethod = FillMethod::None;
   float fillAmount = 1.0f;
+  // Degrees counter-clockwise about the drawn rectangle's centre. Drawing
+  // only: pointers still hit the unrotated rectangle (a round pad's arrow
+  // turns inside its own square).
+  float rotation = 0.0f;
 
   // The part of the rectangle the sprite covers, in the rectangle's own space.
   Rect DrawnRect(const Rect& rect) const;

@@ -115,6 +115,11 @@ void UiRenderer::DrawImage(const Image& image, const Frame& f, float alpha, Colo
   }
   Vec2 corners[4];
   Corners(f, drawn, corners);
+  if (image.rotation != 0.0f) {
+    // Screen rows run down, so a counter-clockwise turn is a negative angle here.
+    const Vec2 mid = (corners[0] + corners[2]) * 0.5f;
+    for (Vec2& c : corners) c = mid + Rotate(c - mid, -image.rotation);
+  }
   if (OffScreen(corners)) return;
   out.AddQuad(image.sprite.texture, corners, uv, Color32::From(c));
 }
