@@ -39,16 +39,25 @@ fs::path TempDir(const char* name) {
   return dir;
 }
 
+// Ten minutes of play; a sanitizer build runs about twenty times slower, so
+// it plays one minute and stays inside the test time-out.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr const char* kLongRunFrames = "3600";
+#else
+constexpr const char* kLongRunFrames = "36000";
+#endif
+
 TEST(HeadlessMatch, LongSeededRunKeepsEveryPelletInOnePlace) {
-  const RunResult r = RunVorple("--headless --frames 36000 --seed 11");
+  const std::string args = std::string("--headless --frames ") + kLongRunFrames + " --seed 11";
+  const RunResult r = RunVorple(args);
   ASSERT_EQ(r.code, 0) << r.out;
-  EXPECT_NE(r.out.find("frames=36000 seed=11"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(std::string("frames=") + kLongRunFrames + " seed=11"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("pellet_stock=ok"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("ai_spawns="), std::string::npos);
   EXPECT_NE(r.out.find("ai_deaths_crash="), std::string::npos);
   EXPECT_NE(r.out.find("pellets_eaten="), std::string::npos);
   // The same seed plays the same match.
-  EXPECT_EQ(RunVorple("--headless --frames 36000 --seed 11").out, r.out);
+  EXPECT_EQ(RunVorple(args).out, r.out);
 }
 
 TEST(HeadlessMatch, DumpStateWritesOneLineEveryNFrames) {
