@@ -107,9 +107,7 @@ AISteeringLoadResult ParseAISteering(std::string_view jsonText, std::string_view
 }
 
 AISteeringLoadResult LoadAISteeringFile(const std::string& path) {
-  AISteeringLoadResult result;
-  const std::optional<std::string> text = engine::ReadDataFile(path, result.error);
-  return text ? ParseAISteering(*text, path) : result;
+  return engine::LoadDataFile(path, &ParseAISteering);
 }
 
 }  // namespace vorple

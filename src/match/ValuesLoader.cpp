@@ -64,12 +64,10 @@ ValuesLoadResult ParseValues(std::string_view jsonText, std::string_view source)
             r.Float(root, "", "characterMaxSize", s.characterMaxSize, P) &&
             r.Int(root, "", "reachMaxSizeScore", s.reachMaxSizeScore, P) &&
             r.Int(root, "", "characterLength", s.characterLength, N) &&
-            r.Float(root, "", "characterLengthForMaxWidth",
-                    s.characterLengthForMaxWidth, P) &&
+            r.Float(root, "", "characterLengthForMaxWidth", s.characterLengthForMaxWidth, P) &&
             r.Float(root, "", "characterInitialWidth", s.characterInitialWidth, P) &&
             r.Float(root, "", "characterMaxWidth", s.characterMaxWidth, P) &&
-            r.Float(root, "", "characterBornRadiusToHead", s.characterBornRadiusToHead,
-                    P) &&
+            r.Float(root, "", "characterBornRadiusToHead", s.characterBornRadiusToHead, P) &&
             r.Float(root, "", "playerBornRadius", s.playerBornRadius, P) &&
             r.Float(root, "", "characterInitialSpeed", s.characterInitialSpeed, P) &&
             r.Float(root, "", "characterMidSpeed", s.characterMidSpeed, P) &&
@@ -80,11 +78,9 @@ ValuesLoadResult ParseValues(std::string_view jsonText, std::string_view source)
             r.Int(root, "", "aiHitBoxCount", s.aiHitBoxCount, P) &&
             r.Int(root, "", "pointPerLength", s.pointPerLength, P) &&
             r.Float(root, "", "pointPerWidth", s.pointPerWidth, P) &&
-            r.Int(root, "", "generateCollectibleBatchSize",
-                  s.generateCollectibleBatchSize, P) &&
+            r.Int(root, "", "generateCollectibleBatchSize", s.generateCollectibleBatchSize, P) &&
             r.Int(root, "", "initialCollectibleCount", s.initialCollectibleCount, P) &&
-            r.Int(root, "", "minimumCollectibleCountInArea",
-                  s.minimumCollectibleCountInArea, N) &&
+            r.Int(root, "", "minimumCollectibleCountInArea", s.minimumCollectibleCountInArea, N) &&
             r.Int(root, "", "initialCollectibleScore", s.initialCollectibleScore, N) &&
             r.Int(root, "", "aiTotalUpdateFreq", s.aiTotalUpdateFreq, P) &&
             r.Int(root, "", "aiInitialTailLengthMin", s.aiInitialTailLengthMin, N) &&
@@ -104,9 +100,7 @@ ValuesLoadResult ParseValues(std::string_view jsonText, std::string_view source)
 }
 
 ValuesLoadResult LoadValuesFile(const std::string& path) {
-  ValuesLoadResult result;
-  const std::optional<std::string> text = engine::ReadDataFile(path, result.error);
-  return text ? ParseValues(*text, path) : result;
+  return engine::LoadDataFile(path, &ParseValues);
 }
 
 std::string ValidateNickNames(std::string_view text, std::string_view source) {

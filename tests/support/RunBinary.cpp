@@ -23,8 +23,10 @@ std::vector<std::string> Environment(const std::vector<EnvVar>& overrides) {
     if (eq) vars[std::string(*e, static_cast<size_t>(eq - *e))] = eq + 1;
   }
   for (const EnvVar& v : overrides) {
-    if (v.value) vars[v.name] = *v.value;
-    else vars.erase(v.name);
+    if (v.value)
+      vars[v.name] = *v.value;
+    else
+      vars.erase(v.name);
   }
   std::vector<std::string> out;
   for (const auto& [name, value] : vars) out.push_back(name + "=" + value);

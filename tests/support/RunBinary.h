@@ -22,7 +22,7 @@ struct RunOptions {
 };
 
 struct RunResult {
-  int code = -1;         // the exit code; -1 when killed by a signal or not started
+  int code = -1;          // the exit code; -1 when killed by a signal or not started
   bool timedOut = false;  // killed at the time limit
   std::string out;
   std::string err;

@@ -119,8 +119,8 @@ bool JsonFieldReader::IntIn(const json& obj, std::string_view group, std::string
   return true;
 }
 
-bool JsonFieldReader::Float(const json& obj, std::string_view group, std::string_view key, float& out,
-                            FieldRule rule, double maxMagnitude) {
+bool JsonFieldReader::Float(const json& obj, std::string_view group, std::string_view key, float& out, FieldRule rule,
+                            double maxMagnitude) {
   const json* v = Field(obj, group, key);
   if (!v) return false;
   if (!v->is_number()) return Fail(Path(group, key), "must be a number");

@@ -29,6 +29,25 @@ std::optional<std::string> ReadDataFile(const std::string& path, std::string& er
 std::optional<nlohmann::json> ParseDataObject(std::string_view text, std::string_view source, std::string& error,
                                               int maxDepth = kDataFileMaxDepth);
 
+// What a loader hands back: the settings, or a message naming the file and
+// the field that stopped it.
+template <class Settings>
+struct DataFileResult {
+  std::optional<Settings> settings;
+  std::string error;  // "<file>: field '<field>' ..." when settings is empty
+};
+
+// Reads the file at `path` and hands its text to `parse`, which names the
+// file by `path` in its messages.
+template <class Settings>
+DataFileResult<Settings> LoadDataFile(const std::string& path,
+                                      DataFileResult<Settings> (*parse)(std::string_view text,
+                                                                        std::string_view source)) {
+  DataFileResult<Settings> result;
+  const std::optional<std::string> text = ReadDataFile(path, result.error);
+  return text ? parse(*text, path) : result;
+}
+
 // What a number must be beyond its type.
 enum class FieldRule { Any, Positive, NonNegative };
 
@@ -60,8 +79,8 @@ class JsonFieldReader {
   // A whole number in [lo, hi].
   bool IntIn(const json& obj, std::string_view group, std::string_view key, int& out, int lo, int hi);
   // A finite number no larger in size than `maxMagnitude` that keeps `rule`.
-  bool Float(const json& obj, std::string_view group, std::string_view key, float& out,
-             FieldRule rule = FieldRule::Any, double maxMagnitude = std::numeric_limits<float>::max());
+  bool Float(const json& obj, std::string_view group, std::string_view key, float& out, FieldRule rule = FieldRule::Any,
+             double maxMagnitude = std::numeric_limits<float>::max());
   bool Text(const json& obj, std::string_view group, std::string_view key, std::string& out);
 
   bool Failed() const { return !error_.empty(); }
