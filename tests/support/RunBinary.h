@@ -18,7 +18,9 @@ struct EnvVar {
 
 struct RunOptions {
   std::vector<EnvVar> env;
-  std::chrono::milliseconds timeLimit = std::chrono::minutes(2);
+  // Under ctest's 300 s per test, so a hung run is reported here with what it
+  // printed; long seeded runs take well over a minute under AddressSanitizer.
+  std::chrono::milliseconds timeLimit = std::chrono::minutes(4);
 };
 
 struct RunResult {
