@@ -3,18 +3,15 @@
 // what the decision cannot run on: a missing or ill-typed field, a radius or
 // weight that is not positive, an unknown mode. The error names the file and
 // the field.
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "arena/AISteeringSettings.h"
+#include "engine/services/JsonDataFile.h"
 
 namespace vorple {
 
-struct AISteeringLoadResult {
-  std::optional<AISteeringSettings> settings;
-  std::string error;  // "<file>: field '<field>' ..." when settings is empty
-};
+using AISteeringLoadResult = engine::DataFileResult<AISteeringSettings>;
 
 // Parses JSON text; `source` names the file in messages.
 AISteeringLoadResult ParseAISteering(std::string_view jsonText, std::string_view source);

@@ -2,87 +2,40 @@
 
 #include <fmt/format.h>
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <vector>
+
+#include "engine/services/JsonDataFile.h"
 
 namespace vorple {
 namespace {
 
 using nlohmann::json;
+using engine::FieldRule;
+using engine::JsonFieldReader;
 
-// Depth beyond which the data cannot be a settings file.
-constexpr int kMaxDepth = 16;
+bool ReadRate(JsonFieldReader& r, const json& root, std::string_view name, RatePopupValues& out) {
+  const json* v = r.Object(root, "", name);
+  return v && r.Int(*v, name, "afterSession", out.afterSession, FieldRule::Positive) &&
+         r.Float(*v, name, "minGameTime", out.minGameTime, FieldRule::Positive);
+}
 
-enum class Rule { Any, Positive, NonNegative };
-
-struct Reader {
-  const json& root;
-  std::string_view source;
-  std::string error;
-
-  bool Fail(std::string_view path, std::string_view what) {
-    if (error.empty()) error = fmt::format("{}: field '{}' {}", source, path, what);
-    return false;
-  }
-
-  const json* Field(const json& obj, std::string_view path, std::string_view name) {
-    auto it = obj.find(name);
-    if (it == obj.end()) {
-      Fail(path, "is missing");
-      return nullptr;
-    }
-    return &*it;
-  }
-
-  bool Int(const json& obj, std::string_view path, std::string_view name, int& out, Rule rule = Rule::Any) {
-    const json* v = Field(obj, path, name);
-    if (!v) return false;
-    if (!v->is_number_integer()) return Fail(path, "must be a whole number");
-    const auto n = v->get<int64_t>();
-    if (n < INT32_MIN || n > INT32_MAX) return Fail(path, "is out of range");
-    if (rule == Rule::Positive && n <= 0) return Fail(path, "must be greater than 0");
-    if (rule == Rule::NonNegative && n < 0) return Fail(path, "must not be negative");
-    out = static_cast<int>(n);
-    return true;
-  }
-
-  bool Float(const json& obj, std::string_view path, std::string_view name, float& out, Rule rule = Rule::Any) {
-    const json* v = Field(obj, path, name);
-    if (!v) return false;
-    if (!v->is_number()) return Fail(path, "must be a number");
-    const double d = v->get<double>();
-    if (rule == Rule::Positive && !(d > 0.0)) return Fail(path, "must be greater than 0");
-    if (rule == Rule::NonNegative && !(d >= 0.0)) return Fail(path, "must not be negative");
-    out = static_cast<float>(d);
-    return true;
-  }
-
-  bool Rate(std::string_view name, RatePopupValues& out) {
-    const json* v = Field(root, name, name);
-    if (!v) return false;
-    if (!v->is_object()) return Fail(name, "must be an object");
-    const std::string a = fmt::format("{}.afterSession", name);
-    const std::string b = fmt::format("{}.minGameTime", name);
-    return Int(*v, a, "afterSession", out.afterSession, Rule::Positive) &&
-           Float(*v, b, "minGameTime", out.minGameTime, Rule::Positive);
-  }
-};
-
-bool DepthWithin(std::string_view text) {
-  int depth = 0;
-  bool inString = false, escaped = false;
-  for (char c : text) {
-    if (inString) {
-      if (escaped) escaped = false;
-      else if (c == '\\') escaped = true;
-      else if (c == '"') inString = false;
-      continue;
-    }
-    if (c == '"') inString = true;
-    else if (c == '{' || c == '[') {
-      if (++depth > kMaxDepth) return false;
-    } else if (c == '}' || c == ']') --depth;
+bool ReadDifficulty(JsonFieldReader& r, const json& root, std::vector<BestScoreDifficulty>& out) {
+  const json* rows = r.Field(root, "", "difficultySettings");
+  if (!rows) return false;
+  if (!rows->is_array()) return r.Fail("difficultySettings", "must be a list");
+  if (rows->empty()) return r.Fail("difficultySettings", "needs at least one row");
+  out.clear();
+  for (size_t i = 0; i < rows->size(); ++i) {
+    const json& row = (*rows)[i];
+    const std::string base = fmt::format("difficultySettings[{}]", i);
+    if (!row.is_object()) return r.Fail(base, "must be an object");
+    BestScoreDifficulty d;
+    if (!r.Int(row, base, "BestScore", d.BestScore) ||
+        !r.Int(row, base, "KillInterval", d.KillInterval, FieldRule::NonNegative) ||
+        !r.Int(row, base, "EvadeInterval", d.EvadeInterval, FieldRule::NonNegative))
+      return false;
+    out.push_back(d);
   }
   return true;
 }
@@ -91,90 +44,55 @@ bool DepthWithin(std::string_view text) {
 
 ValuesLoadResult ParseValues(std::string_view jsonText, std::string_view source) {
   ValuesLoadResult result;
-  if (!DepthWithin(jsonText)) {
-    result.error = fmt::format("{}: nested deeper than {} levels", source, kMaxDepth);
-    return result;
-  }
-  json root = json::parse(jsonText, nullptr, false);
-  if (root.is_discarded()) {
-    result.error = fmt::format("{}: not valid JSON", source);
-    return result;
-  }
-  if (!root.is_object()) {
-    result.error = fmt::format("{}: the top level must be an object", source);
-    return result;
-  }
-  Reader r{root, source, {}};
+  const std::optional<json> parsed = engine::ParseDataObject(jsonText, source, result.error);
+  if (!parsed) return result;
+  const json& root = *parsed;
+  JsonFieldReader r(source);
   ValuesSettings s;
-  constexpr Rule P = Rule::Positive, N = Rule::NonNegative;
-  bool ok = r.Float(root, "initialCameraSize", "initialCameraSize", s.initialCameraSize, P) &&
-            r.Float(root, "notifierWaitTime", "notifierWaitTime", s.notifierWaitTime, N) &&
-            r.Int(root, "reviveDuration", "reviveDuration", s.reviveDuration, N) &&
-            r.Int(root, "offerMinLength", "offerMinLength", s.offerMinLength, N) &&
-            r.Int(root, "offerMaxLength", "offerMaxLength", s.offerMaxLength, N) &&
-            r.Float(root, "gameOverTimeout", "gameOverTimeout", s.gameOverTimeout, N) &&
-            r.Int(root, "areaSize", "areaSize", s.areaSize, P) &&
-            r.Float(root, "warningSize", "warningSize", s.warningSize, P) &&
-            r.Float(root, "dangerSize", "dangerSize", s.dangerSize, P) &&
-            r.Float(root, "dangerZoneTimer", "dangerZoneTimer", s.dangerZoneTimer, N) &&
-            r.Float(root, "characterInitialScale", "characterInitialScale", s.characterInitialScale, P) &&
-            r.Float(root, "characterMaxSize", "characterMaxSize", s.characterMaxSize, P) &&
-            r.Int(root, "reachMaxSizeScore", "reachMaxSizeScore", s.reachMaxSizeScore, P) &&
-            r.Int(root, "characterLength", "characterLength", s.characterLength, N) &&
-            r.Float(root, "characterLengthForMaxWidth", "characterLengthForMaxWidth",
-                    s.characterLengthForMaxWidth, P) &&
-            r.Float(root, "characterInitialWidth", "characterInitialWidth", s.characterInitialWidth, P) &&
-            r.Float(root, "characterMaxWidth", "characterMaxWidth", s.characterMaxWidth, P) &&
-            r.Float(root, "characterBornRadiusToHead", "characterBornRadiusToHead", s.characterBornRadiusToHead,
-                    P) &&
-            r.Float(root, "playerBornRadius", "playerBornRadius", s.playerBornRadius, P) &&
-            r.Float(root, "characterInitialSpeed", "characterInitialSpeed", s.characterInitialSpeed, P) &&
-            r.Float(root, "characterMidSpeed", "characterMidSpeed", s.characterMidSpeed, P) &&
-            r.Float(root, "characterMaxSpeed", "characterMaxSpeed", s.characterMaxSpeed, P) &&
-            r.Int(root, "reachMidSpeedScore", "reachMidSpeedScore", s.reachMidSpeedScore, P) &&
-            r.Int(root, "reachMaxSpeedScore", "reachMaxSpeedScore", s.reachMaxSpeedScore, P) &&
-            r.Float(root, "characterCheckRadius", "characterCheckRadius", s.characterCheckRadius, P) &&
-            r.Int(root, "aiHitBoxCount", "aiHitBoxCount", s.aiHitBoxCount, P) &&
-            r.Int(root, "pointPerLength", "pointPerLength", s.pointPerLength, P) &&
-            r.Float(root, "pointPerWidth", "pointPerWidth", s.pointPerWidth, P) &&
-            r.Int(root, "generateCollectibleBatchSize", "generateCollectibleBatchSize",
-                  s.generateCollectibleBatchSize, P) &&
-            r.Int(root, "initialCollectibleCount", "initialCollectibleCount", s.initialCollectibleCount, P) &&
-            r.Int(root, "minimumCollectibleCountInArea", "minimumCollectibleCountInArea",
-                  s.minimumCollectibleCountInArea, N) &&
-            r.Int(root, "initialCollectibleScore", "initialCollectibleScore", s.initialCollectibleScore, N) &&
-            r.Int(root, "aiTotalUpdateFreq", "aiTotalUpdateFreq", s.aiTotalUpdateFreq, P) &&
-            r.Int(root, "aiInitialTailLengthMin", "aiInitialTailLengthMin", s.aiInitialTailLengthMin, N) &&
-            r.Int(root, "aiInitialTailLengthMax", "aiInitialTailLengthMax", s.aiInitialTailLengthMax, N) &&
-            r.Int(root, "aiAutoStretchTailMin", "aiAutoStretchTailMin", s.aiAutoStretchTailMin) &&
-            r.Int(root, "aiAutoStretchTailMax", "aiAutoStretchTailMax", s.aiAutoStretchTailMax) &&
-            r.Rate("rate", s.rate) && r.Rate("laterRate", s.laterRate) &&
-            r.Int(root, "aiCharacterCount", "aiCharacterCount", s.aiCharacterCount, P) &&
-            r.Float(root, "cameraAspect", "cameraAspect", s.cameraAspect, P);
-  if (ok) {
-    const json* rows = r.Field(root, "difficultySettings", "difficultySettings");
-    if (!rows) ok = false;
-    else if (!rows->is_array()) ok = r.Fail("difficultySettings", "must be a list");
-    else if (rows->empty()) ok = r.Fail("difficultySettings", "needs at least one row");
-    else {
-      s.difficultySettings.clear();
-      for (size_t i = 0; ok && i < rows->size(); ++i) {
-        const json& row = (*rows)[i];
-        const std::string base = fmt::format("difficultySettings[{}]", i);
-        if (!row.is_object()) {
-          ok = r.Fail(base, "must be an object");
-          break;
-        }
-        BestScoreDifficulty d;
-        ok = r.Int(row, base + ".BestScore", "BestScore", d.BestScore) &&
-             r.Int(row, base + ".KillInterval", "KillInterval", d.KillInterval, N) &&
-             r.Int(row, base + ".EvadeInterval", "EvadeInterval", d.EvadeInterval, N);
-        if (ok) s.difficultySettings.push_back(d);
-      }
-    }
-  }
+  constexpr FieldRule P = FieldRule::Positive, N = FieldRule::NonNegative;
+  bool ok = r.Float(root, "", "initialCameraSize", s.initialCameraSize, P) &&
+            r.Float(root, "", "notifierWaitTime", s.notifierWaitTime, N) &&
+            r.Int(root, "", "reviveDuration", s.reviveDuration, N) &&
+            r.Int(root, "", "offerMinLength", s.offerMinLength, N) &&
+            r.Int(root, "", "offerMaxLength", s.offerMaxLength, N) &&
+            r.Float(root, "", "gameOverTimeout", s.gameOverTimeout, N) &&
+            r.Int(root, "", "areaSize", s.areaSize, P) &&
+            r.Float(root, "", "warningSize", s.warningSize, P) &&
+            r.Float(root, "", "dangerSize", s.dangerSize, P) &&
+            r.Float(root, "", "dangerZoneTimer", s.dangerZoneTimer, N) &&
+            r.Float(root, "", "characterInitialScale", s.characterInitialScale, P) &&
+            r.Float(root, "", "characterMaxSize", s.characterMaxSize, P) &&
+            r.Int(root, "", "reachMaxSizeScore", s.reachMaxSizeScore, P) &&
+            r.Int(root, "", "characterLength", s.characterLength, N) &&
+            r.Float(root, "", "characterLengthForMaxWidth", s.characterLengthForMaxWidth, P) &&
+            r.Float(root, "", "characterInitialWidth", s.characterInitialWidth, P) &&
+            r.Float(root, "", "characterMaxWidth", s.characterMaxWidth, P) &&
+            r.Float(root, "", "characterBornRadiusToHead", s.characterBornRadiusToHead, P) &&
+            r.Float(root, "", "playerBornRadius", s.playerBornRadius, P) &&
+            r.Float(root, "", "characterInitialSpeed", s.characterInitialSpeed, P) &&
+            r.Float(root, "", "characterMidSpeed", s.characterMidSpeed, P) &&
+            r.Float(root, "", "characterMaxSpeed", s.characterMaxSpeed, P) &&
+            r.Int(root, "", "reachMidSpeedScore", s.reachMidSpeedScore, P) &&
+            r.Int(root, "", "reachMaxSpeedScore", s.reachMaxSpeedScore, P) &&
+            r.Float(root, "", "characterCheckRadius", s.characterCheckRadius, P) &&
+            r.Int(root, "", "aiHitBoxCount", s.aiHitBoxCount, P) &&
+            r.Int(root, "", "pointPerLength", s.pointPerLength, P) &&
+            r.Float(root, "", "pointPerWidth", s.pointPerWidth, P) &&
+            r.Int(root, "", "generateCollectibleBatchSize", s.generateCollectibleBatchSize, P) &&
+            r.Int(root, "", "initialCollectibleCount", s.initialCollectibleCount, P) &&
+            r.Int(root, "", "minimumCollectibleCountInArea", s.minimumCollectibleCountInArea, N) &&
+            r.Int(root, "", "initialCollectibleScore", s.initialCollectibleScore, N) &&
+            r.Int(root, "", "aiTotalUpdateFreq", s.aiTotalUpdateFreq, P) &&
+            r.Int(root, "", "aiInitialTailLengthMin", s.aiInitialTailLengthMin, N) &&
+            r.Int(root, "", "aiInitialTailLengthMax", s.aiInitialTailLengthMax, N) &&
+            r.Int(root, "", "aiAutoStretchTailMin", s.aiAutoStretchTailMin) &&
+            r.Int(root, "", "aiAutoStretchTailMax", s.aiAutoStretchTailMax) &&
+            ReadRate(r, root, "rate", s.rate) && ReadRate(r, root, "laterRate", s.laterRate) &&
+            r.Int(root, "", "aiCharacterCount", s.aiCharacterCount, P) &&
+            r.Float(root, "", "cameraAspect", s.cameraAspect, P);
+  ok = ok && ReadDifficulty(r, root, s.difficultySettings);
   if (!ok) {
-    result.error = r.error;
+    result.error = r.Error();
     return result;
   }
   result.settings = std::move(s);
@@ -182,15 +100,7 @@ ValuesLoadResult ParseValues(std::string_view jsonText, std::string_view source)
 }
 
 ValuesLoadResult LoadValuesFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    ValuesLoadResult r;
-    r.error = fmt::format("{}: cannot be read", path);
-    return r;
-  }
-  std::ostringstream buf;
-  buf << in.rdbuf();
-  return ParseValues(buf.str(), path);
+  return engine::LoadDataFile(path, &ParseValues);
 }
 
 std::string ValidateNickNames(std::string_view text, std::string_view source) {

@@ -2,18 +2,15 @@
 // Reads the tuning values from the scene data file and refuses data the match
 // cannot run on: a missing or ill-typed field, a non-positive divisor or
 // threshold, an empty difficulty table. The error names the file and field.
-#include <optional>
 #include <string>
 #include <string_view>
 
+#include "engine/services/JsonDataFile.h"
 #include "match/Values.h"
 
 namespace vorple {
 
-struct ValuesLoadResult {
-  std::optional<ValuesSettings> settings;
-  std::string error;  // "<file>: <field> ..." when settings is empty
-};
+using ValuesLoadResult = engine::DataFileResult<ValuesSettings>;
 
 // Parses JSON text; `source` names the file in messages.
 ValuesLoadResult ParseValues(std::string_view jsonText, std::string_view source);

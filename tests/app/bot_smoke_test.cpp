@@ -3,35 +3,32 @@
 // with its summary.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <map>
-#include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
+
+#include "support/RunBinary.h"
 
 namespace {
 
-struct RunResult {
-  int status = -1;
+// The summary's key=value words.
+struct Summary {
+  int code = -1;
   std::map<std::string, std::string> fields;
   std::string text;
 };
 
-RunResult RunBinary(const std::string& args) {
-  RunResult run;
-  const std::string command = std::string("'") + VORPLE_BINARY + "' " + args + " 2>/dev/null";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  char buf[4096];
-  while (size_t n = fread(buf, 1, sizeof buf, pipe)) run.text.append(buf, n);
-  run.status = pclose(pipe);
-  std::istringstream words(run.text);
+Summary Play(const std::vector<std::string>& args) {
+  const testing_support::RunResult run = testing_support::RunVorple(args);
+  Summary s{run.code, {}, run.out};
+  std::istringstream words(run.out);
   for (std::string w; words >> w;)
-    if (const size_t eq = w.find('='); eq != std::string::npos) run.fields[w.substr(0, eq)] = w.substr(eq + 1);
-  return run;
+    if (const size_t eq = w.find('='); eq != std::string::npos) s.fields[w.substr(0, eq)] = w.substr(eq + 1);
+  return s;
 }
 
-double Number(const RunResult& r, const std::string& key) {
+double Number(const Summary& r, const std::string& key) {
   const auto it = r.fields.find(key);
   return it == r.fields.end() ? -1.0 : std::stod(it->second);
 }
@@ -41,8 +38,8 @@ double Number(const RunResult& r, const std::string& key) {
 TEST(BotSmoke, PlaysThousandsOfFramesAndEndsCleanly) {
   for (const char* seed : {"1", "7"}) {
     SCOPED_TRACE(seed);
-    const RunResult r = RunBinary(std::string("--headless --bot --frames 4000 --seed ") + seed);
-    ASSERT_EQ(r.status, 0) << r.text;
+    const Summary r = Play({"--headless", "--bot", "--frames", "4000", "--seed", seed});
+    ASSERT_EQ(r.code, 0) << r.text;
     EXPECT_EQ(Number(r, "frames"), 4000) << r.text;
     EXPECT_GE(Number(r, "player_matches"), 1) << r.text;
     EXPECT_GT(Number(r, "player_distance"), 200.0) << "the player's snake moved";
@@ -55,8 +52,8 @@ TEST(BotSmoke, PlaysThousandsOfFramesAndEndsCleanly) {
 }
 
 TEST(BotSmoke, WithoutTheBotThePlayerWaitsForAHeading) {
-  const RunResult r = RunBinary("--headless --frames 600 --seed 1");
-  ASSERT_EQ(r.status, 0) << r.text;
+  const Summary r = Play({"--headless", "--frames", "600", "--seed", "1"});
+  ASSERT_EQ(r.code, 0) << r.text;
   EXPECT_EQ(Number(r, "player_distance"), 0.0) << "a fresh snake stands still until steered";
   EXPECT_EQ(Number(r, "player_turns"), 0);
 }

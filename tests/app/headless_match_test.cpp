@@ -3,35 +3,21 @@
 // tuning data.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <vector>
+
+#include "support/RunBinary.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-  int code = -1;
-  std::string out;
-};
-
-RunResult RunVorple(const std::string& args, const std::string& env = "") {
-  const std::string cmd = env + " " + VORPLE_BINARY + " " + args + " 2>&1";
-  RunResult r;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-  const int status = pclose(p);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
+using testing_support::RunResult;
+using testing_support::RunVorple;
 
 fs::path TempDir(const char* name) {
   fs::path dir = fs::temp_directory_path() / (std::string("vorple_") + name + "_" + std::to_string(::getpid()));
@@ -48,23 +34,25 @@ constexpr const char* kLongRunFrames = "36000";
 #endif
 
 TEST(HeadlessMatch, LongSeededRunKeepsEveryPelletInOnePlace) {
-  const std::string args = std::string("--headless --frames ") + kLongRunFrames + " --seed 11";
+  const std::vector<std::string> args = {"--headless", "--frames", kLongRunFrames, "--seed", "11"};
   const RunResult r = RunVorple(args);
-  ASSERT_EQ(r.code, 0) << r.out;
-  EXPECT_NE(r.out.find(std::string("frames=") + kLongRunFrames + " seed=11"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("pellet_stock=ok"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("ai_spawns="), std::string::npos);
-  EXPECT_NE(r.out.find("ai_deaths_crash="), std::string::npos);
-  EXPECT_NE(r.out.find("pellets_eaten="), std::string::npos);
+  const std::string out = r.Output();
+  ASSERT_EQ(r.code, 0) << out;
+  EXPECT_NE(out.find(std::string("frames=") + kLongRunFrames + " seed=11"), std::string::npos) << out;
+  EXPECT_NE(out.find("pellet_stock=ok"), std::string::npos) << out;
+  EXPECT_NE(out.find("ai_spawns="), std::string::npos);
+  EXPECT_NE(out.find("ai_deaths_crash="), std::string::npos);
+  EXPECT_NE(out.find("pellets_eaten="), std::string::npos);
   // The same seed plays the same match.
-  EXPECT_EQ(RunVorple(args).out, r.out);
+  EXPECT_EQ(RunVorple(args).Output(), out);
 }
 
 TEST(HeadlessMatch, DumpStateWritesOneLineEveryNFrames) {
   const fs::path dir = TempDir("dump");
   const fs::path file = dir / "state.jsonl";
-  const RunResult r = RunVorple("--headless --frames 300 --seed 2 --dump-state " + file.string() + " --dump-every 50");
-  ASSERT_EQ(r.code, 0) << r.out;
+  const RunResult r = RunVorple(
+      {"--headless", "--frames", "300", "--seed", "2", "--dump-state", file.string(), "--dump-every", "50"});
+  ASSERT_EQ(r.code, 0) << r.Output();
   std::ifstream in(file);
   std::string line;
   int lines = 0;
@@ -98,17 +86,18 @@ TEST(HeadlessMatch, BadTuningDataStopsWithTheFileAndFieldNamed) {
   std::ofstream(dir / "scene" / "values.json") << values.dump();
   std::ofstream(dir / "text" / "nickNames.txt") << "Ann\n";
   fs::copy_file(std::string(VORPLE_SOURCE_DIR) + "/assets/scene/steering.json", dir / "scene" / "steering.json");
-  const RunResult r = RunVorple("--headless --frames 10", "VORPLE_ASSETS=" + dir.string());
+  const testing_support::RunOptions assets{.env = {{"VORPLE_ASSETS", dir.string()}}};
+  const RunResult r = RunVorple({"--headless", "--frames", "10"}, assets);
   EXPECT_EQ(r.code, 2);
-  EXPECT_NE(r.out.find("values.json"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("pointPerLength"), std::string::npos) << r.out;
+  EXPECT_NE(r.Output().find("values.json"), std::string::npos) << r.Output();
+  EXPECT_NE(r.Output().find("pointPerLength"), std::string::npos) << r.Output();
 
   std::ofstream(dir / "text" / "nickNames.txt", std::ios::trunc) << "\n\r\n";
   values["pointPerLength"] = 10;
   std::ofstream(dir / "scene" / "values.json", std::ios::trunc) << values.dump();
-  const RunResult names = RunVorple("--headless --frames 10", "VORPLE_ASSETS=" + dir.string());
+  const RunResult names = RunVorple({"--headless", "--frames", "10"}, assets);
   EXPECT_EQ(names.code, 2);
-  EXPECT_NE(names.out.find("nickNames.txt"), std::string::npos) << names.out;
+  EXPECT_NE(names.Output().find("nickNames.txt"), std::string::npos) << names.Output();
   fs::remove_all(dir);
 }
 

@@ -4,32 +4,20 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
-namespace {
-
-std::string RunCommand(const std::string& command) {
-  std::string out;
-  FILE* p = popen(command.c_str(), "r");
-  if (!p) return out;
-  char buf[4096];
-  while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-  EXPECT_EQ(pclose(p), 0) << command;
-  return out;
-}
-
-}  // namespace
+#include "support/RunBinary.h"
 
 TEST(PelletStockLongRun, EveryPelletIsInExactlyOnePlaceThroughout) {
   const auto dumpPath = std::filesystem::temp_directory_path() /
                         ("vorple_pellet_stock_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
                          ".jsonl");
-  const std::string command = std::string("'") + VORPLE_BINARY + "' --headless --frames 20000 --seed 21 --dump-state '" +
-                              dumpPath.string() + "' --dump-every 250 2>/dev/null";
-  const std::string summary = RunCommand(command);
+  const testing_support::RunResult run = testing_support::RunVorple(
+      {"--headless", "--frames", "20000", "--seed", "21", "--dump-state", dumpPath.string(), "--dump-every", "250"});
+  EXPECT_EQ(run.code, 0) << run.err;
+  const std::string& summary = run.out;
   EXPECT_NE(summary.find("pellet_stock=ok"), std::string::npos) << summary;
   EXPECT_EQ(summary.find("ai_deaths=0 "), std::string::npos) << "the run should see snakes die and drop: " << summary;
 

@@ -2,19 +2,26 @@
 // writes a frame of it as a PNG.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
 
 #include "engine/services/Png.h"
+#include "support/RunBinary.h"
+
+using testing_support::RunOptions;
+using testing_support::RunVorple;
+
+namespace {
+// No display here: the dummy video driver renders off screen.
+const RunOptions kNoDisplay{.env = {{"SDL_VIDEODRIVER", "dummy"}}};
+}  // namespace
 
 TEST(Screenshot, WritesAFullHdPngWithoutADisplay) {
   const auto file = std::filesystem::temp_directory_path() / "vorple_shot_test" / "shot.png";
   std::filesystem::remove_all(file.parent_path());
-  const std::string command =
-      std::string("SDL_VIDEODRIVER=dummy '") + VORPLE_BINARY + "' --bot --screenshot '" + file.string() + "' >/dev/null";
-  ASSERT_EQ(std::system(command.c_str()), 0);
+  const auto run = RunVorple({"--bot", "--screenshot", file.string()}, kNoDisplay);
+  ASSERT_EQ(run.code, 0) << run.err;
   std::string error;
   auto image = engine::png::ReadFile(file.string(), {}, &error);
   ASSERT_TRUE(image) << error;
@@ -33,8 +40,7 @@ TEST(Screenshot, WritesAFullHdPngWithoutADisplay) {
 }
 
 TEST(Screenshot, UnwritablePathFailsWithAMessage) {
-  const std::string command = std::string("SDL_VIDEODRIVER=dummy '") + VORPLE_BINARY +
-                              "' --screenshot /proc/no/such/dir/shot.png 2>/dev/null >/dev/null";
-  const int status = std::system(command.c_str());
-  EXPECT_NE(status, 0);
+  const auto run = RunVorple({"--screenshot", "/proc/no/such/dir/shot.png"}, kNoDisplay);
+  EXPECT_NE(run.code, 0);
+  EXPECT_FALSE(run.timedOut);
 }
