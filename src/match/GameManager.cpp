@@ -524,29 +524,19 @@ void GameManager::ShowDeadScreen(float delay) {
 }
 
 void GameManager::SetGameResult(int score, int tailLength, int killCount, int surviveTime) {
-  ScoreManager::SetLastSurviveTime(gameLength);
-  ScoreManager::SetLastScore(player->Score());
-  ScoreManager::SetLastTailLength(player->TailLength());
-  ScoreManager::SetLastKill(player->killCount);
-  ScoreManager::SetTotalKillCount(ScoreManager::TotalKillCount() + ScoreManager::LastKill());
-  if (ScoreManager::BestKill() < killCount) {
-    ScoreManager::SetBestKill(killCount);
+  // The records of the match are written in one place; the bests it raised
+  // are reported here.
+  const RaisedBests raised = ScoreManager::RecordMatchResult({score, tailLength, killCount, gameLength});
+  if (raised.kill) {
     AnalyticUtility::SetKillDimension(killCount);
     SocialPlatformUtilities::SendBestKillCount(killCount);
   }
-  if (ScoreManager::BestScore() < score) {
-    ScoreManager::SetBestScore(score);
-    AnalyticUtility::SetScoreDimension(score);
-  }
-  if (ScoreManager::BestSurviveTime() < static_cast<float>(surviveTime)) {
-    ScoreManager::SetBestSurviveTime(static_cast<float>(surviveTime));
+  if (raised.score) AnalyticUtility::SetScoreDimension(score);
+  if (raised.surviveTime) {
     AnalyticUtility::SetTimeDimension(static_cast<float>(surviveTime));
     SocialPlatformUtilities::SendBestSurviveTime(static_cast<float>(surviveTime));
   }
-  if (ScoreManager::BestTailLength() < tailLength) {
-    ScoreManager::SetBestTailLength(tailLength);
-    SocialPlatformUtilities::SendLongestVorple(tailLength);
-  }
+  if (raised.tailLength) SocialPlatformUtilities::SendLongestVorple(tailLength);
   struct Result {
     const char* fresh;
     const char* freshStat;
