@@ -79,6 +79,7 @@ void MatchFrame(benchmark::State& state) {
   int64_t frames = 0;
   vorple::GameManager* gm = vorple::GameManager::Instance();
   const vorple::UIScreenController* ui = vorple::UIScreenController::Instance();
+  bench::AllocTraceScope trace;
   for (auto _ : state) {
     scene.Step(kDelta);
     ++frames;
@@ -86,6 +87,7 @@ void MatchFrame(benchmark::State& state) {
     // screen is up, so the measured frames are frames of a match.
     if (ui->CurrentScreenType() == vorple::UIScreenType::Dead && !gm->PlayerSpawning()) gm->StartGame(-1);
   }
+  bench::SetAllocTrace(false);
   const vorple::MatchFigures& after = vorple::GameManager::Instance()->figures;
   int64_t deaths = 0;
   for (size_t i = 0; i < after.aiDeaths.size(); ++i) deaths += after.aiDeaths[i] - before.aiDeaths[i];

@@ -1,7 +1,10 @@
 #include "arena/Notifier.h"
 
-#include <fmt/args.h>
 #include <fmt/format.h>
+
+#include <algorithm>
+#include <iterator>
+#include <utility>
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Animator.h"
@@ -21,7 +24,34 @@ void SetText(engine::ui::Text* t, const std::string& s) {
   if (t) t->text = s;
 }
 
+// Deaths come in bursts; a ring this deep holds any burst a match makes
+// (each notice stays up for seconds), and text this long holds any notice.
+constexpr size_t kRingSize = 16;
+constexpr size_t kTextCapacity = 96;
+
+void Reserve(NotificationData& d) {
+  d.message.reserve(kTextCapacity);
+  d.secondMessage.reserve(kTextCapacity);
+  d.firstCharSprite.texture.reserve(kTextCapacity);
+  d.secondCharSprite.texture.reserve(kTextCapacity);
+}
+
+// Back to "no sprite", keeping the name's buffer.
+void ClearSprite(engine::Sprite& s) {
+  s.texture.clear();
+  const engine::Sprite none;
+  s.uv = none.uv;
+  s.size = none.size;
+  s.pivot = none.pivot;
+}
+
 }  // namespace
+
+Notifier::Notifier() : messages(kRingSize) {
+  for (NotificationData& d : messages) Reserve(d);
+  Reserve(current_);
+  Reserve(last_);
+}
 
 void Notifier::Awake() {
   if (!RegisterInstance()) return;
@@ -32,26 +62,27 @@ void Notifier::Awake() {
 
 void Notifier::OnDisable() {
   StopRoutine(routine_);
-  messages.clear();
+  head_ = 0;
+  queued_ = 0;
   if (animator && animator->HasState(kHide)) animator->Play(kHide, 0, 1.0f);
   showing = false;
 }
 
 void Notifier::AddAction(NotificationType type, std::string_view characterName, std::string_view message,
                          const engine::Sprite& dead, const engine::Sprite& killer) {
-  NotificationData data;
+  NotificationData& data = NextSlot();
   data.type = type;
   data.message.assign(message);
   // The template is scene text, not a format the code controls: a bad one
   // shows the bare name rather than stopping the match.
   try {
-    data.secondMessage = fmt::format(fmt::runtime(characterNameTemplate), characterName);
+    fmt::format_to(std::back_inserter(data.secondMessage), fmt::runtime(characterNameTemplate), characterName);
   } catch (const fmt::format_error&) {
     data.secondMessage.assign(characterName);
   }
   data.firstCharSprite = dead;
   data.secondCharSprite = killer;
-  AddMessage(std::move(data));
+  Commit();
 }
 
 void Notifier::AddSmashMessage(std::string_view characterName, std::string_view message, const engine::Sprite& dead,
@@ -65,24 +96,47 @@ void Notifier::AddCrashMessage(std::string_view characterName, std::string_view 
 }
 
 void Notifier::AddMessage(std::string_view message) {
-  NotificationData data;
+  NotificationData& data = NextSlot();
   data.type = NotificationType::Single;
   data.message.assign(message);
-  AddMessage(std::move(data));
+  Commit();
 }
 
 void Notifier::AddMultipleMessage(std::string_view fMessage, std::string_view sMessage) {
-  NotificationData data;
+  NotificationData& data = NextSlot();
   data.type = NotificationType::Multiple;
   data.message.assign(fMessage);
   data.secondMessage.assign(sMessage);
-  AddMessage(std::move(data));
+  Commit();
 }
 
 void Notifier::AddMessage(NotificationData data) {
-  last_ = data;
+  NextSlot() = std::move(data);
+  Commit();
+}
+
+NotificationData& Notifier::NextSlot() {
+  if (queued_ == messages.size()) {
+    // Full: unroll the ring so the queue starts at 0, then widen it.
+    std::rotate(messages.begin(), messages.begin() + static_cast<std::ptrdiff_t>(head_), messages.end());
+    head_ = 0;
+    messages.resize(messages.size() * 2);
+    for (size_t i = queued_; i < messages.size(); ++i) Reserve(messages[i]);
+  }
+  NotificationData& d = messages[(head_ + queued_) % messages.size()];
+  d.type = NotificationType::Single;
+  d.message.clear();
+  d.secondMessage.clear();
+  ClearSprite(d.firstCharSprite);
+  ClearSprite(d.secondCharSprite);
+  return d;
+}
+
+void Notifier::Commit() {
+  NotificationData& d = messages[(head_ + queued_) % messages.size()];
+  last_ = d;
   ++count_;
-  messages.push_back(std::move(data));
+  ++queued_;
   Show();
 }
 
@@ -124,14 +178,16 @@ void Notifier::Layout(const NotificationData& d) {
 engine::Routine Notifier::Display() {
   showing = true;
   for (;;) {
-    if (messages.empty()) {
+    if (queued_ == 0) {
       if (animator && animator->HasState(kHide)) animator->Play(kHide, 0, 0.0f);
       showing = false;
       co_return;
     }
-    const NotificationData data = std::move(messages.front());
-    messages.pop_front();
-    Layout(data);
+    // Swapping keeps both records' buffers for reuse.
+    std::swap(current_, messages[head_]);
+    head_ = (head_ + 1) % messages.size();
+    --queued_;
+    Layout(current_);
     if (animator && animator->HasState(kShow)) animator->Play(kShow, 0, 0.0f);
     co_await engine::WaitForSeconds{wfs};
   }

@@ -10,10 +10,14 @@
 // dropped and the panel hidden at once, and the next notice starts afresh.
 // A notice sent while the object is inactive waits in the queue and is shown
 // after the next one sent while it is active.
-#include <deque>
-#include <memory>
+//
+// Notices arrive at deaths, in the middle of play, so the queue is a ring of
+// records whose strings keep their capacity: queueing, showing and
+// formatting a notice reuse them instead of reaching for the heap.
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Routine.h"
 #include "engine/core/Singleton.h"
@@ -63,6 +67,8 @@ class Notifier : public engine::SceneSingleton<Notifier> {
   // The other snake's name, red and between double quotes.
   std::string characterNameTemplate = "\"<color=\"red\">{0}</color>\"";
 
+  Notifier();
+
   void Awake() override;
   void OnDisable() override;
 
@@ -76,7 +82,7 @@ class Notifier : public engine::SceneSingleton<Notifier> {
   void Show();
 
   bool Showing() const { return showing; }
-  size_t QueuedCount() const { return messages.size(); }
+  size_t QueuedCount() const { return queued_; }
   // Notices received since creation, and the latest one (for the state dump
   // and tests that only care what the match sent).
   int NoticeCount() const { return count_; }
@@ -87,8 +93,17 @@ class Notifier : public engine::SceneSingleton<Notifier> {
                  const engine::Sprite& dead, const engine::Sprite& killer);
   void Layout(const NotificationData& data);
   engine::Routine Display();
+  // The ring's next free record, emptied, for the caller to fill; Commit()
+  // queues it and shows it.
+  NotificationData& NextSlot();
+  void Commit();
 
-  std::deque<NotificationData> messages;
+  // Ring of queued notices: queued_ records from head_ on. Grows (the one
+  // allocation left) only if more notices are waiting than it ever held.
+  std::vector<NotificationData> messages;
+  size_t head_ = 0;
+  size_t queued_ = 0;
+  NotificationData current_;  // the notice on screen; swapped out of the ring
   bool showing = false;
   float wfs = 0.0f;  // seconds each notice stays up
   engine::RoutineHandle routine_;

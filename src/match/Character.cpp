@@ -37,10 +37,6 @@ float HeadRotation(UnitDirection d) {
   }
 }
 
-// Tail points are expected to hold a few hundred corners at most; reserving
-// up front keeps growth off the per-frame path.
-constexpr size_t kTailReserve = 512;
-
 }  // namespace
 
 void Character::Awake() {

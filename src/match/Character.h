@@ -40,6 +40,11 @@ namespace vorple {
 
 class Character : public engine::Component {
  public:
+  // Tail points are expected to hold a few hundred corners at most; storage
+  // for the tail (its points, line and collider) is reserved this deep up
+  // front, which keeps growth off the per-frame path.
+  static constexpr size_t kTailReserve = 512;
+
   enum class UnitAreaStatus : int { Inside = 0, Warning = 1, Danger = 2 };
 
   // Scene references, set by the scene assembly before the creation step.

@@ -19,6 +19,7 @@
 #include "match/TailCollider.h"
 #include "match/Values.h"
 #include "progression/DataManager.h"
+#include "progression/RecordKeys.h"
 #include "progression/ScoreManager.h"
 #include "progression/SkinCollection.h"
 #include "progression/SkinStoreManager.h"
@@ -105,6 +106,7 @@ void GameManager::Start() {
   DeadCheckList.reserve(64 + 4 * characters.size());
 
   if (HitBoxPool* pool = HitBoxPool::Instance()) pool->Initialize();
+  PrecreateRecords();
 
   if (player) player->Initialize(0);
   for (size_t j = 1; j < characters.size(); ++j) {
@@ -113,6 +115,20 @@ void GameManager::Start() {
   }
   StartRoutine(AIRespawnRoutine());
   StartRoutine(CheckSkin());
+}
+
+void GameManager::PrecreateRecords() {
+  // The player's death writes the match records; a store that meets a key
+  // for the first time then adds an entry in the middle of play. Writing the
+  // missing ones now, at the values they read as, moves that to the start.
+  engine::Prefs* prefs = engine::Locator<engine::Prefs>::Get();
+  if (!prefs) return;
+  namespace K = RecordKeys;
+  for (const char* key : {K::LastScore, K::BestScore, K::LastTailLength, K::BestTailLength, K::LastKill, K::BestKill,
+                          K::TotalKillCount})
+    if (!prefs->HasKey(key)) prefs->SetInt(key, prefs->GetInt(key, 0));
+  for (const char* key : {K::LastSurviveTime, K::BestSurviveTime})
+    if (!prefs->HasKey(key)) prefs->SetFloat(key, prefs->GetFloat(key, 0.0f));
 }
 
 engine::Routine GameManager::CheckSkin() {

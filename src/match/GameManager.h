@@ -147,6 +147,7 @@ class GameManager : public engine::SceneSingleton<GameManager> {
   engine::Routine PlayerSpawnRoutine(int length, int killCount, bool reviving);
   engine::Routine AIRespawnRoutine();
   engine::Routine CheckSkin();
+  void PrecreateRecords();
   engine::Routine OpenReviveLater(float delay);
   engine::Routine OpenDeadLater(float delay);
   void ChooseDifficulty();

@@ -27,6 +27,8 @@ void PlayerCharacter::Initialize(int index_) {
   Character::Initialize(index_);
   if (tailHoverRenderer) {
     tailHoverRenderer->sortingOrder = 1;
+    // It copies the tail's line each frame, so it needs the tail's room.
+    tailHoverRenderer->Reserve(kTailReserve);
     tailHoverRenderer->startColor = tailHoverRenderer->endColor = tailHoverColor;
   }
   if (skinHover) {

@@ -117,6 +117,23 @@ TEST_F(NotifierScene, HidingTheScreenDropsTheQueueAndTheNextMatchShowsAgain) {
   EXPECT_EQ(n->singleMessageText->text, "next match");
 }
 
+TEST_F(NotifierScene, ABurstLargerThanEverBeforeKeepsEveryNoticeInOrder) {
+  // Two shown first, so the burst wraps round the queue before it widens.
+  n->AddMessage("warm 0");
+  n->AddMessage("warm 1");
+  Step(4.5f);
+  constexpr int kBurst = 40;
+  for (int i = 0; i < kBurst; ++i) n->AddMessage("notice " + std::to_string(i));
+  EXPECT_EQ(n->QueuedCount(), static_cast<size_t>(kBurst - 1)) << "the first is on screen at once";
+  Step(0.5f);  // mid-notice, as above
+  for (int i = 0; i < kBurst; ++i) {
+    EXPECT_EQ(n->singleMessageText->text, "notice " + std::to_string(i));
+    Step(2.0f);
+  }
+  EXPECT_EQ(n->QueuedCount(), 0u);
+  EXPECT_EQ(n->NoticeCount(), kBurst + 2);
+}
+
 TEST(DangerzoneNotice, ShowsTheBadgeOrTheSecondsLeft) {
   engine::Scene scene;
   engine::SceneObject& o = scene.CreateObject("Zone");

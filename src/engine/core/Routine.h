@@ -66,6 +66,11 @@ class Routine {
   bool Valid() const { return static_cast<bool>(h_); }
   bool Done() const { return !h_ || h_.done(); }
 
+  // Fills the frame pool so that, for every pooled frame size up to 1 KiB,
+  // perSize frames of it can be live before the heap is touched. Tops up
+  // only: calling it again with the same figure allocates nothing.
+  static void ReserveFrames(std::size_t perSize);
+
   // Awaiting a routine runs it as a nested step of the awaiting routine.
   bool await_ready() const noexcept { return Done(); }
   std::coroutine_handle<> await_suspend(Handle awaiting) noexcept;

@@ -14,8 +14,10 @@ namespace {
 constexpr std::size_t kGranule = 64;
 #if defined(__SANITIZE_ADDRESS__)
 constexpr std::size_t kClasses = 0;  // let AddressSanitizer see every frame's lifetime
+constexpr std::size_t kReservedClasses = 0;
 #else
 constexpr std::size_t kClasses = 64;  // frames up to 4 KiB are pooled
+constexpr std::size_t kReservedClasses = 16;  // the game's routines fit in 1 KiB
 #endif
 
 struct FreeBlock {
@@ -25,6 +27,12 @@ struct FreeBlock {
 std::array<FreeBlock*, kClasses + 1>& FreeLists() {
   static std::array<FreeBlock*, kClasses + 1> lists{};
   return lists;
+}
+
+// Blocks ever made per class (free or live), for ReserveFrames' top-up.
+std::array<std::size_t, kClasses + 1>& Made() {
+  static std::array<std::size_t, kClasses + 1> made{};
+  return made;
 }
 
 std::size_t ClassOf(std::size_t size) { return (size + kGranule - 1) / kGranule; }
@@ -40,7 +48,18 @@ void* Routine::promise_type::operator new(std::size_t size) {
     head = block->next;
     return block;
   }
+  ++Made()[c];
   return ::operator new(c * kGranule);
+}
+
+void Routine::ReserveFrames(std::size_t perSize) {
+  for (std::size_t c = 1; c <= kReservedClasses && c < kClasses; ++c) {
+    for (std::size_t& made = Made()[c]; made < perSize; ++made) {
+      auto* block = static_cast<FreeBlock*>(::operator new(c * kGranule));
+      block->next = FreeLists()[c];
+      FreeLists()[c] = block;
+    }
+  }
 }
 
 void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {

@@ -60,7 +60,26 @@ void SetWaitUntil(Routine::Handle h, bool (*pred)(void*), void* state) {
 
 // --- Scheduler ----------------------------------------------------------------
 
+RoutineScheduler::RoutineScheduler(const Time& time) : time_(time) { Reserve(kDefaultReserve); }
+
 RoutineScheduler::~RoutineScheduler() { StopEverything(); }
+
+void RoutineScheduler::Reserve(size_t routines) {
+  Routine::ReserveFrames(routines);
+  if (records_.size() >= routines) return;
+  records_.reserve(routines);
+  free_.reserve(routines);
+  const size_t first = records_.size();
+  for (size_t slot = first; slot < routines; ++slot) {
+    records_.push_back(std::make_unique<RoutineRecord>());
+    records_.back()->slot = static_cast<uint32_t>(slot);
+  }
+  // Fresh slots are taken lowest first, after any freed ones, as before.
+  std::vector<uint32_t> fresh;
+  fresh.reserve(routines - first);
+  for (size_t slot = routines; slot-- > first;) fresh.push_back(static_cast<uint32_t>(slot));
+  free_.insert(free_.begin(), fresh.begin(), fresh.end());
+}
 
 void RoutineScheduler::SetWait(RoutineRecord& r, WaitKind kind, double seconds) {
   r.wait = kind;

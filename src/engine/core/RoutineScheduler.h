@@ -1,7 +1,10 @@
 #pragma once
 // Runs the scene's timed routines. Records are recycled through a free list
 // and handles carry a generation, so a stale handle never reaches a new
-// routine and steady-state frames allocate nothing.
+// routine and steady-state frames allocate nothing. Records and coroutine
+// frames are made up front for more routines than a match runs at once, so
+// a new peak of running routines does not reach the heap either.
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -13,7 +16,10 @@ class Time;
 
 class RoutineScheduler {
  public:
-  explicit RoutineScheduler(const Time& time) : time_(time) {}
+  // Routines that can run at once before records or frames are allocated.
+  static constexpr size_t kDefaultReserve = 512;
+
+  explicit RoutineScheduler(const Time& time);
   ~RoutineScheduler();
   RoutineScheduler(const RoutineScheduler&) = delete;
   RoutineScheduler& operator=(const RoutineScheduler&) = delete;
@@ -27,6 +33,9 @@ class RoutineScheduler {
   void StopAll(Component* owner);
   bool IsRunning(RoutineHandle handle) const;
   int RunningCount() const { return liveCount_; }
+  // Makes records (and pooled frames) for `routines` running at once; a
+  // scene that runs more than the default can raise it. Never shrinks.
+  void Reserve(size_t routines);
 
   // Frame phases, called by the scene.
   void RunTimedPhase();

@@ -1,6 +1,8 @@
 #pragma once
 // The in-memory preferences store for tests: the same semantics as the file
-// store, nothing written to disk.
+// store, nothing written to disk. Writing a key that is already there
+// reuses its entry (and a string value's buffer), so a game that rewrites its
+// records every match allocates only for keys it has never written.
 #include <map>
 #include <string>
 #include <variant>
@@ -11,14 +13,16 @@ namespace engine {
 
 class MemoryPrefs final : public Prefs {
  public:
-  void SetInt(std::string_view key, int value) override { values_[std::string(key)] = value; }
+  void SetInt(std::string_view key, int value) override { Slot(key) = value; }
   int GetInt(std::string_view key, int defaultValue = 0) const override { return Get<int>(key, defaultValue); }
-  void SetFloat(std::string_view key, float value) override { values_[std::string(key)] = value; }
+  void SetFloat(std::string_view key, float value) override { Slot(key) = value; }
   float GetFloat(std::string_view key, float defaultValue = 0.0f) const override {
     return Get<float>(key, defaultValue);
   }
   void SetString(std::string_view key, std::string_view value) override {
-    values_[std::string(key)] = std::string(value);
+    Value& slot = Slot(key);
+    if (std::string* s = std::get_if<std::string>(&slot)) s->assign(value);
+    else slot = std::string(value);
   }
   std::string GetString(std::string_view key, std::string_view defaultValue = {}) const override {
     return Get<std::string>(key, std::string(defaultValue));
@@ -30,6 +34,13 @@ class MemoryPrefs final : public Prefs {
   void DeleteAll() override { values_.clear(); }
 
  private:
+  using Value = std::variant<int, float, std::string>;
+
+  Value& Slot(std::string_view key) {
+    if (auto it = values_.find(key); it != values_.end()) return it->second;
+    return values_.emplace(std::string(key), Value{}).first->second;
+  }
+
   template <class T>
   T Get(std::string_view key, T fallback) const {
     auto it = values_.find(key);
@@ -37,7 +48,7 @@ class MemoryPrefs final : public Prefs {
     if (const T* v = std::get_if<T>(&it->second)) return *v;
     return fallback;
   }
-  std::map<std::string, std::variant<int, float, std::string>, std::less<>> values_;
+  std::map<std::string, Value, std::less<>> values_;
 };
 
 }  // namespace engine

@@ -217,3 +217,29 @@ TEST_F(Fixture, AnExceptionEndsOnlyThatRoutineAndIsLogged) {
   EXPECT_EQ(scene.Routines().RunningCount(), 1);
   EXPECT_GT(ticks, 0);
 }
+
+TEST_F(Fixture, RoutinesPastTheReserveAndAcrossAWiderReserveResumeInStartOrder) {
+  // Same-frame routines resume in the order they were started, whether
+  // their records were made up front, grown on demand or reserved while
+  // others were running.
+  const int n = static_cast<int>(RoutineScheduler::kDefaultReserve) + 8;
+  std::vector<int> order;
+  auto r = [&](int i) -> Routine {
+    co_await NextFrame{};
+    order.push_back(i);
+  };
+  std::vector<int> expected;
+  for (int i = 0; i < n; ++i) {
+    host->StartRoutine(r(i));
+    expected.push_back(i);
+  }
+  scene.Routines().Reserve(2 * static_cast<size_t>(n));
+  for (int i = n; i < n + 4; ++i) {
+    host->StartRoutine(r(i));
+    expected.push_back(i);
+  }
+  EXPECT_EQ(scene.Routines().RunningCount(), n + 4);
+  Steps(1);
+  EXPECT_EQ(order, expected);
+  EXPECT_EQ(scene.Routines().RunningCount(), 0);
+}
