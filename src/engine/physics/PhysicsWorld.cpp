@@ -334,8 +334,13 @@ void PhysicsWorld::Integrate(float dt) {
     if (b->bodyType == BodyType::Dynamic) {
       // Velocity first, then drag, as the reference integrator does.
       const float invMass = b->mass > 0.0f ? 1.0f / b->mass : 1.0f;
-      v += b->PendingForce() * (invMass * dt);
-      if (b->linearDrag > 0.0f) v *= 1.0f / (1.0f + dt * b->linearDrag);
+      const Vec2 force = b->PendingForce();
+      v += force * (invMass * dt);
+      if (b->linearDrag > 0.0f) {
+        v *= 1.0f / (1.0f + dt * b->linearDrag);
+        // Only when coasting: a small push must still start a body moving.
+        if (force.x == 0.0f && force.y == 0.0f && v.x * v.x + v.y * v.y < kRestSpeed * kRestSpeed) v = {};
+      }
     }
     b->ClearForce();
     b->velocity = v;
