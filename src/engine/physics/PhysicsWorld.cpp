@@ -200,8 +200,15 @@ inline Affine WorldAffine(const SceneObject& o) {
   a.origin = t.localPosition;
   if (t.localRotation != 0.0f || t.localScale.x != 1.0f || t.localScale.y != 1.0f) {
     a.plain = false;
-    a.ax = Rotate({t.localScale.x, 0.0f}, t.localRotation);
-    a.ay = Rotate({0.0f, t.localScale.y}, t.localRotation);
+    // Scaled but not turned (every pellet): the axes are the scale itself,
+    // exactly what turning by zero degrees gives, without the sine and cosine.
+    if (t.localRotation == 0.0f) {
+      a.ax = {t.localScale.x, 0.0f};
+      a.ay = {0.0f, t.localScale.y};
+    } else {
+      a.ax = Rotate({t.localScale.x, 0.0f}, t.localRotation);
+      a.ay = Rotate({0.0f, t.localScale.y}, t.localRotation);
+    }
   }
   if (!o.Parent()) return a;
   const Affine p = WorldAffine(*o.Parent());
