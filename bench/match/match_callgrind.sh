@@ -17,8 +17,10 @@ ir() {
   total=$(awk '/^(summary|totals):/ {print $2; exit}' "$f")
   # Frames: the calls MeasuredStep makes (every run the library made, the
   # first estimate too).
-  calls=$(awk '/^fn=/ { if ($0 ~ /MeasuredStep/) { id = $1; sub(/^fn=/, "", id) } in_ = ($0 ~ /MeasuredStep/) || (id != "" && $1 == "fn=" id) }
-               in_ && /^calls=/ { split($1, a, "="); n += a[2] } END { print n }' "$f")
+  # The function's compressed name "(id)" may first appear as a callee.
+  calls=$(awk '/^c?fn=\([0-9]+\) .*MeasuredStep/ { id = $1; sub(/^c?fn=/, "", id) }
+               /^fn=/ { in_ = (id != "" && $1 == "fn=" id) }
+               in_ && /^calls=/ { split($1, a, "="); n += a[2] } END { print n + 0 }' "$f")
   echo $((total / calls))
 }
 
