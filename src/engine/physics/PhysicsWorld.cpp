@@ -190,6 +190,7 @@ struct Affine {
   Vec2 origin;
   Vec2 ax{1.0f, 0.0f}, ay{0.0f, 1.0f};
   bool plain = true;
+  bool unturned = true;  // no rotation up the chain: ax.y and ay.x are zero
   Vec2 Apply(Vec2 p) const { return plain ? origin + p : origin + ax * p.x + ay * p.y; }
   Vec2 Linear(Vec2 v) const { return ax * v.x + ay * v.y; }
 };
@@ -206,6 +207,7 @@ inline Affine WorldAffine(const SceneObject& o) {
       a.ax = {t.localScale.x, 0.0f};
       a.ay = {0.0f, t.localScale.y};
     } else {
+      a.unturned = false;
       a.ax = Rotate({t.localScale.x, 0.0f}, t.localRotation);
       a.ay = Rotate({0.0f, t.localScale.y}, t.localRotation);
     }
@@ -213,12 +215,23 @@ inline Affine WorldAffine(const SceneObject& o) {
   if (!o.Parent()) return a;
   const Affine p = WorldAffine(*o.Parent());
   a.origin = p.Apply(a.origin);
+  a.unturned = a.unturned && p.unturned;
   if (!p.plain) {
     a.ax = p.Linear(a.ax);
     a.ay = p.Linear(a.ay);
     a.plain = false;
   }
   return a;
+}
+
+// The circle scale of an unturned map without square roots: the length of
+// (x, 0) is |x| exactly (the root of a correctly rounded square), save where
+// the square over- or underflows.
+inline float UnturnedScale(const Affine& w) {
+  const float sx = std::abs(w.ax.x), sy = std::abs(w.ay.y);
+  constexpr float kLo = 1e-18f, kHi = 1e18f;
+  if (sx < kLo || sx > kHi || sy < kLo || sy > kHi) return std::max(w.ax.Length(), w.ay.Length());
+  return std::max(sx, sy);
 }
 
 }  // namespace
@@ -250,7 +263,7 @@ void PhysicsWorld::SyncSlot(uint32_t index) {
   p.layer = static_cast<int8_t>(s.layer);
   switch (c->GetShape()) {
     case Collider2D::Shape::Circle: {
-      const float scale = w.plain ? 1.0f : std::max(w.ax.Length(), w.ay.Length());
+      const float scale = w.plain ? 1.0f : w.unturned ? UnturnedScale(w) : std::max(w.ax.Length(), w.ay.Length());
       p.p0 = p.p1 = w.Apply(c->offset);
       p.radius = std::max(static_cast<const CircleCollider2D*>(c)->radius * scale, 0.0f);
       PushProxy(p);
