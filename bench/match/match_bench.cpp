@@ -70,6 +70,11 @@ WarmMatch& Warm(int scale) {
   return *current;
 }
 
+// The measured frames step through here, so that callgrind can count them
+// alone (--collect-atstart=no --toggle-collect='*MeasuredStep*'), without
+// the warm-up; see match_callgrind.sh.
+[[gnu::noinline]] void MeasuredStep(engine::Scene& scene) { scene.Step(kDelta); }
+
 void MatchFrame(benchmark::State& state) {
   engine::Log::SetConsoleEnabled(false);
   WarmMatch& warm = Warm(static_cast<int>(state.range(0)));
@@ -81,7 +86,7 @@ void MatchFrame(benchmark::State& state) {
   const vorple::UIScreenController* ui = vorple::UIScreenController::Instance();
   bench::AllocTraceScope trace;
   for (auto _ : state) {
-    scene.Step(kDelta);
+    MeasuredStep(scene);
     ++frames;
     // A standing player is soon smashed; start the next match once the death
     // screen is up, so the measured frames are frames of a match.

@@ -2,12 +2,15 @@
 
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cmath>
 #include <vector>
 
 #include "QueryCollector.h"
 #include "engine/physics/Geometry2D.h"
+#include "engine/physics/Rigidbody2D.h"
 
 namespace bench {
 namespace {
@@ -108,6 +111,7 @@ class WorldArena : public ArenaBackend, b2ContactFilter {
       const b2MassData mass{1.0f, b2Vec2(0, 0), 1.0f};
       b->SetMassData(&mass);
       pellets_.push_back(b);
+      pushed_.push_back(0);
     }
     for (int k = 0; k < 4; ++k) {
       b2BodyDef bd;
@@ -135,7 +139,15 @@ class WorldArena : public ArenaBackend, b2ContactFilter {
   FrameDigest Frame() override {
     rec_.hash.Begin();
     rec_.digest = {};
+    // The engine's rest rule, applied before Box2D damps and moves: a pellet
+    // coasting below the rest speed after this step's drag stops instead.
+    for (size_t i = 0; i < pellets_.size(); ++i) {
+      if (pushed_[i]) continue;
+      const Vec2 v = V(pellets_[i]->GetLinearVelocity()) * (1.0f / (1.0f + kDt * kPelletDrag));
+      if (v.x * v.x + v.y * v.y < engine::kRestSpeed * engine::kRestSpeed) pellets_[i]->SetLinearVelocity({0.0f, 0.0f});
+    }
     world_.Step(kDt, 8, 3);
+    std::fill(pushed_.begin(), pushed_.end(), uint8_t{0});
     // Box2D evaluates its contacts before it integrates; its contact list
     // after the step holds every pair whose fat boxes meet at the new
     // positions, which the same exact test as the engine's then judges.
@@ -149,6 +161,7 @@ class WorldArena : public ArenaBackend, b2ContactFilter {
       b2Body* b = pellets_[e.pellet];
       b->SetTransform(B(e.position), 0.0f);
       b->ApplyForceToCenter(B(e.force), true);
+      pushed_[e.pellet] = 1;
     }
     const auto& snakes = script_.Snakes();
     for (size_t i = 0; i < snakes.size(); ++i) snakes_[i].head->SetLinearVelocity(B(snakes[i].Velocity()));
@@ -278,6 +291,7 @@ class WorldArena : public ArenaBackend, b2ContactFilter {
   b2World world_{b2Vec2(0, 0)};
   std::vector<Snake> snakes_;
   std::vector<b2Body*> pellets_;
+  std::vector<uint8_t> pushed_;  // a force is pending for the next step
   b2Body* edges_[4] = {};
   mutable QueryCollector collector_;
   EnterTracker enters_;
@@ -317,6 +331,9 @@ class TreeArena : public ArenaBackend {
     for (Pellet& p : pellets_) {
       Vec2 v = p.velocity + p.force * (1.0f * kDt);
       v *= 1.0f / (1.0f + kDt * kPelletDrag);
+      // The engine's rest rule for coasting bodies.
+      if (p.force.x == 0.0f && p.force.y == 0.0f && v.x * v.x + v.y * v.y < engine::kRestSpeed * engine::kRestSpeed)
+        v = {};
       p.force = {};
       p.velocity = v;
       if (v.x != 0.0f || v.y != 0.0f) Move(p.item, p.position = p.position + v * kDt, v * kDt);

@@ -190,6 +190,7 @@ struct Affine {
   Vec2 origin;
   Vec2 ax{1.0f, 0.0f}, ay{0.0f, 1.0f};
   bool plain = true;
+  bool unturned = true;  // no rotation up the chain: ax.y and ay.x are zero
   Vec2 Apply(Vec2 p) const { return plain ? origin + p : origin + ax * p.x + ay * p.y; }
   Vec2 Linear(Vec2 v) const { return ax * v.x + ay * v.y; }
 };
@@ -200,18 +201,37 @@ inline Affine WorldAffine(const SceneObject& o) {
   a.origin = t.localPosition;
   if (t.localRotation != 0.0f || t.localScale.x != 1.0f || t.localScale.y != 1.0f) {
     a.plain = false;
-    a.ax = Rotate({t.localScale.x, 0.0f}, t.localRotation);
-    a.ay = Rotate({0.0f, t.localScale.y}, t.localRotation);
+    // Scaled but not turned (every pellet): the axes are the scale itself,
+    // exactly what turning by zero degrees gives, without the sine and cosine.
+    if (t.localRotation == 0.0f) {
+      a.ax = {t.localScale.x, 0.0f};
+      a.ay = {0.0f, t.localScale.y};
+    } else {
+      a.unturned = false;
+      a.ax = Rotate({t.localScale.x, 0.0f}, t.localRotation);
+      a.ay = Rotate({0.0f, t.localScale.y}, t.localRotation);
+    }
   }
   if (!o.Parent()) return a;
   const Affine p = WorldAffine(*o.Parent());
   a.origin = p.Apply(a.origin);
+  a.unturned = a.unturned && p.unturned;
   if (!p.plain) {
     a.ax = p.Linear(a.ax);
     a.ay = p.Linear(a.ay);
     a.plain = false;
   }
   return a;
+}
+
+// The circle scale of an unturned map without square roots: the length of
+// (x, 0) is |x| exactly (the root of a correctly rounded square), save where
+// the square over- or underflows.
+inline float UnturnedScale(const Affine& w) {
+  const float sx = std::abs(w.ax.x), sy = std::abs(w.ay.y);
+  constexpr float kLo = 1e-18f, kHi = 1e18f;
+  if (sx < kLo || sx > kHi || sy < kLo || sy > kHi) return std::max(w.ax.Length(), w.ay.Length());
+  return std::max(sx, sy);
 }
 
 }  // namespace
@@ -243,7 +263,7 @@ void PhysicsWorld::SyncSlot(uint32_t index) {
   p.layer = static_cast<int8_t>(s.layer);
   switch (c->GetShape()) {
     case Collider2D::Shape::Circle: {
-      const float scale = w.plain ? 1.0f : std::max(w.ax.Length(), w.ay.Length());
+      const float scale = w.plain ? 1.0f : w.unturned ? UnturnedScale(w) : std::max(w.ax.Length(), w.ay.Length());
       p.p0 = p.p1 = w.Apply(c->offset);
       p.radius = std::max(static_cast<const CircleCollider2D*>(c)->radius * scale, 0.0f);
       PushProxy(p);
@@ -299,7 +319,18 @@ void PhysicsWorld::RebuildAll() {
   proxies_.clear();
   proxyBounds_.clear();
   triggers_.clear();
-  for (uint32_t i = 0; i < slots_.size(); ++i) {
+  // The colliders, their objects and bodies live all over the heap: fetch
+  // them a few slots ahead, the collider first, its object and body once
+  // the collider has arrived.
+  constexpr uint32_t kAhead = 8;
+  const uint32_t n = static_cast<uint32_t>(slots_.size());
+  for (uint32_t i = 0; i < n; ++i) {
+    if (i + 2 * kAhead < n) __builtin_prefetch(slots_[i + 2 * kAhead].collider);
+    if (i + kAhead < n) {
+      const ColliderSlot& ahead = slots_[i + kAhead];
+      if (ahead.collider) __builtin_prefetch(&ahead.collider->Object().transform);
+      if (ahead.body) __builtin_prefetch(ahead.body);
+    }
     ColliderSlot& s = slots_[i];
     SyncSlot(i);
     if (s.present && s.trigger) triggers_.push_back(i);
@@ -334,8 +365,13 @@ void PhysicsWorld::Integrate(float dt) {
     if (b->bodyType == BodyType::Dynamic) {
       // Velocity first, then drag, as the reference integrator does.
       const float invMass = b->mass > 0.0f ? 1.0f / b->mass : 1.0f;
-      v += b->PendingForce() * (invMass * dt);
-      if (b->linearDrag > 0.0f) v *= 1.0f / (1.0f + dt * b->linearDrag);
+      const Vec2 force = b->PendingForce();
+      v += force * (invMass * dt);
+      if (b->linearDrag > 0.0f) {
+        v *= 1.0f / (1.0f + dt * b->linearDrag);
+        // Only when coasting: a small push must still start a body moving.
+        if (force.x == 0.0f && force.y == 0.0f && v.x * v.x + v.y * v.y < kRestSpeed * kRestSpeed) v = {};
+      }
     }
     b->ClearForce();
     b->velocity = v;

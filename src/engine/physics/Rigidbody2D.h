@@ -13,12 +13,17 @@ enum class BodyType { Dynamic, Kinematic };
 
 class PhysicsWorld;
 
+// A dragged body left to coast comes to rest (velocity exactly zero) once its
+// speed falls below this, in world units per second. Drag alone never reaches
+// zero, and a body that still creeps is moved and re-synced at every step.
+inline constexpr float kRestSpeed = 0.01f;
+
 class Rigidbody2D : public Component {
  public:
   ~Rigidbody2D() override;
   BodyType bodyType = BodyType::Dynamic;
   Vec2 velocity;           // world units per second
-  float linearDrag = 0.0f; // v <- v / (1 + dt * drag) each step
+  float linearDrag = 0.0f; // v <- v / (1 + dt * drag) each step; see kRestSpeed
   float mass = 1.0f;
   bool simulated = true;   // an unsimulated body neither moves nor raises contacts
 

@@ -3,10 +3,35 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine::physics {
 namespace {
 constexpr int kMaxCellsPerSide = 4096;
+
+// Runs over every cell of every layer at each step, so it goes four cells at
+// a time where the machine allows: a plain running sum is one long chain of
+// dependent additions.
+void InclusivePrefixSums(uint32_t* c, size_t n) {
+  size_t i = 0;
+  uint32_t sum = 0;
+#if defined(__SSE2__)
+  __m128i carry = _mm_setzero_si128();
+  for (; i + 4 <= n; i += 4) {
+    __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + i));
+    x = _mm_add_epi32(x, _mm_slli_si128(x, 4));
+    x = _mm_add_epi32(x, _mm_slli_si128(x, 8));
+    x = _mm_add_epi32(x, carry);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(c + i), x);
+    carry = _mm_shuffle_epi32(x, 0xFF);
+  }
+  if (i > 0) sum = c[i - 1];
+#endif
+  for (; i < n; ++i) c[i] = sum += c[i];
 }
+}  // namespace
 
 void UniformGrid::Configure(Rect region, float cellSize) {
   pendingRegion_ = region;
@@ -96,8 +121,7 @@ void UniformGrid::Build(std::span<const ShapeProxy> proxies, std::span<const Aab
   }
   // Inclusive prefix sums: cellStart_[c] is where cell c's entries end; the
   // fill below walks each back to where they begin.
-  uint32_t sum = 0;
-  for (uint32_t& c : cellStart_) c = sum += c;
+  InclusivePrefixSums(cellStart_.data(), cellStart_.size());
   // Headroom: the entry count changes as proxies cross cell borders.
   if (entries_.capacity() < total) entries_.reserve(total + total / 2);
   entries_.resize(total);

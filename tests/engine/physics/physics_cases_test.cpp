@@ -241,6 +241,29 @@ TEST(PhysicsCases, BodiesIntegrateVelocityForceAndDrag) {
   EXPECT_FLOAT_EQ(pushed.velocity.x, 1.0f) << "a force acts for one step";
 }
 
+TEST(PhysicsCases, CoastingDraggedBodiesComeToRest) {
+  World w;
+  auto& coasting = w.Obj("coasting", {0, 0}).AddComponent<Rigidbody2D>();
+  coasting.linearDrag = 1.0f;
+  coasting.velocity = {kRestSpeed * 1.5f, 0};  // below the rest speed after this step's drag
+  auto& nudged = w.Obj("nudged", {0, 0}).AddComponent<Rigidbody2D>();
+  nudged.linearDrag = 1.0f;
+  auto& undragged = w.Obj("undragged", {0, 0}).AddComponent<Rigidbody2D>();
+  undragged.velocity = {kRestSpeed * 0.5f, 0};
+
+  nudged.AddForce({kRestSpeed * 0.5f, 0});  // a push smaller than the rest speed still moves it
+  w.scene.Step(1.0f);
+  EXPECT_EQ(coasting.velocity, Vec2(0, 0));
+  EXPECT_EQ(coasting.Position(), Vec2(0, 0)) << "a body coming to rest does not move in that step";
+  EXPECT_FLOAT_EQ(nudged.velocity.x, kRestSpeed * 0.25f);
+  EXPECT_FLOAT_EQ(nudged.Position().x, kRestSpeed * 0.25f);
+  EXPECT_FLOAT_EQ(undragged.velocity.x, kRestSpeed * 0.5f) << "without drag nothing slows a body";
+
+  w.scene.Step(1.0f);
+  EXPECT_EQ(nudged.velocity, Vec2(0, 0)) << "coasting after the push, it comes to rest";
+  EXPECT_FLOAT_EQ(nudged.Position().x, kRestSpeed * 0.25f);
+}
+
 // --- Trigger enters ----------------------------------------------------------
 
 struct Contacts : Component {
