@@ -319,18 +319,7 @@ void PhysicsWorld::RebuildAll() {
   proxies_.clear();
   proxyBounds_.clear();
   triggers_.clear();
-  // The colliders, their objects and bodies live all over the heap: fetch
-  // them a few slots ahead, the collider first, its object and body once
-  // the collider has arrived.
-  constexpr uint32_t kAhead = 8;
-  const uint32_t n = static_cast<uint32_t>(slots_.size());
-  for (uint32_t i = 0; i < n; ++i) {
-    if (i + 2 * kAhead < n) __builtin_prefetch(slots_[i + 2 * kAhead].collider);
-    if (i + kAhead < n) {
-      const ColliderSlot& ahead = slots_[i + kAhead];
-      if (ahead.collider) __builtin_prefetch(&ahead.collider->Object().transform);
-      if (ahead.body) __builtin_prefetch(ahead.body);
-    }
+  for (uint32_t i = 0; i < slots_.size(); ++i) {
     ColliderSlot& s = slots_[i];
     SyncSlot(i);
     if (s.present && s.trigger) triggers_.push_back(i);
