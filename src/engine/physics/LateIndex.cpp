@@ -5,7 +5,7 @@
 
 namespace engine::physics {
 
-void LateIndex::Reset(const Aabb& region, float cellSize) {
+void LateIndex::Reset(const Aabb& region, float cellSize, size_t colliders) {
   region_ = region;
   cell_ = cellSize;
   inv_ = 1.0f / cellSize;
@@ -13,8 +13,10 @@ void LateIndex::Reset(const Aabb& region, float cellSize) {
   rows_ = std::max(1, static_cast<int>(std::ceil((region.hi.y - region.lo.y) * inv_)));
   head_.assign(static_cast<size_t>(cols_) * rows_, -1);
   // Headroom for a frame that changes more colliders than any before it.
-  if (entries_.capacity() < 2 * entries_.size() + 64) entries_.reserve(2 * entries_.size() + 64);
-  if (big_.capacity() < 2 * big_.size() + 64) big_.reserve(2 * big_.size() + 64);
+  const size_t room = std::max(2 * entries_.size(), colliders) + 64;
+  if (entries_.capacity() < room) entries_.reserve(room);
+  const size_t bigRoom = 2 * big_.size() + 64;
+  if (big_.capacity() < bigRoom) big_.reserve(bigRoom);
   entries_.clear();
   big_.clear();
 }

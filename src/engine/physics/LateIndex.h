@@ -5,6 +5,7 @@
 // half a cell), large ones sit in a list every query scans. Reset at each
 // grid build; entries are never removed before that, so a collider re-synced
 // twice is listed twice and the query's de-duplication absorbs it.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -14,7 +15,10 @@ namespace engine::physics {
 
 class LateIndex {
  public:
-  void Reset(const Aabb& region, float cellSize);
+  // `colliders` is the world's collider count: room for each of them to be
+  // re-synced once before the next build, so a busy frame (a burst of
+  // teleported pellets) does not grow the lists mid-play.
+  void Reset(const Aabb& region, float cellSize, size_t colliders);
   void Add(uint32_t slot, const Aabb& bounds);
   bool Empty() const { return entries_.empty() && big_.empty(); }
 

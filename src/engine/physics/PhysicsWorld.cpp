@@ -329,7 +329,7 @@ void PhysicsWorld::RebuildAll() {
   Headroom(proxies_, proxies_.size() + proxies_.size() / 2);
   Headroom(proxyBounds_, proxies_.capacity());
   grid_.Build(proxies_, proxyBounds_);
-  late_.Reset(grid_.Region(), grid_.CellSize() * 8.0f);
+  late_.Reset(grid_.Region(), grid_.CellSize() * 8.0f, slots_.size());
   if (proxyStamp_.size() < proxies_.capacity()) proxyStamp_.resize(proxies_.capacity(), 0u);
 }
 
