@@ -58,6 +58,10 @@ void Notifier::Awake() {
   showing = false;
   const Values* v = Values::Instance();
   wfs = v ? v->NotifierWaitTime() : 2.0f;
+  // The labels keep their room too, so the first long notice of a match does
+  // not grow them mid-play.
+  for (engine::ui::Text* t : {singleMessageText, firstMessageText, secondMessageText})
+    if (t) t->text.reserve(kTextCapacity);
 }
 
 void Notifier::OnDisable() {
