@@ -13,7 +13,7 @@ void LateIndex::Reset(const Aabb& region, float cellSize, size_t colliders) {
   rows_ = std::max(1, static_cast<int>(std::ceil((region.hi.y - region.lo.y) * inv_)));
   head_.assign(static_cast<size_t>(cols_) * rows_, -1);
   // Headroom for a frame that changes more colliders than any before it.
-  const size_t room = std::max(2 * entries_.size(), colliders) + 64;
+  const size_t room = std::max(entries_.size(), colliders) * 3 / 2 + 64;
   if (entries_.capacity() < room) entries_.reserve(room);
   const size_t bigRoom = 2 * big_.size() + 64;
   if (big_.capacity() < bigRoom) big_.reserve(bigRoom);
