@@ -45,10 +45,7 @@ void Send(SceneObject* o, F&& f) {
   }
 }
 
-struct HitFrame {
-  Rect rect;      // own space
-  ScreenMap map;  // own space -> screen
-};
+using HitFrame = ScreenFrame;
 
 void TestGraphics(const std::vector<Graphic*>& graphics, SceneObject& o, const HitFrame& f, Vec2 p,
                   std::vector<RaycastResult>& out) {
@@ -72,13 +69,7 @@ void WalkHits(SceneObject& o, const RectTransform* rt, const HitFrame& parent, G
   }
   const UiParts& parts = rt->Parts();
   const GroupState state = above.Combine(parts.group);
-  if (isRoot) {
-    f.rect = rt->LocalRect();
-    f.map = rt->GetScreenMap();
-  } else {
-    f.rect = RectTransform::LocalRectIn(*rt, {parent.rect.width, parent.rect.height});
-    f.map = RectTransform::ChildMap(parent.map, RectTransform::PivotPositionIn(*rt, parent.rect), rt->LocalScale());
-  }
+  f = RectTransform::FrameIn(*rt, parent, isRoot);
   if (state.blocksRaycasts) TestGraphics(parts.graphics, o, f, p, out);
   for (const auto& child : rt->ChildRects()) WalkHits(*child.object, child.rect, f, state, false, p, out);
 }

@@ -67,6 +67,12 @@ Vec2 RectTransform::PivotPositionIn(const RectTransform& rt, const Rect& parent)
           parent.y + parent.height * anchorRef.y + rt.anchoredPosition.y};
 }
 
+ScreenFrame RectTransform::FrameIn(const RectTransform& rt, const ScreenFrame& parent, bool isRoot) {
+  if (isRoot) return {rt.LocalRect(), rt.GetScreenMap()};
+  return {LocalRectIn(rt, {parent.rect.width, parent.rect.height}),
+          ChildMap(parent.map, PivotPositionIn(rt, parent.rect), rt.LocalScale())};
+}
+
 ScreenMap RectTransform::ChildMap(const ScreenMap& parent, Vec2 pivotInParent, Vec2 childScale) {
   return {parent.Apply(pivotInParent), {parent.scale.x * childScale.x, parent.scale.y * childScale.y}};
 }

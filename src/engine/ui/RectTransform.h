@@ -42,6 +42,13 @@ struct ScreenMap {
   }
 };
 
+// A rectangle as the canvas passes see it: its own-space rectangle and the
+// map from that space to the screen.
+struct ScreenFrame {
+  Rect rect;      // own space
+  ScreenMap map;  // own space -> screen (y up)
+};
+
 // The UI components of one object, found once instead of by a cast per
 // component per frame (the draw pass and the raycasts visit every object every
 // frame). Components are only ever added to an object, never removed on their
@@ -95,6 +102,9 @@ class RectTransform : public Component {
   static Rect LocalRectIn(const RectTransform& rt, Vec2 parentSize);
   static Vec2 PivotPositionIn(const RectTransform& rt, const Rect& parentLocalRect);
   static ScreenMap ChildMap(const ScreenMap& parent, Vec2 pivotInParent, Vec2 childScale);
+  // The frame of rt laid out in its parent's frame; a canvas root places
+  // itself. Drawing and raycasts share it, so a control is hit where it is drawn.
+  static ScreenFrame FrameIn(const RectTransform& rt, const ScreenFrame& parent, bool isRoot);
 
   const UiParts& Parts() const;
   // The RectTransform of a child object (null when it has none), cached.

@@ -77,13 +77,7 @@ void UiRenderer::Walk(const SceneObject& o, const RectTransform* rt, const Frame
   }
   const UiParts& parts = rt->Parts();
   group = group.Combine(parts.group);
-  if (isRoot) {
-    f.rect = rt->LocalRect();
-    f.map = rt->GetScreenMap();
-  } else {
-    f.rect = RectTransform::LocalRectIn(*rt, {parent.rect.width, parent.rect.height});
-    f.map = RectTransform::ChildMap(parent.map, RectTransform::PivotPositionIn(*rt, parent.rect), rt->LocalScale());
-  }
+  f = RectTransform::FrameIn(*rt, parent, isRoot);
   if (group.alpha > 0.0f) {
     for (const Graphic* g : parts.graphics) {
       if (!g->IsActiveAndEnabled()) continue;

@@ -38,10 +38,7 @@ class UiRenderer {
   void Render(const Scene& scene, Vec2 screenSize, const TextMeasure& measure, DrawList& out);
 
  private:
-  struct Frame {
-    Rect rect;     // own space
-    ScreenMap map;  // own space -> UI screen (y up)
-  };
+  using Frame = ScreenFrame;
   // Draws an object (whose RectTransform, if any, is rt) and its subtree.
   void Walk(const SceneObject& o, const RectTransform* rt, const Frame& parent, const RectTransform* parentRect,
             GroupState group, bool isRoot, DrawList& out);
