@@ -13,6 +13,7 @@
 #include "engine/core/FixedStepLoop.h"
 #include "engine/core/Locator.h"
 #include "engine/core/Scene.h"
+#include "engine/services/Application.h"
 #include "engine/services/MemoryPrefs.h"
 #include "match/GameManager.h"
 
@@ -46,8 +47,11 @@ int RunHeadlessMatch(const HeadlessOptions& options) {
   MatchScene match(scene, config);
   StateDump state(scene);
   AIReport report(scene, options.playerStill ? PlayerRule::Still : PlayerRule::Patrol);
+  engine::Application* app = engine::Locator<engine::Application>::Get();
+  if (app) app->AttachScene(&scene);
   engine::FixedStepLoop loop;
   const int64_t frames = loop.Run(scene, options.frames, [&](int64_t frame) {
+    if (app) app->Poll();
     if (options.aiReport) {
       if (frame == 1)
         if (GameManager* gm = GameManager::Instance()) gm->StartGame(-1);
@@ -57,6 +61,7 @@ int RunHeadlessMatch(const HeadlessOptions& options) {
     return true;
   });
 
+  if (app) app->AttachScene(nullptr);
   const GameManager* gm = GameManager::Instance();
   const CollectiblePool* pool = CollectiblePool::Instance();
   const MatchFigures f = gm ? gm->figures : MatchFigures{};

@@ -19,6 +19,7 @@
 #include "engine/render/WorldRenderer.h"
 #include "engine/sdl/GameWindow.h"
 #include "engine/sdl/OffscreenRenderer.h"
+#include "engine/services/Application.h"
 #include "engine/services/Png.h"
 #include "engine/ui/UiRenderer.h"
 
@@ -62,6 +63,7 @@ class MatchClient : public engine::sdl::WindowClient {
       : scene_(scene), camera_(camera), input_(input) {}
 
   void Frame(float dt, engine::sdl::SdlRenderer& renderer) override {
+    if (engine::Application* app = engine::Locator<engine::Application>::Get()) app->Poll();
     int w = 0, h = 0;
     renderer.OutputSize(w, h);
     input_.SetScreenSize(w, h);
@@ -76,7 +78,12 @@ class MatchClient : public engine::sdl::WindowClient {
   }
   void Paused(bool paused) override {
     if (paused) input_.Clear();  // no key stays held and no finger stays down across a pause
-    scene_.BroadcastApplicationPause(paused);
+    // The application owns pause and resume, so every component hears each
+    // change once, whoever noticed it.
+    if (engine::Application* app = engine::Locator<engine::Application>::Get())
+      app->SetPaused(paused);
+    else
+      scene_.BroadcastApplicationPause(paused);
   }
 
  private:
@@ -117,8 +124,14 @@ int RunWindow(const Options& options, const std::string& assetsDir) {
     fmt::print(stderr, "vorple: {}\n", error);
     return 1;
   }
+  engine::Application* app = engine::Locator<engine::Application>::Get();
+  if (app) {
+    app->AttachScene(&scene);
+    window.SetFrameCap(app->TargetFrameRate());
+  }
   MatchClient client(scene, match.GetCamera(), input);
   window.Run(client, &feed);
+  if (app) app->AttachScene(nullptr);
   return 0;
 }
 
