@@ -52,7 +52,7 @@ constexpr float kGridCell = 4.0f;
 
 template <class Screen>
 Screen* AddScreen(engine::Scene& scene, engine::SceneObject& canvas, const char* name) {
-  engine::SceneObject& o = engine::ui::CreateRect(scene, name, &canvas, engine::ui::RectSpec::Fill()).Object();
+  engine::SceneObject& o = engine::ui::CreateRect(scene, name, &canvas, engine::ui::RectLayout::Fill()).Object();
   o.SetActive(false);  // the switcher shows one screen at a time
   return &o.AddComponent<Screen>();
 }

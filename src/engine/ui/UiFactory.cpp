@@ -9,7 +9,7 @@
 
 namespace engine::ui {
 
-void RectSpec::ApplyTo(RectTransform& rt) const {
+void RectLayout::ApplyTo(RectTransform& rt) const {
   rt.anchorMin = anchorMin;
   rt.anchorMax = anchorMax;
   rt.pivot = pivot;
@@ -32,23 +32,23 @@ EventSystem& CreateEventSystem(Scene& scene, Input* input) {
   return es;
 }
 
-RectTransform& CreateRect(Scene& scene, std::string name, SceneObject* parent, const RectSpec& spec) {
+RectTransform& CreateRect(Scene& scene, std::string name, SceneObject* parent, const RectLayout& layout) {
   RectTransform& rt = AddRectTransform(scene.CreateObject(std::move(name), parent));
-  spec.ApplyTo(rt);
+  layout.ApplyTo(rt);
   return rt;
 }
 
-Image& CreateImage(Scene& scene, std::string name, SceneObject* parent, const RectSpec& spec, const Sprite& sprite,
+Image& CreateImage(Scene& scene, std::string name, SceneObject* parent, const RectLayout& layout, const Sprite& sprite,
                    Color color) {
-  Image& image = CreateRect(scene, std::move(name), parent, spec).Object().AddComponent<Image>();
+  Image& image = CreateRect(scene, std::move(name), parent, layout).Object().AddComponent<Image>();
   image.sprite = sprite;
   image.color = color;
   return image;
 }
 
-Text& CreateText(Scene& scene, std::string name, SceneObject* parent, const RectSpec& spec, std::string text,
+Text& CreateText(Scene& scene, std::string name, SceneObject* parent, const RectLayout& layout, std::string text,
                  float fontSize, TextAnchor alignment, Color color) {
-  Text& t = CreateRect(scene, std::move(name), parent, spec).Object().AddComponent<Text>();
+  Text& t = CreateRect(scene, std::move(name), parent, layout).Object().AddComponent<Text>();
   t.text = std::move(text);
   t.fontSize = fontSize;
   t.alignment = alignment;
@@ -56,13 +56,13 @@ Text& CreateText(Scene& scene, std::string name, SceneObject* parent, const Rect
   return t;
 }
 
-Button& CreateButton(Scene& scene, std::string name, SceneObject* parent, const RectSpec& spec, const Sprite& background,
+Button& CreateButton(Scene& scene, std::string name, SceneObject* parent, const RectLayout& layout, const Sprite& background,
                      std::string label, float fontSize, Color labelColor) {
-  Image& image = CreateImage(scene, name, parent, spec, background);
+  Image& image = CreateImage(scene, name, parent, layout, background);
   Button& button = image.Object().AddComponent<Button>();
   button.targetGraphic = &image;
   if (!label.empty())
-    CreateText(scene, name + "Label", &image.Object(), RectSpec::Fill(), std::move(label), fontSize,
+    CreateText(scene, name + "Label", &image.Object(), RectLayout::Fill(), std::move(label), fontSize,
                TextAnchor::MiddleCenter, labelColor);
   return button;
 }

@@ -1,11 +1,11 @@
 #pragma once
 // Building blocks for laying out UI in code (the scene assembly builds every
-// screen this way): a rectangle placed by a RectSpec, and the common controls
+// screen this way): a rectangle placed by a RectLayout, and the common controls
 // on top of it, each with the parts it needs already wired (a button's image
 // is its target graphic, its label a stretched child that does not catch
 // pointers).
 //
-//   auto& play = ui::CreateButton(scene, "Play", panel, ui::RectSpec::At({0.5f, 0}, {0, 80}, {320, 96}),
+//   auto& play = ui::CreateButton(scene, "Play", panel, ui::RectLayout::At({0.5f, 0}, {0, 80}, {320, 96}),
 //                                 buttonSprite, "Play", 48);
 //   play.onClick.AddListener([this] { Handle_PlayButtonClick(0); });
 #include <string>
@@ -28,7 +28,7 @@ class EventSystem;
 class Image;
 class RectTransform;
 
-struct RectSpec {
+struct RectLayout {
   Vec2 anchorMin{0.5f, 0.5f};
   Vec2 anchorMax{0.5f, 0.5f};
   Vec2 pivot{0.5f, 0.5f};
@@ -37,9 +37,9 @@ struct RectSpec {
 
   // A fixed-size rectangle at one anchor point (pivot on the same point, so
   // At({1, 1}, {-20, -20}, ...) sits 20 units in from the top-right corner).
-  static RectSpec At(Vec2 anchor, Vec2 position, Vec2 size) { return {anchor, anchor, anchor, position, size}; }
+  static RectLayout At(Vec2 anchor, Vec2 position, Vec2 size) { return {anchor, anchor, anchor, position, size}; }
   // Covering the parent, inset on every side.
-  static RectSpec Fill(float inset = 0.0f) { return {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {-2 * inset, -2 * inset}}; }
+  static RectLayout Fill(float inset = 0.0f) { return {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {-2 * inset, -2 * inset}}; }
   void ApplyTo(RectTransform& rt) const;
 };
 
@@ -48,13 +48,13 @@ Canvas& CreateCanvas(Scene& scene, std::string name, Vec2 referenceResolution = 
 // The scene's event system, reading the given input (null = the located one).
 EventSystem& CreateEventSystem(Scene& scene, Input* input = nullptr);
 
-RectTransform& CreateRect(Scene& scene, std::string name, SceneObject* parent, const RectSpec& spec = {});
-Image& CreateImage(Scene& scene, std::string name, SceneObject* parent, const RectSpec& spec, const Sprite& sprite = {},
+RectTransform& CreateRect(Scene& scene, std::string name, SceneObject* parent, const RectLayout& layout = {});
+Image& CreateImage(Scene& scene, std::string name, SceneObject* parent, const RectLayout& layout, const Sprite& sprite = {},
                    Color color = Color::White());
-Text& CreateText(Scene& scene, std::string name, SceneObject* parent, const RectSpec& spec, std::string text,
+Text& CreateText(Scene& scene, std::string name, SceneObject* parent, const RectLayout& layout, std::string text,
                  float fontSize = 32.0f, TextAnchor alignment = TextAnchor::MiddleCenter, Color color = Color::White());
 // A button: an image (its target graphic) with an optional centred label.
-Button& CreateButton(Scene& scene, std::string name, SceneObject* parent, const RectSpec& spec, const Sprite& background,
+Button& CreateButton(Scene& scene, std::string name, SceneObject* parent, const RectLayout& layout, const Sprite& background,
                      std::string label = {}, float fontSize = 32.0f, Color labelColor = Color::White());
 
 }  // namespace engine::ui

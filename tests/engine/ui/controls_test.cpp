@@ -147,8 +147,8 @@ TEST(UiFactory, ABuiltButtonIsPlacedWiredAndClickable) {
   input.SetScreenSize(1920, 1080);
   CreateEventSystem(scene, &input);
   Canvas& canvas = CreateCanvas(scene, "Canvas");
-  RectTransform& panel = CreateRect(scene, "Panel", &canvas.Object(), RectSpec::Fill(40));
-  Button& play = CreateButton(scene, "Play", &panel.Object(), RectSpec::At({1, 0}, {-10, 10}, {300, 100}), {}, "Play");
+  RectTransform& panel = CreateRect(scene, "Panel", &canvas.Object(), RectLayout::Fill(40));
+  Button& play = CreateButton(scene, "Play", &panel.Object(), RectLayout::At({1, 0}, {-10, 10}, {300, 100}), {}, "Play");
   int clicks = 0;
   play.onClick.AddListener([&] { ++clicks; });
   input.BeginFrame();
