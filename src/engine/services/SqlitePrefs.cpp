@@ -341,39 +341,33 @@ void SqlitePrefs::SetString(std::string_view key, std::string_view value) {
   RunWrite(s, "save", key);
 }
 
-int SqlitePrefs::GetInt(std::string_view key, int defaultValue) const {
-  if (!SameProcess()) return defaultValue;
+template <class T, class Read>
+T SqlitePrefs::ReadTyped(std::string_view key, const char* type, int columnType, T fallback, Read read) const {
+  if (!SameProcess()) return fallback;
   sqlite3_stmt* s = statements_->get;
   StatementUse use(s);
   BindKey(s, key);
-  if (!ReadRow(s, key)) return defaultValue;
-  const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-  if (!type || std::strcmp(type, kInt) != 0 || sqlite3_column_type(s, 1) != SQLITE_INTEGER) return defaultValue;
-  return sqlite3_column_int(s, 1);
+  if (!ReadRow(s, key)) return fallback;
+  // A value keeps the type it was set with: any other getter reads the default.
+  const auto* stored = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+  if (!stored || std::strcmp(stored, type) != 0 || sqlite3_column_type(s, 1) != columnType) return fallback;
+  return read(s);
+}
+
+int SqlitePrefs::GetInt(std::string_view key, int defaultValue) const {
+  return ReadTyped(key, kInt, SQLITE_INTEGER, defaultValue, [](sqlite3_stmt* s) { return sqlite3_column_int(s, 1); });
 }
 
 float SqlitePrefs::GetFloat(std::string_view key, float defaultValue) const {
-  if (!SameProcess()) return defaultValue;
-  sqlite3_stmt* s = statements_->get;
-  StatementUse use(s);
-  BindKey(s, key);
-  if (!ReadRow(s, key)) return defaultValue;
-  const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-  if (!type || std::strcmp(type, kFloat) != 0 || sqlite3_column_type(s, 1) != SQLITE_FLOAT) return defaultValue;
-  return static_cast<float>(sqlite3_column_double(s, 1));
+  return ReadTyped(key, kFloat, SQLITE_FLOAT, defaultValue,
+                   [](sqlite3_stmt* s) { return static_cast<float>(sqlite3_column_double(s, 1)); });
 }
 
 std::string SqlitePrefs::GetString(std::string_view key, std::string_view defaultValue) const {
-  if (!SameProcess()) return std::string(defaultValue);
-  sqlite3_stmt* s = statements_->get;
-  StatementUse use(s);
-  BindKey(s, key);
-  if (!ReadRow(s, key)) return std::string(defaultValue);
-  const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-  if (!type || std::strcmp(type, kString) != 0 || sqlite3_column_type(s, 1) != SQLITE_TEXT)
-    return std::string(defaultValue);
-  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
-  return std::string(text, static_cast<size_t>(sqlite3_column_bytes(s, 1)));
+  return ReadTyped(key, kString, SQLITE_TEXT, std::string(defaultValue), [](sqlite3_stmt* s) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
+    return std::string(text, static_cast<size_t>(sqlite3_column_bytes(s, 1)));
+  });
 }
 
 bool SqlitePrefs::HasKey(std::string_view key) const {

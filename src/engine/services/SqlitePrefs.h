@@ -69,6 +69,9 @@ class SqlitePrefs final : public Prefs {
   void RunWrite(sqlite3_stmt* statement, std::string_view what, std::string_view key);
   // Steps a bound read; true with the row current when the key exists.
   bool ReadRow(sqlite3_stmt* statement, std::string_view key) const;
+  // Reads the key's value when it was stored with `type`, else `fallback`.
+  template <class T, class Read>
+  T ReadTyped(std::string_view key, const char* type, int columnType, T fallback, Read read) const;
 
   sqlite3* db_;
   std::unique_ptr<Statements> statements_;
