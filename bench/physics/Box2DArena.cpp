@@ -15,6 +15,14 @@
 namespace bench {
 namespace {
 
+// The square that bounds a circle query.
+b2AABB BoxAround(Vec2 p, float r) {
+  b2AABB box;
+  box.lowerBound = {p.x - r, p.y - r};
+  box.upperBound = {p.x + r, p.y + r};
+  return box;
+}
+
 using engine::physics::ProxyKind;
 using engine::physics::ShapeProxy;
 
@@ -255,10 +263,7 @@ class WorldArena : public ArenaBackend, b2ContactFilter {
     cb.r = r;
     cb.mask = mask;
     collector_.Begin();
-    b2AABB box;
-    box.lowerBound = {p.x - r, p.y - r};
-    box.upperBound = {p.x + r, p.y + r};
-    world_.QueryAABB(&cb, box);
+    world_.QueryAABB(&cb, BoxAround(p, r));
     rec_.Record(collector_, capacity);
   }
 
@@ -483,10 +488,7 @@ class TreeArena : public ArenaBackend {
       }
     } cb{this, p, r, mask};
     collector_.Begin();
-    b2AABB box;
-    box.lowerBound = {p.x - r, p.y - r};
-    box.upperBound = {p.x + r, p.y + r};
-    tree_.Query(&cb, box);
+    tree_.Query(&cb, BoxAround(p, r));
     rec_.Record(collector_, capacity);
   }
 
