@@ -41,6 +41,7 @@ bool EdgeCollider2D::SetPoints(std::span<const Vec2> points) {
   if (ok && points_.capacity() < points.size()) points_.reserve(points.size() + points.size() / 2);
   if (ok) points_.assign(points.begin(), points.end());
   else points_.assign(std::begin(kDefaultEdge), std::end(kDefaultEdge));
+  ++version_;
   ShapeChanged();
   return ok;
 }

@@ -72,7 +72,9 @@ class EdgeCollider2D : public Collider2D {
   int PointCount() const { return static_cast<int>(points_.size()); }
 
  private:
+  friend class PhysicsWorld;
   std::vector<Vec2> points_;
+  uint32_t version_ = 0;  // counts SetPoints calls
 };
 
 }  // namespace engine

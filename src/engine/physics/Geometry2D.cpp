@@ -147,14 +147,6 @@ bool RayBox(const ShapeProxy& s, Vec2 o, Vec2 dir, float maxT, RayHit& hit) {
 
 }  // namespace
 
-float SqrDistancePointSegment(Vec2 p, Vec2 a, Vec2 b) {
-  const Vec2 ab = b - a;
-  const float len2 = Dot(ab, ab);
-  float t = len2 > kEps ? Dot(p - a, ab) / len2 : 0.0f;
-  t = std::clamp(t, 0.0f, 1.0f);
-  return SqrDistance(p, a + ab * t);
-}
-
 float SqrDistanceSegmentSegment(Vec2 p1, Vec2 q1, Vec2 p2, Vec2 q2) {
   if (SegmentsIntersect(p1, q1, p2, q2)) return 0.0f;
   const Vec2 d1 = q1 - p1, d2 = q2 - p2, r = p1 - p2;
@@ -205,14 +197,7 @@ float DistanceToProxy(const ShapeProxy& s, Vec2 p) {
   return std::sqrt(SqrDistancePointBoxLocal(ToBoxLocal(s, p), s.p1));
 }
 
-bool CircleMeetsProxy(const ShapeProxy& s, Vec2 centre, float radius, float& distance) {
-  if (s.kind == ProxyKind::Capsule) {
-    const float r = radius + s.radius;
-    const float d2 = SqrDistancePointSegment(centre, s.p0, s.p1);
-    if (d2 > r * r) return false;
-    distance = std::max(std::sqrt(d2) - s.radius, 0.0f);
-    return true;
-  }
+bool CircleMeetsBox(const ShapeProxy& s, Vec2 centre, float radius, float& distance) {
   const float d2 = SqrDistancePointBoxLocal(ToBoxLocal(s, centre), s.p1);
   if (d2 > radius * radius) return false;
   distance = std::sqrt(d2);

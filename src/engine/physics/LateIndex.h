@@ -1,10 +1,10 @@
 #pragma once
-// Colliders re-synced since the last grid build (teleported, reshaped,
-// enabled), found by queries without scanning all of them. Small ones hang
-// off a coarse cell by their centre (loose cells: a query widens its box by
+// Pieces filed since the last grid build (moved past their margin, reshaped,
+// teleported, joined), found by queries without scanning all of them. Small
+// ones hang off a cell by their centre (loose cells: a query widens its box by
 // half a cell), large ones sit in a list every query scans. Reset at each
-// grid build; entries are never removed before that, so a collider re-synced
-// twice is listed twice and the query's de-duplication absorbs it.
+// grid build; entries are never removed before that, so a piece filed twice
+// is listed twice and the query's de-duplication absorbs it.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -15,24 +15,26 @@ namespace engine::physics {
 
 class LateIndex {
  public:
-  // `colliders` is the world's collider count: room for each of them to be
-  // re-synced once before the next build, so a busy frame (a burst of
-  // teleported pellets) does not grow the lists mid-play.
-  void Reset(const Aabb& region, float cellSize, size_t colliders);
-  void Add(uint32_t slot, const Aabb& bounds);
+  // `room` entries are reserved, so a busy frame (a burst of teleported
+  // pellets) does not grow the lists mid-play.
+  void Reset(const Aabb& region, float cellSize, size_t room);
+  // Returns false when the piece went to the large ones, which every query
+  // meets wherever the piece goes until the next reset.
+  bool Add(uint32_t proxy, const Aabb& box);
   bool Empty() const { return entries_.empty() && big_.empty(); }
+  size_t Size() const { return entries_.size() + big_.size(); }
 
-  // Calls visit(slot) for every listed collider whose bounds may meet box.
+  // Calls visit(proxy) for every listed piece whose box may meet `box`.
   template <class F>
   void ForEachNear(const Aabb& box, F&& visit) const {
-    for (const uint32_t s : big_) visit(s);
+    for (const uint32_t p : big_) visit(p);
     if (entries_.empty()) return;
     const float h = cell_ * 0.5f;
     const int x0 = Col(box.lo.x - h), x1 = Col(box.hi.x + h);
     const int y0 = Row(box.lo.y - h), y1 = Row(box.hi.y + h);
     for (int y = y0; y <= y1; ++y)
       for (int x = x0; x <= x1; ++x)
-        for (int32_t e = head_[static_cast<size_t>(y) * cols_ + x]; e >= 0; e = entries_[e].next) visit(entries_[e].slot);
+        for (int32_t e = head_[static_cast<size_t>(y) * cols_ + x]; e >= 0; e = entries_[e].next) visit(entries_[e].proxy);
   }
 
  private:
@@ -40,11 +42,11 @@ class LateIndex {
   int Row(float y) const;
 
   struct Entry {
-    uint32_t slot;
+    uint32_t proxy;
     int32_t next;
   };
   Aabb region_;
-  float cell_ = 32.0f, inv_ = 1.0f / 32.0f;
+  float cell_ = 4.0f, inv_ = 0.25f;
   int cols_ = 1, rows_ = 1;
   std::vector<int32_t> head_{-1};
   std::vector<Entry> entries_;

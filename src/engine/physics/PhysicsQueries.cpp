@@ -1,7 +1,7 @@
 // The world's overlap and ray queries. Candidates come from the grid cells
 // the query covers (a ray walks its cells in order), from the outsiders when
-// the query reaches past the grid's region, and from the colliders changed
-// since the last step. Each proxy is tested once per query (stamps), each
+// the query reaches past the grid's region, and from the late index (pieces
+// filed since the grid was built). Each proxy is tested once per query (stamps), each
 // collider keeps its nearest result, and the nearest ones fill the buffer.
 #include <algorithm>
 #include <bit>
@@ -49,11 +49,11 @@ int PhysicsWorld::OverlapCircle(Vec2 point, float radius, std::span<Collider2D*>
   found_.clear();
   const Aabb box{{point.x - radius, point.y - radius}, {point.x + radius, point.y + radius}};
 
-  auto consider = [&](uint32_t p) {
+  auto consider = [&](uint32_t p) __attribute__((always_inline)) {
     if (proxyStamp_[p] == stamp) return;
     proxyStamp_[p] = stamp;
     const ShapeProxy& s = proxies_[p];
-    if (s.layer < 0 || !((1u << s.layer) & layerMask)) return;
+    if (s.layer < 0 || !((1u << s.layer) & layerMask) || !proxyBounds_[p].Overlaps(box)) return;
     float key;
     if (!physics::CircleMeetsProxy(s, point, radius, key)) return;
     ColliderSlot& c = slots_[s.slot];
@@ -76,14 +76,8 @@ int PhysicsWorld::OverlapCircle(Vec2 point, float radius, std::span<Collider2D*>
             if (e.box.Overlaps(box)) consider(e.proxy);
     }
   if (!box.Inside(grid_.Region()))
-    for (const uint32_t p : grid_.Outsiders())
-      if (proxyBounds_[p].Overlaps(box)) consider(p);
-  late_.ForEachNear(box, [&](uint32_t si) {
-    const ColliderSlot& c = slots_[si];
-    if (!c.present || !c.bounds.Overlaps(box)) return;
-    for (uint32_t p = c.firstProxy; p < c.firstProxy + c.proxyCount; ++p)
-      if (proxyBounds_[p].Overlaps(box)) consider(p);
-  });
+    for (const uint32_t p : grid_.Outsiders()) consider(p);
+  late_.ForEachNear(box, consider);
 
   const size_t n = std::min(found_.size(), results.size());
   std::partial_sort(found_.begin(), found_.begin() + static_cast<std::ptrdiff_t>(n), found_.end(),
@@ -103,14 +97,29 @@ int PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, std::span
   const uint32_t stamp = NextStamp();
   found_.clear();
 
+  // The ray's box (cut to the region when it is unbounded): a cheap first
+  // test for candidates (of a bounded ray: the cut box misses the outsiders).
+  const Aabb& region = grid_.Region();
+  Aabb rayBox;
+  {
+    float a = 0.0f, b = distance;
+    if (!std::isfinite(b)) b = ClipRay(region, origin, dir, a, b) ? b : 0.0f;
+    const Vec2 end = origin + dir * b;
+    rayBox = {{std::min(origin.x, end.x), std::min(origin.y, end.y)}, {std::max(origin.x, end.x), std::max(origin.y, end.y)}};
+  }
+
+  const bool bounded = std::isfinite(distance);
+
   // The last collider hit at distance 0 (the ray starts inside it): its
   // other pieces cannot do better, and a snake's own tail has many.
   uint32_t startedIn = UINT32_MAX;
-  auto consider = [&](uint32_t p) {
+  auto consider = [&](uint32_t p) __attribute__((always_inline)) {
     if (proxyStamp_[p] == stamp) return;
     proxyStamp_[p] = stamp;
     const ShapeProxy& s = proxies_[p];
-    if (s.layer < 0 || !((1u << s.layer) & layerMask) || s.slot == startedIn) return;
+    if (s.layer < 0 || !((1u << s.layer) & layerMask) || s.slot == startedIn ||
+        (bounded && !proxyBounds_[p].Overlaps(rayBox)))
+      return;
     physics::RayHit hit;
     if (!physics::RayProxy(s, origin, dir, distance, hit)) return;
     if (hit.t == 0.0f) startedIn = s.slot;
@@ -124,17 +133,6 @@ int PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, std::span
       found_[c.hitIndex].normal = hit.normal;
     }
   };
-
-  // The ray's box (cut to the region when it is unbounded): a cheap first
-  // test for candidates.
-  const Aabb& region = grid_.Region();
-  Aabb rayBox;
-  {
-    float a = 0.0f, b = distance;
-    if (!std::isfinite(b)) b = ClipRay(region, origin, dir, a, b) ? b : 0.0f;
-    const Vec2 end = origin + dir * b;
-    rayBox = {{std::min(origin.x, end.x), std::min(origin.y, end.y)}, {std::max(origin.x, end.x), std::max(origin.y, end.y)}};
-  }
 
   // Walk the grid cells the ray crosses inside the region, in order.
   float t0 = 0.0f, t1 = distance;
@@ -174,14 +172,7 @@ int PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, std::span
                             !Aabb{origin + dir * distance, origin + dir * distance}.Inside(region);
   if (leavesRegion)
     for (const uint32_t p : grid_.Outsiders()) consider(p);
-  if (!late_.Empty()) {
-    late_.ForEachNear(rayBox, [&](uint32_t si) {
-      const ColliderSlot& c = slots_[si];
-      float ta = 0.0f, tb = distance;
-      if (!c.present || !ClipRay(c.bounds, origin, dir, ta, tb)) return;
-      for (uint32_t p = c.firstProxy; p < c.firstProxy + c.proxyCount; ++p) consider(p);
-    });
-  }
+  if (!late_.Empty()) late_.ForEachNear(rayBox, consider);
 
   const size_t n = std::min(found_.size(), results.size());
   std::partial_sort(found_.begin(), found_.begin() + static_cast<std::ptrdiff_t>(n), found_.end(),

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/physics/Geometry2D.h"
@@ -21,6 +22,8 @@ template <class V>
 void Headroom(V& v, size_t need) {
   if (v.capacity() < need) v.reserve(need + need / 2 + 16);
 }
+
+constexpr float kInf = std::numeric_limits<float>::infinity();
 
 std::pair<const Collider2D*, const Collider2D*> Ordered(const Collider2D& a, const Collider2D& b) {
   return std::less<const Collider2D*>{}(&a, &b) ? std::pair{&a, &b} : std::pair{&b, &a};
@@ -85,7 +88,10 @@ bool PhysicsWorld::IsIgnoringCollision(const Collider2D& a, const Collider2D& b)
   return std::binary_search(ignored_.begin(), ignored_.end(), Ordered(a, b));
 }
 
-void PhysicsWorld::SetGrid(Rect region, float cellSize) { grid_.Configure(region, cellSize); }
+void PhysicsWorld::SetGrid(Rect region, float cellSize) {
+  grid_.Configure(region, cellSize);
+  rebuildNeeded_ = true;
+}
 
 // --- Registration ------------------------------------------------------------
 
@@ -107,7 +113,7 @@ void PhysicsWorld::Register(Collider2D& c) {
   c.slot_ = index;
   ++liveColliders_;
   if (found_.capacity() < slots_.size()) found_.reserve(slots_.capacity());
-  SyncLate(static_cast<uint32_t>(index));
+  Resync(static_cast<uint32_t>(index));
 }
 
 void PhysicsWorld::Unregister(Collider2D& c) {
@@ -130,7 +136,7 @@ void PhysicsWorld::Forget(Collider2D& c) {
 }
 
 void PhysicsWorld::Reshaped(Collider2D& c) {
-  if (c.world_ == this) SyncLate(static_cast<uint32_t>(c.slot_));
+  if (c.world_ == this) Resync(static_cast<uint32_t>(c.slot_));
 }
 
 void PhysicsWorld::AddBody(Rigidbody2D& b) {
@@ -142,7 +148,7 @@ void PhysicsWorld::AddBody(Rigidbody2D& b) {
   ForEachColliderBelow(b.Object(), [&](Collider2D& c) {
     ColliderSlot& s = slots_[c.slot_];
     s.body = c.AttachedRigidbody();
-    SyncLate(static_cast<uint32_t>(c.slot_));
+    Resync(static_cast<uint32_t>(c.slot_));
   });
 }
 
@@ -156,7 +162,7 @@ void PhysicsWorld::RemoveBody(Rigidbody2D& b) {
   b.slot_ = -1;
   // Its colliders stay attached but are no longer simulated.
   ForEachColliderBelow(b.Object(), [&](Collider2D& c) {
-    if (slots_[c.slot_].body == &b) SyncLate(static_cast<uint32_t>(c.slot_));
+    if (slots_[c.slot_].body == &b) Resync(static_cast<uint32_t>(c.slot_));
   });
 }
 
@@ -175,7 +181,7 @@ void PhysicsWorld::BodyMoved(Rigidbody2D& b) {
 
 void PhysicsWorld::ResyncAttached(SceneObject& o, const Rigidbody2D& b) {
   ForEachColliderBelow(o, [&](Collider2D& c) {
-    if (slots_[c.slot_].body == &b) SyncLate(static_cast<uint32_t>(c.slot_));
+    if (slots_[c.slot_].body == &b) Resync(static_cast<uint32_t>(c.slot_));
   });
 }
 
@@ -237,109 +243,311 @@ inline float UnturnedScale(const Affine& w) {
 }  // namespace
 
 void PhysicsWorld::KillProxies(const ColliderSlot& s) {
-  for (uint32_t i = s.firstProxy; i < s.firstProxy + s.proxyCount && i < proxies_.size(); ++i) proxies_[i].layer = -1;
+  for (uint32_t i = s.firstProxy; i < s.firstProxy + s.proxyCap; ++i) proxies_[i].layer = -1;
 }
 
-void PhysicsWorld::SyncSlot(uint32_t index) {
-  ColliderSlot& s = slots_[index];
-  s.firstProxy = static_cast<uint32_t>(proxies_.size());
-  s.proxyCount = 0;
+inline PhysicsWorld::Reading PhysicsWorld::Status(const ColliderSlot& s) const {
+  Reading r;
   const Collider2D* c = s.collider;
-  if (!c) {
-    s.present = false;
-    return;
-  }
-  s.simulatedBody = s.body && s.body->IsSimulated();
-  s.present = !s.body || s.simulatedBody;
-  if (!s.present) return;
+  if (!c) return r;
+  r.simulatedBody = s.body && s.body->IsSimulated();
+  r.present = !s.body || r.simulatedBody;
+  if (!r.present) return r;
   const int layer = c->Layer();
-  s.layer = layer >= 0 && layer < 32 ? layer : -1;
-  s.layerBit = s.layer >= 0 ? 1u << s.layer : 0u;
-  s.trigger = c->isTrigger;
+  r.layer = layer >= 0 && layer < 32 ? layer : -1;
+  r.trigger = c->isTrigger;
+  return r;
+}
 
+namespace {
+
+ShapeProxy CircleProxy(const CircleCollider2D& c, const Affine& w) {
+  ShapeProxy p;
+  const float scale = w.plain ? 1.0f : w.unturned ? UnturnedScale(w) : std::max(w.ax.Length(), w.ay.Length());
+  p.p0 = p.p1 = w.Apply(c.offset);
+  p.radius = std::max(c.radius * scale, 0.0f);
+  return p;
+}
+
+ShapeProxy BoxProxy(const BoxCollider2D& c, const Affine& w) {
+  ShapeProxy p;
+  p.kind = ProxyKind::Box;
+  p.p0 = w.Apply(c.offset);
+  if (w.plain) {
+    p.p1 = {std::abs(c.size.x) * 0.5f, std::abs(c.size.y) * 0.5f};
+  } else {
+    const float lx = w.ax.Length(), ly = w.ay.Length();
+    p.p1 = {std::abs(c.size.x) * lx * 0.5f, std::abs(c.size.y) * ly * 0.5f};
+    p.axis = lx > 0.0f ? w.ax / lx : Vec2{1.0f, 0.0f};
+  }
+  return p;
+}
+
+}  // namespace
+
+void PhysicsWorld::ReadShape(uint32_t index, int layer) {
+  ColliderSlot& s = slots_[index];
+  const Collider2D* c = s.collider;
+  shape_.clear();
   const Affine w = WorldAffine(c->Object());
   ShapeProxy p;
-  p.slot = index;
-  p.layer = static_cast<int8_t>(s.layer);
   switch (c->GetShape()) {
-    case Collider2D::Shape::Circle: {
-      const float scale = w.plain ? 1.0f : w.unturned ? UnturnedScale(w) : std::max(w.ax.Length(), w.ay.Length());
-      p.p0 = p.p1 = w.Apply(c->offset);
-      p.radius = std::max(static_cast<const CircleCollider2D*>(c)->radius * scale, 0.0f);
-      PushProxy(p);
-      break;
-    }
-    case Collider2D::Shape::Box: {
-      const Vec2 size = static_cast<const BoxCollider2D*>(c)->size;
-      p.kind = ProxyKind::Box;
-      p.p0 = w.Apply(c->offset);
-      if (w.plain) {
-        p.p1 = {std::abs(size.x) * 0.5f, std::abs(size.y) * 0.5f};
-      } else {
-        const float lx = w.ax.Length(), ly = w.ay.Length();
-        p.p1 = {std::abs(size.x) * lx * 0.5f, std::abs(size.y) * ly * 0.5f};
-        p.axis = lx > 0.0f ? w.ax / lx : Vec2{1.0f, 0.0f};
-      }
-      PushProxy(p);
-      break;
-    }
+    case Collider2D::Shape::Circle: p = CircleProxy(*static_cast<const CircleCollider2D*>(c), w); break;
+    case Collider2D::Shape::Box: p = BoxProxy(*static_cast<const BoxCollider2D*>(c), w); break;
     case Collider2D::Shape::Edge: {
       const auto* e = static_cast<const EdgeCollider2D*>(c);
       const std::vector<Vec2>& pts = e->Points();
+      Headroom(shape_, pts.size());
       p.radius = std::max(e->edgeRadius, 0.0f);
+      p.slot = index;
+      p.layer = static_cast<int8_t>(layer);
       Vec2 prev = w.Apply(c->offset + pts[0]);
       for (size_t i = 1; i < pts.size(); ++i) {
         const Vec2 cur = w.Apply(c->offset + pts[i]);
         p.p0 = prev;
         p.p1 = cur;
-        PushProxy(p);
+        shape_.push_back(p);
         prev = cur;
+      }
+      s.seen = EdgeSeen(*e);
+      return;
+    }
+  }
+  p.slot = index;
+  p.layer = static_cast<int8_t>(layer);
+  shape_.push_back(p);
+}
+
+// A polyline on a root object that was neither reshaped nor moved since it
+// was last read (a wall, or a tail already read when it was reshaped this
+// frame) is skipped by the step.
+PhysicsWorld::EdgeState PhysicsWorld::EdgeSeen(const EdgeCollider2D& e) {
+  const SceneObject& o = e.Object();
+  if (o.Parent()) return {};
+  const Transform& t = o.transform;
+  return {t.localPosition, t.localScale, e.offset, t.localRotation, e.edgeRadius, e.version_, true};
+}
+
+void PhysicsWorld::NoteLate(uint32_t proxy) {
+  proxyMargin_[proxy] = Fattened(proxyBounds_[proxy]);
+  if (!late_.Add(proxy, proxyMargin_[proxy])) proxyMargin_[proxy] = {{-kInf, -kInf}, {kInf, kInf}};
+  ++lateSinceRebuild_;
+}
+
+void PhysicsWorld::Resync(uint32_t index) {
+  ColliderSlot& s = slots_[index];
+  const Collider2D* c = s.collider;
+  if (!c) return;
+  const Reading r = Status(s);
+  if (r.present != s.present || r.layer != s.layer) {
+    if (r.present) ReadShape(index, r.layer);
+    Relocate(index, r);
+    return;
+  }
+  s.simulatedBody = r.simulatedBody;
+  s.trigger = r.trigger;
+  if (!s.present) return;
+  const uint32_t i = s.firstProxy;
+  switch (c->GetShape()) {
+    case Collider2D::Shape::Circle: {
+      const auto& circle = *static_cast<const CircleCollider2D*>(c);
+      const SceneObject& o = c->Object();
+      const Transform& t = o.transform;
+      ShapeProxy& p = proxies_[i];
+      if (!o.Parent() && t.localRotation == 0.0f && t.localScale.x == 1.0f && t.localScale.y == 1.0f) {
+        // Every pellet: nothing but a position to follow.
+        const Vec2 centre = t.localPosition + circle.offset;
+        const float radius = std::max(circle.radius, 0.0f);
+        p.p0 = p.p1 = centre;
+        p.radius = radius;
+        proxyBounds_[i] = {{centre.x - radius, centre.y - radius}, {centre.x + radius, centre.y + radius}};
+      } else {
+        const ShapeProxy q = CircleProxy(circle, WorldAffine(o));
+        p.p0 = q.p0;
+        p.p1 = q.p1;
+        p.radius = q.radius;
+        proxyBounds_[i] = p.Bounds();
       }
       break;
     }
+    case Collider2D::Shape::Box: {
+      ShapeProxy p = BoxProxy(*static_cast<const BoxCollider2D*>(c), WorldAffine(c->Object()));
+      p.slot = index;
+      p.layer = static_cast<int8_t>(s.layer);
+      proxies_[i] = p;
+      proxyBounds_[i] = p.Bounds();
+      break;
+    }
+    case Collider2D::Shape::Edge: {
+      const auto& e = *static_cast<const EdgeCollider2D*>(c);
+      if (s.seen.valid && s.seen == EdgeSeen(e)) return;
+      if (!PlaceEdge(index, e)) {
+        ReadShape(index, s.layer);
+        Relocate(index, r);
+      }
+      return;
+    }
   }
-  s.proxyCount = static_cast<uint32_t>(proxies_.size()) - s.firstProxy;
-  Aabb b = proxyBounds_[s.firstProxy];
-  for (uint32_t i = s.firstProxy + 1; i < s.firstProxy + s.proxyCount; ++i) {
-    const Aabb& q = proxyBounds_[i];
-    b = {{std::min(b.lo.x, q.lo.x), std::min(b.lo.y, q.lo.y)}, {std::max(b.hi.x, q.hi.x), std::max(b.hi.y, q.hi.y)}};
-  }
-  s.bounds = b;
+  if (!proxyBounds_[i].Inside(proxyMargin_[i])) NoteLate(i);  // NaN too
 }
 
-void PhysicsWorld::SyncLate(uint32_t index) {
+// A polyline that slides (the old end cut, corners added at the new one, as a
+// tail does) keeps its unchanged segments where they were: the block is a
+// ring, turned by the number of segments cut from the old end. They are
+// recognised by the end point of the new first segment, which a cut leaves
+// alone. A segment equal to the piece already in its place is not touched.
+bool PhysicsWorld::PlaceEdge(uint32_t index, const EdgeCollider2D& e) {
+  ColliderSlot& s = slots_[index];
+  const std::vector<Vec2>& pts = e.Points();
+  const uint32_t m = static_cast<uint32_t>(pts.size()) - 1, cap = s.proxyCap;
+  if (m > cap) return false;
+  const Affine w = WorldAffine(e.Object());
+  const Vec2 off = e.offset;
+  const float radius = std::max(e.edgeRadius, 0.0f);
+  const int8_t layer = static_cast<int8_t>(s.layer);
+  const uint32_t first = s.firstProxy, end = first + cap;
+  if (s.proxyCount > 0) {
+    const Vec2 firstEnd = w.Apply(off + pts[1]);
+    const uint32_t look = std::min(s.proxyCount, 4u);
+    for (uint32_t k = 0; k < look; ++k) {
+      const ShapeProxy& old = proxies_[first + (s.ring + k) % cap];
+      if (old.layer >= 0 && old.p1 == firstEnd) {
+        s.ring = (s.ring + k) % cap;
+        break;
+      }
+    }
+  }
+  Vec2 prev = w.Apply(off + pts[0]);
+  uint32_t i = first + s.ring;
+  for (uint32_t j = 0; j < cap; ++j, ++i) {
+    if (i == end) i = first;
+    ShapeProxy& p = proxies_[i];
+    if (j >= m) {
+      p.layer = -1;
+      continue;
+    }
+    const Vec2 cur = w.Apply(off + pts[j + 1]);
+    if (p.layer == layer && p.p0 == prev && p.p1 == cur && p.radius == radius) {
+      prev = cur;
+      continue;
+    }
+    p.p0 = prev;
+    p.p1 = cur;
+    p.radius = radius;
+    p.layer = layer;
+    p.slot = index;
+    p.kind = ProxyKind::Capsule;
+    proxyBounds_[i] = p.Bounds();
+    if (!proxyBounds_[i].Inside(proxyMargin_[i])) NoteLate(i);  // NaN too
+    prev = cur;
+  }
+  s.proxyCount = m;
+  s.seen = EdgeSeen(e);
+  return true;
+}
+
+void PhysicsWorld::Relocate(uint32_t index, const Reading& r) {
   ColliderSlot& s = slots_[index];
   KillProxies(s);
-  SyncSlot(index);
-  if (s.present && s.proxyCount > 0) late_.Add(index, s.bounds);
-  if (proxyStamp_.size() < proxies_.size()) proxyStamp_.resize(proxies_.size(), 0u);
+  s.present = r.present;
+  s.simulatedBody = r.simulatedBody;
+  s.trigger = r.trigger;
+  s.layer = r.layer;
+  s.layerBit = r.layer >= 0 ? 1u << r.layer : 0u;
+  s.proxyCount = s.proxyCap = s.ring = 0;
+  s.firstProxy = static_cast<uint32_t>(proxies_.size());
+  if (!s.present) return;
+  // Room for a polyline to gain a few corners in place.
+  const uint32_t m = static_cast<uint32_t>(shape_.size());
+  s.proxyCap = m > 1 ? m + 4 : m;
+  const size_t end = proxies_.size() + s.proxyCap;
+  proxies_.resize(end);
+  proxyBounds_.resize(end);
+  proxyMargin_.resize(end);
+  if (proxyStamp_.size() < proxies_.capacity()) proxyStamp_.resize(proxies_.capacity(), 0u);
+  for (uint32_t j = 0; j < s.proxyCap; ++j) {
+    const uint32_t i = s.firstProxy + j;
+    proxies_[i] = j < m ? shape_[j] : ShapeProxy{};
+    proxyBounds_[i] = proxies_[i].Bounds();
+    proxyMargin_[i] = {{kInf, kInf}, {-kInf, -kInf}};  // meets nothing: filed when first used
+    if (j < m) NoteLate(i);
+  }
+  s.proxyCount = m;
 }
 
+// The grid's cells and margin boxes from scratch, every piece packed again.
 void PhysicsWorld::RebuildAll() {
+  grid_.ApplyPending();
+  margin_ = pendingMargin_ >= 0.0f ? pendingMargin_ : grid_.CellSize() * 0.025f;
   proxies_.clear();
   proxyBounds_.clear();
-  triggers_.clear();
+  proxyMargin_.clear();
+  liveProxies_ = 0;
   for (uint32_t i = 0; i < slots_.size(); ++i) {
     ColliderSlot& s = slots_[i];
-    SyncSlot(i);
-    if (s.present && s.trigger) triggers_.push_back(i);
+    const Reading r = Status(s);
+    if (r.present) ReadShape(i, r.layer);
+    s.present = r.present;
+    s.simulatedBody = r.simulatedBody;
+    s.trigger = r.trigger;
+    s.layer = r.layer;
+    s.layerBit = r.layer >= 0 ? 1u << r.layer : 0u;
+    s.firstProxy = static_cast<uint32_t>(proxies_.size());
+    s.proxyCount = s.proxyCap = s.ring = 0;
+    if (!s.present) continue;
+    const uint32_t m = static_cast<uint32_t>(shape_.size());
+    s.proxyCount = m;
+    s.proxyCap = m > 1 ? m + 4 : m;
+    for (uint32_t j = 0; j < s.proxyCap; ++j) {
+      ShapeProxy p;
+      if (j < m) p = shape_[j];
+      proxies_.push_back(p);
+      const Aabb b = p.Bounds();
+      proxyBounds_.push_back(b);
+      proxyMargin_.push_back(j < m ? Fattened(b) : Aabb{{kInf, kInf}, {-kInf, -kInf}});
+    }
+    liveProxies_ += m;
   }
-  gridProxies_ = static_cast<uint32_t>(proxies_.size());
-  // Room for colliders re-synced before the next step.
+  // Room for pieces filed again before the next rebuild.
   Headroom(proxies_, proxies_.size() + proxies_.size() / 2);
   Headroom(proxyBounds_, proxies_.capacity());
-  grid_.Build(proxies_, proxyBounds_);
-  late_.Reset(grid_.Region(), grid_.CellSize() * 8.0f, slots_.size());
+  Headroom(proxyMargin_, proxies_.capacity());
+  grid_.Build(proxies_, proxyMargin_);
+  late_.Reset(grid_.Region(), grid_.CellSize(), 2 * (liveProxies_ / 8 + 256));
+  lateSinceRebuild_ = 0;
+  rebuildNeeded_ = false;
+  ++rebuilds_;
   if (proxyStamp_.size() < proxies_.capacity()) proxyStamp_.resize(proxies_.capacity(), 0u);
 }
 
+// Once the late index holds an eighth of the pieces, or the array has grown
+// that much past them, queries pay more for it than a rebuild costs.
+bool PhysicsWorld::RebuildDue() const {
+  const size_t limit = liveProxies_ / 8 + 256;
+  return rebuildNeeded_ || lateSinceRebuild_ > limit || proxies_.size() > liveProxies_ + liveProxies_ / 4 + limit;
+}
+
 void PhysicsWorld::SyncTransforms() { RebuildAll(); }
+
+void PhysicsWorld::SetMargin(float margin) {
+  if (std::isfinite(margin) && margin >= 0.0f) {
+    pendingMargin_ = margin;
+    rebuildNeeded_ = true;
+  }
+}
 
 // --- The step ----------------------------------------------------------------
 
 void PhysicsWorld::RunPhase(Scene& scene) {
   Integrate(scene.GetTime().DeltaTime());
-  RebuildAll();
+  if (RebuildDue()) {
+    RebuildAll();
+  } else {
+    for (uint32_t i = 0; i < slots_.size(); ++i) Resync(i);
+  }
+  triggers_.clear();
+  for (uint32_t i = 0; i < slots_.size(); ++i)
+    if (slots_[i].present && slots_[i].trigger && slots_[i].layer >= 0) triggers_.push_back(i);
   FindPairs();
   DispatchEnters();
 }
@@ -374,7 +582,7 @@ void PhysicsWorld::Integrate(float dt) {
 
 void PhysicsWorld::FindPairs() {
   pairs_.clear();
-  auto consider = [&](const ColliderSlot& t, uint32_t tp, uint32_t q) {
+  auto consider = [&](const ColliderSlot& t, uint32_t tp, uint32_t q) __attribute__((always_inline)) {
     const ShapeProxy& other = proxies_[q];
     if (other.layer < 0 || !proxyBounds_[tp].Overlaps(proxyBounds_[q])) return;
     const ColliderSlot& c = slots_[other.slot];
@@ -392,27 +600,30 @@ void PhysicsWorld::FindPairs() {
   };
   for (const uint32_t ti : triggers_) {
     const ColliderSlot& t = slots_[ti];
-    if (t.layer < 0) continue;  // collides with nothing
-    for (uint32_t tp = t.firstProxy; tp < t.firstProxy + t.proxyCount; ++tp) {
-      if (grid_.InGrid(tp)) {
-        const auto r = grid_.ProxyRange(tp);
-        // Only the layers this trigger's layer collides with.
-        for (uint32_t layers = grid_.Layers() & layerMatrix_[t.layer]; layers; layers &= layers - 1) {
-          const int g = grid_.GroupOf(std::countr_zero(layers));
+    // Only the layers this trigger's layer collides with.
+    const uint32_t layers = grid_.Layers() & layerMatrix_[t.layer];
+    for (uint32_t tp = t.firstProxy; tp < t.firstProxy + t.proxyCap; ++tp) {
+      if (proxies_[tp].layer < 0) continue;
+      const Aabb box = proxyBounds_[tp];
+      // A piece filed in several cells, or also in the late index, is met once.
+      const uint32_t stamp = NextStamp();
+      auto visit = [&](uint32_t q) __attribute__((always_inline)) {
+        if (proxyStamp_[q] == stamp) return;
+        proxyStamp_[q] = stamp;
+        consider(t, tp, q);
+      };
+      physics::UniformGrid::CellRange r;
+      if (layers && grid_.RangeOf(box, r))
+        for (uint32_t l = layers; l; l &= l - 1) {
+          const int g = grid_.GroupOf(std::countr_zero(l));
           for (int y = r.y0; y <= r.y1; ++y)
             for (int x = r.x0; x <= r.x1; ++x)
-              for (const auto& e : grid_.Cell(g, x, y)) {
-                if (!e.box.Overlaps(proxyBounds_[tp])) continue;
-                const uint32_t q = e.proxy;
-                // Only the first cell both proxies share tests the pair.
-                const auto rq = grid_.ProxyRange(q);
-                if (x != std::max(r.x0, rq.x0) || y != std::max(r.y0, rq.y0)) continue;
-                consider(t, tp, q);
-              }
+              for (const auto& e : grid_.Cell(g, x, y))
+                if (e.box.Overlaps(box)) visit(e.proxy);
         }
-      }
-      if (!proxyBounds_[tp].Inside(grid_.Region()))
-        for (const uint32_t q : grid_.Outsiders()) consider(t, tp, q);
+      if (!box.Inside(grid_.Region()))
+        for (const uint32_t q : grid_.Outsiders()) visit(q);
+      late_.ForEachNear(box, visit);
     }
   }
   const size_t found = pairs_.size();  // before de-duplication

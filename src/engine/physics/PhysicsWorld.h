@@ -2,12 +2,20 @@
 // The scene's collision world: the physics phase of the frame, and the
 // overlap and ray queries the game runs into caller buffers.
 //
-// Each step integrates the bodies, then rebuilds every collider's world shape
-// and the uniform grid from the transforms (so colliders moved or reshaped in
-// any way are current), then finds the trigger pairs that started to touch and
-// raises OnTriggerEnter2D on the components of both objects, after the search,
-// in a fixed order: trigger-trigger pairs first, then the rest, each group in
-// the order the colliders joined the world.
+// Each step integrates the bodies, then re-reads every collider's world shape
+// from the transforms (so colliders moved or reshaped in any way are current),
+// then finds the trigger pairs that started to touch and raises
+// OnTriggerEnter2D on the components of both objects, after the search, in a
+// fixed order: trigger-trigger pairs first, then the rest, each group in the
+// order the colliders joined the world.
+//
+// The broadphase is kept, not rebuilt, from step to step: each piece of a
+// shape sits in the grid with a margin around it, and a piece that moves
+// within its margin is only rewritten in place. One that leaves it (or a
+// collider that joins, changes layer or gains pieces) is listed in the late
+// index until the grid is next rebuilt, which happens once enough have left.
+// Most of the arena barely moves between two frames (coasting pellets, the
+// middle of every tail), so most frames touch the grid not at all.
 //
 // A pair raises contacts when at least one side is a trigger and at least one
 // side has a simulated body, their layers collide, they are not on the same
@@ -57,6 +65,10 @@ class PhysicsWorld : public FramePhase {
   // size; colliders outside it still work, they are only found more slowly.
   // Takes effect at the next step.
   void SetGrid(Rect region, float cellSize);
+  // How far a piece may move before the grid must hear of it (default a
+  // fortieth of the cell size). Wider margins mean fewer changes but looser
+  // candidates in queries. Takes effect at the next rebuild of the grid.
+  void SetMargin(float margin);
 
   // Colliders overlapping the circle (touching counts), nearest first (by
   // distance from the point to the collider, ties in joining order), at most
@@ -76,26 +88,39 @@ class PhysicsWorld : public FramePhase {
 
   // The step: integrate bodies, refresh the broadphase, raise trigger enters.
   void RunPhase(Scene& scene) override;
-  // Re-reads every collider's transform and shape now, without a step.
+  // Re-reads every collider's transform and shape now, without a step, and
+  // rebuilds the grid.
   void SyncTransforms();
 
   int ColliderCount() const { return liveColliders_; }
+  // Grid rebuilds so far (the first step always rebuilds).
+  uint64_t GridRebuilds() const { return rebuilds_; }
 
  private:
   friend class Collider2D;
   friend class EdgeCollider2D;
   friend class Rigidbody2D;
 
+  // What a polyline's pieces were last read from (valid on a root object).
+  struct EdgeState {
+    Vec2 position, scale, offset;
+    float rotation = 0.0f, radius = 0.0f;
+    uint32_t version = 0;
+    bool valid = false;
+    bool operator==(const EdgeState&) const = default;
+  };
   struct ColliderSlot {
     Collider2D* collider = nullptr;
     Rigidbody2D* body = nullptr;
     uint32_t id = 0;  // unique per joining, so a rejoined collider is a new contact
     int layer = -1;   // -1 when outside 0..31
     uint32_t layerBit = 0;
-    uint32_t firstProxy = 0, proxyCount = 0;
+    // Its pieces: a block of proxyCap proxies from firstProxy, piece j at
+    // firstProxy + (ring + j) % proxyCap; the rest of the block is unused.
+    uint32_t firstProxy = 0, proxyCount = 0, proxyCap = 0, ring = 0;
     uint32_t stamp = 0;     // query de-duplication
     uint32_t hitIndex = 0;  // into found_ while stamp is current
-    physics::Aabb bounds;
+    EdgeState seen;
     bool present = false;  // takes part this frame
     bool trigger = false;
     bool simulatedBody = false;
@@ -130,17 +155,32 @@ class PhysicsWorld : public FramePhase {
     for (SceneObject* child : o.Children()) ForEachColliderBelow(*child, f);
   }
 
+  // What a collider is now (its pieces go to shape_ by ReadShape).
+  struct Reading {
+    bool present = false;
+    bool simulatedBody = false;
+    bool trigger = false;
+    int layer = -1;
+  };
+  Reading Status(const ColliderSlot& s) const;
+  void ReadShape(uint32_t slot, int layer);
+  static EdgeState EdgeSeen(const EdgeCollider2D& e);
   void Integrate(float dt);
-  void SyncSlot(uint32_t slot);
-  void SyncLate(uint32_t slot);
+  // Brings a slot's pieces up to date: in place where they stay within their
+  // margins, through the late index where they leave them, in a new block
+  // when the collider joined, changed layer or outgrew its block.
+  void Resync(uint32_t slot);
+  void Relocate(uint32_t slot, const Reading& r);
+  bool PlaceEdge(uint32_t slot, const EdgeCollider2D& e);
+  void NoteLate(uint32_t proxy);
   void RebuildAll();
+  bool RebuildDue() const;
   void FindPairs();
   void DispatchEnters();
   void Notify(SceneObject& o, Collider2D& other);
   void KillProxies(const ColliderSlot& s);
-  void PushProxy(const physics::ShapeProxy& p) {
-    proxies_.push_back(p);
-    proxyBounds_.push_back(p.Bounds());
+  physics::Aabb Fattened(const physics::Aabb& b) const {
+    return {{b.lo.x - margin_, b.lo.y - margin_}, {b.hi.x + margin_, b.hi.y + margin_}};
   }
   uint32_t NextStamp();
   void NoteOverflow(size_t found, size_t capacity);
@@ -153,12 +193,21 @@ class PhysicsWorld : public FramePhase {
   int liveColliders_ = 0;
   uint32_t nextId_ = 1;
   std::vector<Rigidbody2D*> bodies_;
-  // Proxies of the last rebuild, then those re-synced since; a stale one (its
-  // collider left or was re-synced) is marked by layer -1, and its bounds.
+  // Every slot's block of pieces; an unused piece has layer -1. Beside each,
+  // its bounds and its margin box: every query that meets the margin box
+  // finds the piece, through the grid (the box it was filed with) or the
+  // late index, so a piece whose bounds stay inside it needs no refiling.
   std::vector<physics::ShapeProxy> proxies_;
   std::vector<physics::Aabb> proxyBounds_;
-  uint32_t gridProxies_ = 0;  // proxies_[0, gridProxies_) are in the grid
+  std::vector<physics::Aabb> proxyMargin_;
+  std::vector<physics::ShapeProxy> shape_;  // Read()'s output
   physics::LateIndex late_;
+  size_t lateSinceRebuild_ = 0;
+  size_t liveProxies_ = 0;   // pieces in use, at the last rebuild
+  bool rebuildNeeded_ = true;
+  uint64_t rebuilds_ = 0;
+  float margin_ = 0.1f;
+  float pendingMargin_ = -1.0f;  // from the cell size unless set
   std::vector<uint32_t> triggers_;
   std::vector<uint32_t> proxyStamp_;
   uint32_t stamp_ = 0;

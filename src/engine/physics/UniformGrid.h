@@ -1,9 +1,9 @@
 #pragma once
-// The broadphase: a uniform grid over a fixed region, rebuilt from scratch at
-// every step with a counting sort (count per cell, prefix sums, fill), so it
-// keeps no per-cell containers and allocates nothing once its arrays have
-// grown to the scene's size. Rebuilding beats updating here: most proxies
-// (pellets with drag, reshaped tails) move every frame anyway.
+// The broadphase: a uniform grid over a fixed region, built from scratch with
+// a counting sort (count per cell, prefix sums, fill), so it keeps no per-cell
+// containers and allocates nothing once its arrays have grown to the scene's
+// size. Each proxy is filed by the box it is given (the world gives it a
+// margin box, so small moves need no rebuild).
 //
 // Each layer in use has its own cells (one counting sort over (layer, cell)),
 // so a query with a layer mask never looks at the other layers' proxies.
@@ -25,15 +25,19 @@ class UniformGrid {
   struct CellRange {
     int x0, y0, x1, y1;  // inclusive
   };
-  // A cell entry carries its proxy's bounds, so a query rejects most
-  // candidates from the cell's own memory, without touching the proxy.
+  // A cell entry carries the box its proxy was filed with, so a query
+  // rejects most candidates from the cell's own memory, without touching
+  // the proxy.
   struct Entry {
     uint32_t proxy;
     Aabb box;
   };
 
-  // Takes effect at the next Build.
+  // Takes effect at the next Build (or ApplyPending).
   void Configure(Rect region, float cellSize);
+  void ApplyPending() {
+    if (dirty_) ApplyConfig();
+  }
   float CellSize() const { return cellSize_; }
   const Aabb& Region() const { return region_; }
 
@@ -48,8 +52,6 @@ class UniformGrid {
     const size_t c = static_cast<size_t>(group) * cellCount_ + static_cast<size_t>(y) * cols_ + x;
     return {entries_.data() + cellStart_[c], entries_.data() + cellStart_[c + 1]};
   }
-  const CellRange& ProxyRange(uint32_t proxy) const { return ranges_[proxy]; }
-  bool InGrid(uint32_t proxy) const { return ranges_[proxy].x0 >= 0; }
   std::span<const uint32_t> Outsiders() const { return outsiders_; }
   int Cols() const { return cols_; }
   int Rows() const { return rows_; }

@@ -174,6 +174,35 @@ struct RandomWorld {
       c->SetEnabled(!c->Enabled());
     }
   }
+
+  // What happens between most frames of a match: bodies coast, tails slide
+  // (the old end cut, the new end grown, now and then a corner), a few
+  // objects are nudged by plain transform writes, rarely one changes layer.
+  void Drift(Rng& rng) {
+    for (Rigidbody2D* b : bodies) {
+      if (rng.Chance(0.1f)) b->velocity = {rng.Range(-6, 6), rng.Range(-6, 6)};
+      if (rng.Chance(0.05f)) b->linearDrag = rng.Range(0, 2);
+    }
+    for (EdgeCollider2D* e : edges) {
+      if (!rng.Chance(0.5f)) continue;
+      std::vector<Vec2> pts = e->Points();
+      const Vec2 last = pts.back(), before = pts[pts.size() - 2];
+      const Vec2 along = last - before;
+      const float len = along.Length();
+      pts.back() = len > 0 ? last + along * (rng.Range(0.02f, 0.4f) / len) : last + Vec2{0.1f, 0};
+      if (rng.Chance(0.15f)) pts.push_back(pts.back() + Vec2{0, rng.Range(-1, 1)});
+      if (pts.size() > 3 && rng.Chance(0.2f)) pts.erase(pts.begin());
+      else pts.front() = pts.front() + (pts[1] - pts.front()) * 0.1f;
+      e->SetPoints(pts);
+    }
+    for (Collider2D* c : colliders) {
+      if (!rng.Chance(0.05f)) continue;
+      SceneObject& o = c->Object();
+      o.transform.localPosition += Vec2{rng.Range(-0.3f, 0.3f), rng.Range(-0.3f, 0.3f)};
+      if (o.Parent() && rng.Chance(0.2f)) o.Parent()->transform.localPosition += Vec2{rng.Range(-0.2f, 0.2f), 0};
+      if (rng.Chance(0.02f)) o.layer = rng.Int(5);
+    }
+  }
 };
 
 struct Tally {
@@ -302,6 +331,28 @@ TEST(PhysicsBruteForce, QueriesMatchAnExhaustiveCheck) {
   EXPECT_GT(rays.checked, 8000);
   EXPECT_LT(overlaps.skipped * 20, overlaps.checked) << "too many boundary cases to be a real check";
   EXPECT_LT(rays.skipped * 20, rays.checked);
+}
+
+// Step after step of small changes, which the world files in place or in its
+// late index, and now and then a rebuild of its grid.
+TEST(PhysicsBruteForce, QueriesStayExactAcrossManySmallSteps) {
+  Tally overlaps, rays;
+  for (uint64_t seed : {5ull, 77ull}) {
+    Rng rng(seed);
+    RandomWorld w(rng);
+    const uint64_t rebuildsBefore = w.physics.GridRebuilds();
+    for (int step = 0; step < 60; ++step) {
+      w.Drift(rng);
+      w.scene.Step(0.016f);
+      CheckOverlaps(w, rng, 60, overlaps);
+      CheckRays(w, rng, 60, rays);
+      if (HasFatalFailure()) return;
+    }
+    EXPECT_GT(w.physics.GridRebuilds(), rebuildsBefore) << "the run should reach a rebuild";
+    EXPECT_LT(w.physics.GridRebuilds(), rebuildsBefore + 60) << "most steps should not rebuild";
+  }
+  EXPECT_GT(overlaps.checked, 5000);
+  EXPECT_GT(rays.checked, 5000);
 }
 
 }  // namespace
