@@ -226,6 +226,8 @@ bool ProxiesOverlap(const ShapeProxy& a, const ShapeProxy& b) {
   }
   const ShapeProxy& cap = a.kind == ProxyKind::Capsule ? a : b;
   const ShapeProxy& box = a.kind == ProxyKind::Box ? a : b;
+  if (cap.p0 == cap.p1)  // a circle: its centre's distance to the box
+    return SqrDistancePointBoxLocal(ToBoxLocal(box, cap.p0), box.p1) <= cap.radius * cap.radius;
   return SqrDistanceSegmentBoxLocal(ToBoxLocal(box, cap.p0), ToBoxLocal(box, cap.p1), box.p1) <=
          cap.radius * cap.radius;
 }

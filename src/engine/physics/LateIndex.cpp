@@ -31,14 +31,14 @@ int LateIndex::Row(float y) const {
   return c < 1.0f ? 0 : c >= static_cast<float>(rows_ - 1) ? rows_ - 1 : static_cast<int>(c);
 }
 
-bool LateIndex::Add(uint32_t proxy, const Aabb& b) {
+bool LateIndex::Add(uint32_t proxy, const Aabb& b, uint32_t layerBit) {
   const bool small = b.hi.x - b.lo.x <= cell_ && b.hi.y - b.lo.y <= cell_ && b.Inside(region_);
   if (!small) {  // also NaN bounds
     big_.push_back(proxy);
     return false;
   }
   const size_t c = static_cast<size_t>(Row((b.lo.y + b.hi.y) * 0.5f)) * cols_ + Col((b.lo.x + b.hi.x) * 0.5f);
-  entries_.push_back({proxy, head_[c]});
+  entries_.push_back({proxy, head_[c], layerBit, b});
   head_[c] = static_cast<int32_t>(entries_.size() - 1);
   return true;
 }

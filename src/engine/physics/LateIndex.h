@@ -20,13 +20,14 @@ class LateIndex {
   void Reset(const Aabb& region, float cellSize, size_t room);
   // Returns false when the piece went to the large ones, which every query
   // meets wherever the piece goes until the next reset.
-  bool Add(uint32_t proxy, const Aabb& box);
+  bool Add(uint32_t proxy, const Aabb& box, uint32_t layerBit);
   bool Empty() const { return entries_.empty() && big_.empty(); }
   size_t Size() const { return entries_.size() + big_.size(); }
 
-  // Calls visit(proxy) for every listed piece whose box may meet `box`.
+  // Calls visit(proxy) for every listed piece on a layer of the mask whose
+  // box meets `box` (the large ones: whatever their box).
   template <class F>
-  void ForEachNear(const Aabb& box, F&& visit) const {
+  void ForEachNear(const Aabb& box, uint32_t layerMask, F&& visit) const {
     for (const uint32_t p : big_) visit(p);
     if (entries_.empty()) return;
     const float h = cell_ * 0.5f;
@@ -34,7 +35,11 @@ class LateIndex {
     const int y0 = Row(box.lo.y - h), y1 = Row(box.hi.y + h);
     for (int y = y0; y <= y1; ++y)
       for (int x = x0; x <= x1; ++x)
-        for (int32_t e = head_[static_cast<size_t>(y) * cols_ + x]; e >= 0; e = entries_[e].next) visit(entries_[e].proxy);
+        for (int32_t i = head_[static_cast<size_t>(y) * cols_ + x]; i >= 0;) {
+          const Entry& e = entries_[i];
+          if ((e.layerBit & layerMask) && e.box.Overlaps(box)) visit(e.proxy);
+          i = e.next;
+        }
   }
 
  private:
@@ -44,6 +49,8 @@ class LateIndex {
   struct Entry {
     uint32_t proxy;
     int32_t next;
+    uint32_t layerBit;
+    Aabb box;
   };
   Aabb region_;
   float cell_ = 4.0f, inv_ = 0.25f;

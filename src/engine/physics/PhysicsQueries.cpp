@@ -53,7 +53,7 @@ int PhysicsWorld::OverlapCircle(Vec2 point, float radius, std::span<Collider2D*>
     if (proxyStamp_[p] == stamp) return;
     proxyStamp_[p] = stamp;
     const ShapeProxy& s = proxies_[p];
-    if (s.layer < 0 || !((1u << s.layer) & layerMask) || !proxyBounds_[p].Overlaps(box)) return;
+    if (s.layer < 0 || !((1u << s.layer) & layerMask)) return;
     float key;
     if (!physics::CircleMeetsProxy(s, point, radius, key)) return;
     ColliderSlot& c = slots_[s.slot];
@@ -77,7 +77,7 @@ int PhysicsWorld::OverlapCircle(Vec2 point, float radius, std::span<Collider2D*>
     }
   if (!box.Inside(grid_.Region()))
     for (const uint32_t p : grid_.Outsiders()) consider(p);
-  late_.ForEachNear(box, consider);
+  late_.ForEachNear(box, layerMask, consider);
 
   const size_t n = std::min(found_.size(), results.size());
   std::partial_sort(found_.begin(), found_.begin() + static_cast<std::ptrdiff_t>(n), found_.end(),
@@ -98,7 +98,7 @@ int PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, std::span
   found_.clear();
 
   // The ray's box (cut to the region when it is unbounded): a cheap first
-  // test for candidates (of a bounded ray: the cut box misses the outsiders).
+  // test for candidates in the grid.
   const Aabb& region = grid_.Region();
   Aabb rayBox;
   {
@@ -108,7 +108,6 @@ int PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, std::span
     rayBox = {{std::min(origin.x, end.x), std::min(origin.y, end.y)}, {std::max(origin.x, end.x), std::max(origin.y, end.y)}};
   }
 
-  const bool bounded = std::isfinite(distance);
 
   // The last collider hit at distance 0 (the ray starts inside it): its
   // other pieces cannot do better, and a snake's own tail has many.
@@ -117,9 +116,7 @@ int PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, std::span
     if (proxyStamp_[p] == stamp) return;
     proxyStamp_[p] = stamp;
     const ShapeProxy& s = proxies_[p];
-    if (s.layer < 0 || !((1u << s.layer) & layerMask) || s.slot == startedIn ||
-        (bounded && !proxyBounds_[p].Overlaps(rayBox)))
-      return;
+    if (s.layer < 0 || !((1u << s.layer) & layerMask) || s.slot == startedIn) return;
     physics::RayHit hit;
     if (!physics::RayProxy(s, origin, dir, distance, hit)) return;
     if (hit.t == 0.0f) startedIn = s.slot;
@@ -172,7 +169,7 @@ int PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, std::span
                             !Aabb{origin + dir * distance, origin + dir * distance}.Inside(region);
   if (leavesRegion)
     for (const uint32_t p : grid_.Outsiders()) consider(p);
-  if (!late_.Empty()) late_.ForEachNear(rayBox, consider);
+  if (!late_.Empty()) late_.ForEachNear(rayBox, layerMask, consider);
 
   const size_t n = std::min(found_.size(), results.size());
   std::partial_sort(found_.begin(), found_.begin() + static_cast<std::ptrdiff_t>(n), found_.end(),

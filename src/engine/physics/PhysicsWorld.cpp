@@ -25,6 +25,12 @@ void Headroom(V& v, size_t need) {
 
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
+// Both components +0 or -0 (NaN is not zero), from the bits: the float
+// comparisons cost several instructions each, for every body at every step.
+inline bool IsZero(Vec2 v) {
+  return ((std::bit_cast<uint32_t>(v.x) | std::bit_cast<uint32_t>(v.y)) & 0x7FFFFFFFu) == 0;
+}
+
 std::pair<const Collider2D*, const Collider2D*> Ordered(const Collider2D& a, const Collider2D& b) {
   return std::less<const Collider2D*>{}(&a, &b) ? std::pair{&a, &b} : std::pair{&b, &a};
 }
@@ -328,9 +334,25 @@ PhysicsWorld::EdgeState PhysicsWorld::EdgeSeen(const EdgeCollider2D& e) {
   return {t.localPosition, t.localScale, e.offset, t.localRotation, e.edgeRadius, e.version_, true};
 }
 
+// A piece that left its box through a side is likely to keep going that way
+// (a coasting pellet, the growing end of a tail, a view edge following the
+// camera), so its new box reaches further on that side. One that jumped clear
+// of its box (teleported, or filed for the first time) gets the plain margin.
 void PhysicsWorld::NoteLate(uint32_t proxy) {
-  proxyMargin_[proxy] = Fattened(proxyBounds_[proxy]);
-  if (!late_.Add(proxy, proxyMargin_[proxy])) proxyMargin_[proxy] = {{-kInf, -kInf}, {kInf, kInf}};
+  const Aabb& b = proxyBounds_[proxy];
+  const Aabb old = proxyMargin_[proxy];
+  Aabb m = Fattened(b);
+  if (b.Overlaps(old)) {
+    // Sides crossed get the lead; the others keep what room they had ahead,
+    // up to the same reach.
+    const float reach = margin_ + lead_;
+    m.lo.x = b.lo.x < old.lo.x ? b.lo.x - reach : std::min(m.lo.x, std::max(old.lo.x, b.lo.x - reach));
+    m.hi.x = b.hi.x > old.hi.x ? b.hi.x + reach : std::max(m.hi.x, std::min(old.hi.x, b.hi.x + reach));
+    m.lo.y = b.lo.y < old.lo.y ? b.lo.y - reach : std::min(m.lo.y, std::max(old.lo.y, b.lo.y - reach));
+    m.hi.y = b.hi.y > old.hi.y ? b.hi.y + reach : std::max(m.hi.y, std::min(old.hi.y, b.hi.y + reach));
+  }
+  proxyMargin_[proxy] = m;
+  if (!late_.Add(proxy, m, proxies_[proxy].layer >= 0 ? 1u << proxies_[proxy].layer : 0u)) proxyMargin_[proxy] = {{-kInf, -kInf}, {kInf, kInf}};
   ++lateSinceRebuild_;
 }
 
@@ -475,43 +497,57 @@ void PhysicsWorld::Relocate(uint32_t index, const Reading& r) {
   s.proxyCount = m;
 }
 
-// The grid's cells and margin boxes from scratch, every piece packed again.
-void PhysicsWorld::RebuildAll() {
+// Packs every slot's pieces again (dropping the blocks left behind by
+// relocations and the ring turns) and files them all in the grid, each by the
+// box it had: a piece that has been moving keeps the room ahead of it. Boxes
+// start afresh when the grid or the margin changed. Every piece is current
+// (the step resyncs first), so nothing is read from the colliders here.
+void PhysicsWorld::Rebuild() {
   grid_.ApplyPending();
-  margin_ = pendingMargin_ >= 0.0f ? pendingMargin_ : grid_.CellSize() * 0.025f;
-  proxies_.clear();
-  proxyBounds_.clear();
-  proxyMargin_.clear();
+  const bool fresh = rebuildNeeded_;
+  if (fresh) {
+    margin_ = pendingMargin_ >= 0.0f ? pendingMargin_ : grid_.CellSize() / 80.0f;
+    lead_ = grid_.CellSize() * 0.25f;
+  }
+  const Aabb none{{kInf, kInf}, {-kInf, -kInf}};
+  spareProxies_.clear();
+  spareBounds_.clear();
+  spareMargin_.clear();
   liveProxies_ = 0;
-  for (uint32_t i = 0; i < slots_.size(); ++i) {
-    ColliderSlot& s = slots_[i];
-    const Reading r = Status(s);
-    if (r.present) ReadShape(i, r.layer);
-    s.present = r.present;
-    s.simulatedBody = r.simulatedBody;
-    s.trigger = r.trigger;
-    s.layer = r.layer;
-    s.layerBit = r.layer >= 0 ? 1u << r.layer : 0u;
-    s.firstProxy = static_cast<uint32_t>(proxies_.size());
-    s.proxyCount = s.proxyCap = s.ring = 0;
-    if (!s.present) continue;
-    const uint32_t m = static_cast<uint32_t>(shape_.size());
-    s.proxyCount = m;
+  for (ColliderSlot& s : slots_) {
+    const uint32_t oldFirst = s.firstProxy, oldCap = s.proxyCap, oldRing = s.ring, m = s.proxyCount;
+    s.firstProxy = static_cast<uint32_t>(spareProxies_.size());
+    s.ring = 0;
+    if (!s.present || m == 0) {
+      s.proxyCount = s.proxyCap = 0;
+      continue;
+    }
     s.proxyCap = m > 1 ? m + 4 : m;
     for (uint32_t j = 0; j < s.proxyCap; ++j) {
-      ShapeProxy p;
-      if (j < m) p = shape_[j];
-      proxies_.push_back(p);
-      const Aabb b = p.Bounds();
-      proxyBounds_.push_back(b);
-      proxyMargin_.push_back(j < m ? Fattened(b) : Aabb{{kInf, kInf}, {-kInf, -kInf}});
+      if (j >= m) {
+        spareProxies_.emplace_back();
+        spareBounds_.push_back(ShapeProxy{}.Bounds());
+        spareMargin_.push_back(none);
+        continue;
+      }
+      const uint32_t i = oldFirst + (oldRing + j) % oldCap;
+      const Aabb& b = proxyBounds_[i];
+      const Aabb& box = proxyMargin_[i];
+      const bool keep = !fresh && b.Inside(box) && std::isfinite(box.lo.x) && std::isfinite(box.lo.y) &&
+                        std::isfinite(box.hi.x) && std::isfinite(box.hi.y);
+      spareProxies_.push_back(proxies_[i]);
+      spareBounds_.push_back(b);
+      spareMargin_.push_back(keep ? box : Fattened(b));
     }
     liveProxies_ += m;
   }
-  // Room for pieces filed again before the next rebuild.
-  Headroom(proxies_, proxies_.size() + proxies_.size() / 2);
-  Headroom(proxyBounds_, proxies_.capacity());
-  Headroom(proxyMargin_, proxies_.capacity());
+  std::swap(proxies_, spareProxies_);
+  std::swap(proxyBounds_, spareBounds_);
+  std::swap(proxyMargin_, spareMargin_);
+  // Room for pieces filed again before the next rebuild, in both sets.
+  const size_t room = proxies_.size() + proxies_.size() / 2;
+  for (auto* v : {&proxies_, &spareProxies_}) Headroom(*v, room);
+  for (auto* v : {&proxyBounds_, &proxyMargin_, &spareBounds_, &spareMargin_}) Headroom(*v, room);
   grid_.Build(proxies_, proxyMargin_);
   late_.Reset(grid_.Region(), grid_.CellSize(), 2 * (liveProxies_ / 8 + 256));
   lateSinceRebuild_ = 0;
@@ -527,7 +563,10 @@ bool PhysicsWorld::RebuildDue() const {
   return rebuildNeeded_ || lateSinceRebuild_ > limit || proxies_.size() > liveProxies_ + liveProxies_ / 4 + limit;
 }
 
-void PhysicsWorld::SyncTransforms() { RebuildAll(); }
+void PhysicsWorld::SyncTransforms() {
+  for (uint32_t i = 0; i < slots_.size(); ++i) Resync(i);
+  Rebuild();
+}
 
 void PhysicsWorld::SetMargin(float margin) {
   if (std::isfinite(margin) && margin >= 0.0f) {
@@ -540,11 +579,8 @@ void PhysicsWorld::SetMargin(float margin) {
 
 void PhysicsWorld::RunPhase(Scene& scene) {
   Integrate(scene.GetTime().DeltaTime());
-  if (RebuildDue()) {
-    RebuildAll();
-  } else {
-    for (uint32_t i = 0; i < slots_.size(); ++i) Resync(i);
-  }
+  for (uint32_t i = 0; i < slots_.size(); ++i) Resync(i);
+  if (RebuildDue()) Rebuild();
   triggers_.clear();
   for (uint32_t i = 0; i < slots_.size(); ++i)
     if (slots_[i].present && slots_[i].trigger && slots_[i].layer >= 0) triggers_.push_back(i);
@@ -553,26 +589,32 @@ void PhysicsWorld::RunPhase(Scene& scene) {
 }
 
 void PhysicsWorld::Integrate(float dt) {
+  // Bodies that share a drag (every pellet) share its factor: one division.
+  float lastDrag = -1.0f, dragFactor = 1.0f;
   for (Rigidbody2D* b : bodies_) {
-    if (!b->simulated) {
-      b->ClearForce();
-      continue;
-    }
+    const Vec2 force = b->pendingForce_;
+    b->pendingForce_ = {};
+    if (!b->simulated) continue;
     Vec2 v = b->velocity;
     if (b->bodyType == BodyType::Dynamic) {
       // Velocity first, then drag, as the reference integrator does.
-      const float invMass = b->mass > 0.0f ? 1.0f / b->mass : 1.0f;
-      const Vec2 force = b->PendingForce();
-      v += force * (invMass * dt);
-      if (b->linearDrag > 0.0f) {
-        v *= 1.0f / (1.0f + dt * b->linearDrag);
-        // Only when coasting: a small push must still start a body moving.
-        if (force.x == 0.0f && force.y == 0.0f && v.x * v.x + v.y * v.y < kRestSpeed * kRestSpeed) v = {};
+      const bool pushed = !IsZero(force);
+      if (pushed) {
+        const float invMass = b->mass > 0.0f ? 1.0f / b->mass : 1.0f;
+        v += force * (invMass * dt);
       }
+      if (const float drag = b->linearDrag; drag > 0.0f) {
+        if (drag != lastDrag) {
+          lastDrag = drag;
+          dragFactor = 1.0f / (1.0f + dt * drag);
+        }
+        v *= dragFactor;
+        // Only when coasting: a small push must still start a body moving.
+        if (!pushed && v.x * v.x + v.y * v.y < kRestSpeed * kRestSpeed) v = {};
+      }
+      b->velocity = v;
     }
-    b->ClearForce();
-    b->velocity = v;
-    if ((v.x != 0.0f || v.y != 0.0f) && dt != 0.0f) {
+    if (!IsZero(v) && dt != 0.0f) {
       SceneObject& o = b->Object();
       if (!o.Parent()) o.transform.localPosition = o.transform.localPosition + v * dt;  // the common case
       else o.SetPosition(o.Position() + v * dt);
@@ -623,7 +665,7 @@ void PhysicsWorld::FindPairs() {
         }
       if (!box.Inside(grid_.Region()))
         for (const uint32_t q : grid_.Outsiders()) visit(q);
-      late_.ForEachNear(box, visit);
+      late_.ForEachNear(box, layerMatrix_[t.layer], visit);
     }
   }
   const size_t found = pairs_.size();  // before de-duplication

@@ -65,9 +65,10 @@ class PhysicsWorld : public FramePhase {
   // size; colliders outside it still work, they are only found more slowly.
   // Takes effect at the next step.
   void SetGrid(Rect region, float cellSize);
-  // How far a piece may move before the grid must hear of it (default a
-  // fortieth of the cell size). Wider margins mean fewer changes but looser
-  // candidates in queries. Takes effect at the next rebuild of the grid.
+  // How far a piece may move before the grid must hear of it (default an
+  // eightieth of the cell size; a piece that keeps moving one way gets a
+  // quarter of a cell ahead of it). Wider margins mean fewer changes but
+  // looser candidates in queries. Takes effect at the next rebuild.
   void SetMargin(float margin);
 
   // Colliders overlapping the circle (touching counts), nearest first (by
@@ -173,7 +174,7 @@ class PhysicsWorld : public FramePhase {
   void Relocate(uint32_t slot, const Reading& r);
   bool PlaceEdge(uint32_t slot, const EdgeCollider2D& e);
   void NoteLate(uint32_t proxy);
-  void RebuildAll();
+  void Rebuild();
   bool RebuildDue() const;
   void FindPairs();
   void DispatchEnters();
@@ -200,13 +201,17 @@ class PhysicsWorld : public FramePhase {
   std::vector<physics::ShapeProxy> proxies_;
   std::vector<physics::Aabb> proxyBounds_;
   std::vector<physics::Aabb> proxyMargin_;
-  std::vector<physics::ShapeProxy> shape_;  // Read()'s output
+  std::vector<physics::ShapeProxy> shape_;  // ReadShape()'s output
+  // The rebuild packs into these and swaps.
+  std::vector<physics::ShapeProxy> spareProxies_;
+  std::vector<physics::Aabb> spareBounds_, spareMargin_;
   physics::LateIndex late_;
   size_t lateSinceRebuild_ = 0;
   size_t liveProxies_ = 0;   // pieces in use, at the last rebuild
   bool rebuildNeeded_ = true;
   uint64_t rebuilds_ = 0;
-  float margin_ = 0.1f;
+  float margin_ = 0.05f;
+  float lead_ = 1.0f;  // extra room on the side a piece left through
   float pendingMargin_ = -1.0f;  // from the cell size unless set
   std::vector<uint32_t> triggers_;
   std::vector<uint32_t> proxyStamp_;
