@@ -49,14 +49,18 @@ int PhysicsWorld::OverlapCircle(Vec2 point, float radius, std::span<Collider2D*>
   found_.clear();
   const Aabb box{{point.x - radius, point.y - radius}, {point.x + radius, point.y + radius}};
 
+  // The last collider found at distance 0 (the point is inside it): its
+  // other pieces cannot come nearer, and a snake's own tail has many.
+  uint32_t inside = UINT32_MAX;
   auto consider = [&](uint32_t p) __attribute__((always_inline)) {
     if (proxyStamp_[p] == stamp) return;
     proxyStamp_[p] = stamp;
     const ShapeProxy& s = proxies_[p];
-    if (s.layer < 0 || !((1u << s.layer) & layerMask)) return;
+    if (s.layer < 0 || !((1u << s.layer) & layerMask) || s.slot == inside) return;
     float key;
     if (!physics::CircleMeetsProxy(s, point, radius, key)) return;
     ColliderSlot& c = slots_[s.slot];
+    if (key == 0.0f && c.proxyCount > 1) inside = s.slot;
     if (c.stamp != stamp) {
       c.stamp = stamp;
       c.hitIndex = static_cast<uint32_t>(found_.size());
@@ -67,14 +71,24 @@ int PhysicsWorld::OverlapCircle(Vec2 point, float radius, std::span<Collider2D*>
   };
 
   physics::UniformGrid::CellRange r;
-  if (grid_.RangeOf(box, r))
+  if (grid_.RangeOf(box, r)) {
+    // The point's own cell first: what the point is inside of is there.
+    const int cx = grid_.CellX(point.x), cy = grid_.CellY(point.y);
+    const bool centred = grid_.Region().lo.x <= point.x && point.x <= grid_.Region().hi.x &&
+                         grid_.Region().lo.y <= point.y && point.y <= grid_.Region().hi.y;
     for (uint32_t layers = grid_.Layers() & layerMask; layers; layers &= layers - 1) {
       const int g = grid_.GroupOf(std::countr_zero(layers));
+      if (centred)
+        for (const auto& e : grid_.Cell(g, cx, cy))
+          if (e.slot != inside && e.box.Overlaps(box)) consider(e.proxy);
       for (int y = r.y0; y <= r.y1; ++y)
-        for (int x = r.x0; x <= r.x1; ++x)
+        for (int x = r.x0; x <= r.x1; ++x) {
+          if (centred && x == cx && y == cy) continue;
           for (const auto& e : grid_.Cell(g, x, y))
-            if (e.box.Overlaps(box)) consider(e.proxy);
+            if (e.slot != inside && e.box.Overlaps(box)) consider(e.proxy);
+        }
     }
+  }
   if (!box.Inside(grid_.Region()))
     for (const uint32_t p : grid_.Outsiders()) consider(p);
   late_.ForEachNear(box, layerMask, consider);
@@ -151,7 +165,7 @@ int PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, std::span
     for (;;) {
       for (uint32_t l = layers; l; l &= l - 1)
         for (const auto& e : grid_.Cell(grid_.GroupOf(std::countr_zero(l)), ix, iy))
-          if (e.box.Overlaps(rayBox)) consider(e.proxy);
+          if (e.slot != startedIn && e.box.Overlaps(rayBox)) consider(e.proxy);
       if (tMaxX < tMaxY) {
         if (tMaxX > t1) break;
         ix += stepX;

@@ -622,26 +622,24 @@ void PhysicsWorld::Integrate(float dt) {
   }
 }
 
+// Whether a trigger and another collider may raise contacts at all, whatever
+// their pieces do.
+bool PhysicsWorld::MayTouch(const ColliderSlot& t, const ColliderSlot& c) const {
+  if (&c == &t) return false;
+  if (c.trigger && c.id < t.id) return false;  // that trigger's own search finds the pair
+  if (!t.simulatedBody && !c.simulatedBody) return false;
+  if (t.body && t.body == c.body) return false;
+  if (!LayersCollide(t.layer, c.layer)) return false;
+  return ignored_.empty() || !IsIgnoringCollision(*t.collider, *c.collider);
+}
+
 void PhysicsWorld::FindPairs() {
   pairs_.clear();
-  auto consider = [&](const ColliderSlot& t, uint32_t tp, uint32_t q) __attribute__((always_inline)) {
-    const ShapeProxy& other = proxies_[q];
-    if (other.layer < 0 || !proxyBounds_[tp].Overlaps(proxyBounds_[q])) return;
-    const ColliderSlot& c = slots_[other.slot];
-    if (&c == &t) return;
-    if (c.trigger && c.id < t.id) return;  // that trigger's own search finds the pair
-    if (!t.simulatedBody && !c.simulatedBody) return;
-    if (t.body && t.body == c.body) return;
-    if (!LayersCollide(t.layer, c.layer)) return;
-    if (!physics::ProxiesOverlap(proxies_[tp], other)) return;
-    if (!ignored_.empty() && IsIgnoringCollision(*t.collider, *c.collider)) return;
-    const bool tLow = t.id < c.id;
-    pairs_.push_back({tLow ? (uint64_t{t.id} << 32 | c.id) : (uint64_t{c.id} << 32 | t.id),
-                      tLow ? proxies_[tp].slot : other.slot, tLow ? other.slot : proxies_[tp].slot,
-                      t.trigger && c.trigger});
-  };
   for (const uint32_t ti : triggers_) {
     const ColliderSlot& t = slots_[ti];
+    // Every other collider is judged once per trigger (the slot's stamp and
+    // hitIndex: 1 while it may still pair), and dropped once it has paired.
+    const uint32_t judged = NextStamp();
     // Only the layers this trigger's layer collides with.
     const uint32_t layers = grid_.Layers() & layerMatrix_[t.layer];
     for (uint32_t tp = t.firstProxy; tp < t.firstProxy + t.proxyCap; ++tp) {
@@ -649,10 +647,23 @@ void PhysicsWorld::FindPairs() {
       const Aabb box = proxyBounds_[tp];
       // A piece filed in several cells, or also in the late index, is met once.
       const uint32_t stamp = NextStamp();
-      auto visit = [&](uint32_t q) __attribute__((always_inline)) {
+      auto visit = [&](uint32_t q, uint32_t slot) __attribute__((always_inline)) {
+        ColliderSlot& c = slots_[slot];
+        if (c.stamp == judged && c.hitIndex == 0) return;
         if (proxyStamp_[q] == stamp) return;
         proxyStamp_[q] = stamp;
-        consider(t, tp, q);
+        const ShapeProxy& other = proxies_[q];
+        if (other.layer < 0 || !box.Overlaps(proxyBounds_[q])) return;
+        if (c.stamp != judged) {
+          c.stamp = judged;
+          c.hitIndex = MayTouch(t, c) ? 1 : 0;
+          if (c.hitIndex == 0) return;
+        }
+        if (!physics::ProxiesOverlap(proxies_[tp], other)) return;
+        c.hitIndex = 0;
+        const bool tLow = t.id < c.id;
+        pairs_.push_back({tLow ? (uint64_t{t.id} << 32 | c.id) : (uint64_t{c.id} << 32 | t.id), tLow ? ti : slot,
+                          tLow ? slot : ti, t.trigger && c.trigger});
       };
       physics::UniformGrid::CellRange r;
       if (layers && grid_.RangeOf(box, r))
@@ -661,11 +672,11 @@ void PhysicsWorld::FindPairs() {
           for (int y = r.y0; y <= r.y1; ++y)
             for (int x = r.x0; x <= r.x1; ++x)
               for (const auto& e : grid_.Cell(g, x, y))
-                if (e.box.Overlaps(box)) visit(e.proxy);
+                if (e.box.Overlaps(box)) visit(e.proxy, e.slot);
         }
       if (!box.Inside(grid_.Region()))
-        for (const uint32_t q : grid_.Outsiders()) visit(q);
-      late_.ForEachNear(box, layerMatrix_[t.layer], visit);
+        for (const uint32_t q : grid_.Outsiders()) visit(q, proxies_[q].slot);
+      late_.ForEachNear(box, layerMatrix_[t.layer], [&](uint32_t q) { visit(q, proxies_[q].slot); });
     }
   }
   const size_t found = pairs_.size();  // before de-duplication

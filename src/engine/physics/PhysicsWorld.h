@@ -120,7 +120,7 @@ class PhysicsWorld : public FramePhase {
     // firstProxy + (ring + j) % proxyCap; the rest of the block is unused.
     uint32_t firstProxy = 0, proxyCount = 0, proxyCap = 0, ring = 0;
     uint32_t stamp = 0;     // query de-duplication
-    uint32_t hitIndex = 0;  // into found_ while stamp is current
+    uint32_t hitIndex = 0;  // into found_ while stamp is current (the pair search: whether it may pair)
     EdgeState seen;
     bool present = false;  // takes part this frame
     bool trigger = false;
@@ -176,6 +176,7 @@ class PhysicsWorld : public FramePhase {
   void NoteLate(uint32_t proxy);
   void Rebuild();
   bool RebuildDue() const;
+  bool MayTouch(const ColliderSlot& t, const ColliderSlot& c) const;
   void FindPairs();
   void DispatchEnters();
   void Notify(SceneObject& o, Collider2D& other);

@@ -131,7 +131,7 @@ void UniformGrid::Build(std::span<const ShapeProxy> proxies, std::span<const Aab
     uint32_t* base = cellStart_.data() + static_cast<size_t>(group_[proxies[i].layer]) * cellCount_;
     for (int y = r.y0; y <= r.y1; ++y) {
       uint32_t* row = base + static_cast<size_t>(y) * cols_;
-      for (int x = r.x0; x <= r.x1; ++x) entries_[--row[x]] = {static_cast<uint32_t>(i), bounds[i]};
+      for (int x = r.x0; x <= r.x1; ++x) entries_[--row[x]] = {static_cast<uint32_t>(i), proxies[i].slot, bounds[i]};
     }
   }
 }

@@ -27,9 +27,11 @@ class UniformGrid {
   };
   // A cell entry carries the box its proxy was filed with, so a query
   // rejects most candidates from the cell's own memory, without touching
-  // the proxy.
+  // the proxy, and the proxy's slot, so one that is done with a collider
+  // skips its other pieces there too.
   struct Entry {
     uint32_t proxy;
+    uint32_t slot;
     Aabb box;
   };
 
