@@ -30,6 +30,7 @@ class LateIndex {
   void ForEachNear(const Aabb& box, uint32_t layerMask, F&& visit) const {
     for (const uint32_t p : big_) visit(p);
     if (entries_.empty()) return;
+    const BoxProbe probe(box);
     const float h = cell_ * 0.5f;
     const int x0 = Col(box.lo.x - h), x1 = Col(box.hi.x + h);
     const int y0 = Row(box.lo.y - h), y1 = Row(box.hi.y + h);
@@ -37,7 +38,7 @@ class LateIndex {
       for (int x = x0; x <= x1; ++x)
         for (int32_t i = head_[static_cast<size_t>(y) * cols_ + x]; i >= 0;) {
           const Entry& e = entries_[i];
-          if ((e.layerBit & layerMask) && e.box.Overlaps(box)) visit(e.proxy);
+          if ((e.layerBit & layerMask) && probe.Meets(e.box)) visit(e.proxy);
           i = e.next;
         }
   }

@@ -48,6 +48,7 @@ int PhysicsWorld::OverlapCircle(Vec2 point, float radius, std::span<Collider2D*>
   const uint32_t stamp = NextStamp();
   found_.clear();
   const Aabb box{{point.x - radius, point.y - radius}, {point.x + radius, point.y + radius}};
+  const physics::BoxProbe probe(box);
 
   // The last collider found at distance 0 (the point is inside it): its
   // other pieces cannot come nearer, and a snake's own tail has many.
@@ -80,12 +81,12 @@ int PhysicsWorld::OverlapCircle(Vec2 point, float radius, std::span<Collider2D*>
       const int g = grid_.GroupOf(std::countr_zero(layers));
       if (centred)
         for (const auto& e : grid_.Cell(g, cx, cy))
-          if (e.slot != inside && e.box.Overlaps(box)) consider(e.proxy);
+          if (e.slot != inside && probe.Meets(e.box)) consider(e.proxy);
       for (int y = r.y0; y <= r.y1; ++y)
         for (int x = r.x0; x <= r.x1; ++x) {
           if (centred && x == cx && y == cy) continue;
           for (const auto& e : grid_.Cell(g, x, y))
-            if (e.slot != inside && e.box.Overlaps(box)) consider(e.proxy);
+            if (e.slot != inside && probe.Meets(e.box)) consider(e.proxy);
         }
     }
   }
@@ -145,6 +146,8 @@ int PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, std::span
     }
   };
 
+  const physics::BoxProbe probe(rayBox);
+
   // Walk the grid cells the ray crosses inside the region, in order.
   float t0 = 0.0f, t1 = distance;
   const uint32_t layers = grid_.Layers() & layerMask;
@@ -165,7 +168,7 @@ int PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, std::span
     for (;;) {
       for (uint32_t l = layers; l; l &= l - 1)
         for (const auto& e : grid_.Cell(grid_.GroupOf(std::countr_zero(l)), ix, iy))
-          if (e.slot != startedIn && e.box.Overlaps(rayBox)) consider(e.proxy);
+          if (e.slot != startedIn && probe.Meets(e.box)) consider(e.proxy);
       if (tMaxX < tMaxY) {
         if (tMaxX > t1) break;
         ix += stepX;

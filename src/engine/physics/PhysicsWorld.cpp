@@ -31,6 +31,9 @@ inline bool IsZero(Vec2 v) {
   return ((std::bit_cast<uint32_t>(v.x) | std::bit_cast<uint32_t>(v.y)) & 0x7FFFFFFFu) == 0;
 }
 
+// A scale of exactly (1, 1), as the bits of the pair.
+const uint64_t kUnitScaleBits = std::bit_cast<uint64_t>(Vec2{1.0f, 1.0f});
+
 std::pair<const Collider2D*, const Collider2D*> Ordered(const Collider2D& a, const Collider2D& b) {
   return std::less<const Collider2D*>{}(&a, &b) ? std::pair{&a, &b} : std::pair{&b, &a};
 }
@@ -413,6 +416,38 @@ void PhysicsWorld::Resync(uint32_t index) {
   if (!proxyBounds_[i].Inside(proxyMargin_[i])) NoteLate(i);  // NaN too
 }
 
+// Resync for every slot, with the case of nearly every frame inline: a
+// circle on a root object that is neither turned nor scaled (a pellet) and
+// whose collider and body are as they were.
+void PhysicsWorld::ResyncAll() {
+  const uint32_t n = static_cast<uint32_t>(slots_.size());
+  for (uint32_t index = 0; index < n; ++index) {
+    ColliderSlot& s = slots_[index];
+    const Collider2D* c = s.collider;
+    if (!c) continue;
+    const Rigidbody2D* b = s.body;
+    const SceneObject& o = c->Object();
+    const Transform& t = o.transform;
+    if (c->GetShape() != Collider2D::Shape::Circle || !s.present || o.layer != s.layer || o.Parent() ||
+        (b && !(b->simulated && b->IsActiveAndEnabled())) || !IsZero(Vec2{t.localRotation, 0.0f}) ||
+        std::bit_cast<uint64_t>(t.localScale) != kUnitScaleBits) {
+      Resync(index);
+      continue;
+    }
+    s.trigger = c->isTrigger;
+    const auto& circle = *static_cast<const CircleCollider2D*>(c);
+    const Vec2 centre = t.localPosition + circle.offset;
+    const float radius = std::max(circle.radius, 0.0f);
+    const uint32_t i = s.firstProxy;
+    ShapeProxy& p = proxies_[i];
+    p.p0 = p.p1 = centre;
+    p.radius = radius;
+    Aabb& bounds = proxyBounds_[i];
+    bounds = {{centre.x - radius, centre.y - radius}, {centre.x + radius, centre.y + radius}};
+    if (!bounds.Inside(proxyMargin_[i])) NoteLate(i);  // NaN too
+  }
+}
+
 // A polyline that slides (the old end cut, corners added at the new one, as a
 // tail does) keeps its unchanged segments where they were: the block is a
 // ring, turned by the number of segments cut from the old end. They are
@@ -564,7 +599,7 @@ bool PhysicsWorld::RebuildDue() const {
 }
 
 void PhysicsWorld::SyncTransforms() {
-  for (uint32_t i = 0; i < slots_.size(); ++i) Resync(i);
+  ResyncAll();
   Rebuild();
 }
 
@@ -579,7 +614,7 @@ void PhysicsWorld::SetMargin(float margin) {
 
 void PhysicsWorld::RunPhase(Scene& scene) {
   Integrate(scene.GetTime().DeltaTime());
-  for (uint32_t i = 0; i < slots_.size(); ++i) Resync(i);
+  ResyncAll();
   if (RebuildDue()) Rebuild();
   triggers_.clear();
   for (uint32_t i = 0; i < slots_.size(); ++i)
@@ -645,6 +680,7 @@ void PhysicsWorld::FindPairs() {
     for (uint32_t tp = t.firstProxy; tp < t.firstProxy + t.proxyCap; ++tp) {
       if (proxies_[tp].layer < 0) continue;
       const Aabb box = proxyBounds_[tp];
+      const physics::BoxProbe probe(box);
       // A piece filed in several cells, or also in the late index, is met once.
       const uint32_t stamp = NextStamp();
       auto visit = [&](uint32_t q, uint32_t slot) __attribute__((always_inline)) {
@@ -653,7 +689,7 @@ void PhysicsWorld::FindPairs() {
         if (proxyStamp_[q] == stamp) return;
         proxyStamp_[q] = stamp;
         const ShapeProxy& other = proxies_[q];
-        if (other.layer < 0 || !box.Overlaps(proxyBounds_[q])) return;
+        if (other.layer < 0 || !probe.Meets(proxyBounds_[q])) return;
         if (c.stamp != judged) {
           c.stamp = judged;
           c.hitIndex = MayTouch(t, c) ? 1 : 0;
@@ -672,7 +708,7 @@ void PhysicsWorld::FindPairs() {
           for (int y = r.y0; y <= r.y1; ++y)
             for (int x = r.x0; x <= r.x1; ++x)
               for (const auto& e : grid_.Cell(g, x, y))
-                if (e.box.Overlaps(box)) visit(e.proxy, e.slot);
+                if (probe.Meets(e.box)) visit(e.proxy, e.slot);
         }
       if (!box.Inside(grid_.Region()))
         for (const uint32_t q : grid_.Outsiders()) visit(q, proxies_[q].slot);

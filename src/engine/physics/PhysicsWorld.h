@@ -171,6 +171,7 @@ class PhysicsWorld : public FramePhase {
   // margins, through the late index where they leave them, in a new block
   // when the collider joined, changed layer or outgrew its block.
   void Resync(uint32_t slot);
+  void ResyncAll();
   void Relocate(uint32_t slot, const Reading& r);
   bool PlaceEdge(uint32_t slot, const EdgeCollider2D& e);
   void NoteLate(uint32_t proxy);

@@ -7,6 +7,10 @@
 #include <cmath>
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/core/Math.h"
 
 namespace engine::physics {
@@ -17,9 +21,47 @@ struct Aabb {
   constexpr bool Overlaps(const Aabb& o) const {
     return lo.x <= o.hi.x && o.lo.x <= hi.x && lo.y <= o.hi.y && o.lo.y <= hi.y;
   }
-  constexpr bool Inside(const Aabb& o) const {
+  bool Inside(const Aabb& o) const {
+#if defined(__SSE2__)
+    // [lo, -hi] >= [o.lo, -o.hi] in all four lanes (NaN fails, as below).
+    const __m128 sign = _mm_castsi128_ps(_mm_set_epi32(INT32_MIN, INT32_MIN, 0, 0));
+    const __m128 a = _mm_xor_ps(_mm_loadu_ps(&lo.x), sign), b = _mm_xor_ps(_mm_loadu_ps(&o.lo.x), sign);
+    return _mm_movemask_ps(_mm_cmpge_ps(a, b)) == 0xF;
+#else
     return lo.x >= o.lo.x && lo.y >= o.lo.y && hi.x <= o.hi.x && hi.y <= o.hi.y;
+#endif
   }
+};
+static_assert(sizeof(Aabb) == 4 * sizeof(float), "boxes are loaded as four floats");
+
+// One box tested against many (a query's against the entries of its cells):
+// the same answer as Aabb::Overlaps, four comparisons at once where the
+// machine allows.
+class BoxProbe {
+ public:
+  explicit BoxProbe(const Aabb& q) {
+#if defined(__SSE2__)
+    q_ = _mm_set_ps(-q.lo.y, -q.lo.x, q.hi.y, q.hi.x);
+    sign_ = _mm_castsi128_ps(_mm_set_epi32(INT32_MIN, INT32_MIN, 0, 0));
+#else
+    q_ = q;
+#endif
+  }
+  bool Meets(const Aabb& e) const {
+#if defined(__SSE2__)
+    // [e.lo, -e.hi] <= [q.hi, -q.lo]: e.lo <= q.hi and q.lo <= e.hi.
+    return _mm_movemask_ps(_mm_cmple_ps(_mm_xor_ps(_mm_loadu_ps(&e.lo.x), sign_), q_)) == 0xF;
+#else
+    return e.Overlaps(q_);
+#endif
+  }
+
+ private:
+#if defined(__SSE2__)
+  __m128 q_, sign_;
+#else
+  Aabb q_;
+#endif
 };
 
 enum class ProxyKind : uint8_t { Capsule, Box };
