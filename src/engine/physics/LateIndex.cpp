@@ -1,17 +1,16 @@
 #include "engine/physics/LateIndex.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace engine::physics {
 
-void LateIndex::Reset(const Aabb& region, float cellSize, size_t room) {
-  region_ = region;
-  cell_ = cellSize;
-  inv_ = 1.0f / cellSize;
-  cols_ = std::max(1, static_cast<int>(std::ceil((region.hi.x - region.lo.x) * inv_)));
-  rows_ = std::max(1, static_cast<int>(std::ceil((region.hi.y - region.lo.y) * inv_)));
-  head_.assign(static_cast<size_t>(cols_) * rows_, -1);
+void LateIndex::Reset(const UniformGrid& grid, size_t room) {
+  grid_ = &grid;
+  cols_ = grid.Cols();
+  cellCount_ = static_cast<size_t>(grid.Cols()) * grid.Rows();
+  int groups = 0;
+  for (int l = 0; l < 32; ++l) groups += grid.GroupOf(l) >= 0;
+  head_.assign(std::max(groups, 1) * cellCount_, -1);
   // Headroom for a frame that files more pieces than any before it.
   room = std::max(entries_.size() * 3 / 2, room) + 64;
   if (entries_.capacity() < room) entries_.reserve(room);
@@ -21,25 +20,22 @@ void LateIndex::Reset(const Aabb& region, float cellSize, size_t room) {
   big_.clear();
 }
 
-int LateIndex::Col(float x) const {
-  const float c = (x - region_.lo.x) * inv_;
-  return c < 1.0f ? 0 : c >= static_cast<float>(cols_ - 1) ? cols_ - 1 : static_cast<int>(c);
-}
-
-int LateIndex::Row(float y) const {
-  const float c = (y - region_.lo.y) * inv_;
-  return c < 1.0f ? 0 : c >= static_cast<float>(rows_ - 1) ? rows_ - 1 : static_cast<int>(c);
-}
-
-bool LateIndex::Add(uint32_t proxy, const Aabb& b, uint32_t layerBit) {
-  const bool small = b.hi.x - b.lo.x <= cell_ && b.hi.y - b.lo.y <= cell_ && b.Inside(region_);
-  if (!small) {  // also NaN bounds
-    big_.push_back(proxy);
+bool LateIndex::Add(uint32_t proxy, uint32_t slot, int layer, const Aabb& box) {
+  const uint32_t bit = layer >= 0 && layer < 32 ? 1u << layer : 0u;
+  const int group = bit && grid_ ? grid_->GroupOf(layer) : -1;  // no grid yet: all large
+  UniformGrid::CellRange r;
+  if (group < 0 || !box.Inside(grid_->Region()) || !grid_->RangeOf(box, r) ||
+      (r.x1 - r.x0 + 1) * (r.y1 - r.y0 + 1) > kMaxCells) {  // NaN boxes too
+    big_.push_back({proxy, slot, -1, bit, box});
     return false;
   }
-  const size_t c = static_cast<size_t>(Row((b.lo.y + b.hi.y) * 0.5f)) * cols_ + Col((b.lo.x + b.hi.x) * 0.5f);
-  entries_.push_back({proxy, head_[c], layerBit, b});
-  head_[c] = static_cast<int32_t>(entries_.size() - 1);
+  int32_t* heads = head_.data() + static_cast<size_t>(group) * cellCount_;
+  for (int y = r.y0; y <= r.y1; ++y)
+    for (int x = r.x0; x <= r.x1; ++x) {
+      int32_t& h = heads[static_cast<size_t>(y) * cols_ + x];
+      entries_.push_back({proxy, slot, h, bit, box});
+      h = static_cast<int32_t>(entries_.size() - 1);
+    }
   return true;
 }
 

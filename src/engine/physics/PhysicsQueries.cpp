@@ -79,20 +79,22 @@ int PhysicsWorld::OverlapCircle(Vec2 point, float radius, std::span<Collider2D*>
                          grid_.Region().lo.y <= point.y && point.y <= grid_.Region().hi.y;
     for (uint32_t layers = grid_.Layers() & layerMask; layers; layers &= layers - 1) {
       const int g = grid_.GroupOf(std::countr_zero(layers));
-      if (centred)
-        for (const auto& e : grid_.Cell(g, cx, cy))
+      auto visitCell = [&](int x, int y) __attribute__((always_inline)) {
+        for (const auto& e : grid_.Cell(g, x, y))
           if (e.slot != inside && probe.Meets(e.box)) consider(e.proxy);
+        late_.ForEachInCell(g, x, y, [&](const physics::LateIndex::Entry& e) {
+          if (e.slot != inside && probe.Meets(e.box)) consider(e.proxy);
+        });
+      };
+      if (centred) visitCell(cx, cy);
       for (int y = r.y0; y <= r.y1; ++y)
-        for (int x = r.x0; x <= r.x1; ++x) {
-          if (centred && x == cx && y == cy) continue;
-          for (const auto& e : grid_.Cell(g, x, y))
-            if (e.slot != inside && probe.Meets(e.box)) consider(e.proxy);
-        }
+        for (int x = r.x0; x <= r.x1; ++x)
+          if (!centred || x != cx || y != cy) visitCell(x, y);
     }
   }
   if (!box.Inside(grid_.Region()))
     for (const uint32_t p : grid_.Outsiders()) consider(p);
-  late_.ForEachNear(box, layerMask, consider);
+  late_.ForEachLarge(layerMask, [&](const physics::LateIndex::Entry& e) { consider(e.proxy); });
 
   const size_t n = std::min(found_.size(), results.size());
   std::partial_sort(found_.begin(), found_.begin() + static_cast<std::ptrdiff_t>(n), found_.end(),
@@ -166,9 +168,14 @@ int PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, std::span
     const float tDeltaX = stepX != 0 ? cs / std::abs(dir.x) : kInf;
     const float tDeltaY = stepY != 0 ? cs / std::abs(dir.y) : kInf;
     for (;;) {
-      for (uint32_t l = layers; l; l &= l - 1)
-        for (const auto& e : grid_.Cell(grid_.GroupOf(std::countr_zero(l)), ix, iy))
+      for (uint32_t l = layers; l; l &= l - 1) {
+        const int g = grid_.GroupOf(std::countr_zero(l));
+        for (const auto& e : grid_.Cell(g, ix, iy))
           if (e.slot != startedIn && probe.Meets(e.box)) consider(e.proxy);
+        late_.ForEachInCell(g, ix, iy, [&](const physics::LateIndex::Entry& e) {
+          if (e.slot != startedIn && probe.Meets(e.box)) consider(e.proxy);
+        });
+      }
       if (tMaxX < tMaxY) {
         if (tMaxX > t1) break;
         ix += stepX;
@@ -186,7 +193,7 @@ int PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, std::span
                             !Aabb{origin + dir * distance, origin + dir * distance}.Inside(region);
   if (leavesRegion)
     for (const uint32_t p : grid_.Outsiders()) consider(p);
-  if (!late_.Empty()) late_.ForEachNear(rayBox, layerMask, consider);
+  late_.ForEachLarge(layerMask, [&](const physics::LateIndex::Entry& e) { consider(e.proxy); });
 
   const size_t n = std::min(found_.size(), results.size());
   std::partial_sort(found_.begin(), found_.begin() + static_cast<std::ptrdiff_t>(n), found_.end(),

@@ -355,7 +355,8 @@ void PhysicsWorld::NoteLate(uint32_t proxy) {
     m.hi.y = b.hi.y > old.hi.y ? b.hi.y + reach : std::max(m.hi.y, std::min(old.hi.y, b.hi.y + reach));
   }
   proxyMargin_[proxy] = m;
-  if (!late_.Add(proxy, m, proxies_[proxy].layer >= 0 ? 1u << proxies_[proxy].layer : 0u)) proxyMargin_[proxy] = {{-kInf, -kInf}, {kInf, kInf}};
+  const ShapeProxy& p = proxies_[proxy];
+  if (!late_.Add(proxy, p.slot, p.layer, m)) proxyMargin_[proxy] = {{-kInf, -kInf}, {kInf, kInf}};
   ++lateSinceRebuild_;
 }
 
@@ -584,7 +585,7 @@ void PhysicsWorld::Rebuild() {
   for (auto* v : {&proxies_, &spareProxies_}) Headroom(*v, room);
   for (auto* v : {&proxyBounds_, &proxyMargin_, &spareBounds_, &spareMargin_}) Headroom(*v, room);
   grid_.Build(proxies_, proxyMargin_);
-  late_.Reset(grid_.Region(), grid_.CellSize(), 2 * (liveProxies_ / 8 + 256));
+  late_.Reset(grid_, 4 * (liveProxies_ / 8 + 256));
   lateSinceRebuild_ = 0;
   rebuildNeeded_ = false;
   ++rebuilds_;
@@ -706,13 +707,17 @@ void PhysicsWorld::FindPairs() {
         for (uint32_t l = layers; l; l &= l - 1) {
           const int g = grid_.GroupOf(std::countr_zero(l));
           for (int y = r.y0; y <= r.y1; ++y)
-            for (int x = r.x0; x <= r.x1; ++x)
+            for (int x = r.x0; x <= r.x1; ++x) {
               for (const auto& e : grid_.Cell(g, x, y))
                 if (probe.Meets(e.box)) visit(e.proxy, e.slot);
+              late_.ForEachInCell(g, x, y, [&](const physics::LateIndex::Entry& e) {
+                if (probe.Meets(e.box)) visit(e.proxy, e.slot);
+              });
+            }
         }
       if (!box.Inside(grid_.Region()))
         for (const uint32_t q : grid_.Outsiders()) visit(q, proxies_[q].slot);
-      late_.ForEachNear(box, layerMatrix_[t.layer], [&](uint32_t q) { visit(q, proxies_[q].slot); });
+      late_.ForEachLarge(layerMatrix_[t.layer], [&](const physics::LateIndex::Entry& e) { visit(e.proxy, e.slot); });
     }
   }
   const size_t found = pairs_.size();  // before de-duplication
