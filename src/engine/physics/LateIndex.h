@@ -44,6 +44,18 @@ class LateIndex {
       i = e.next;
     }
   }
+  // The late pieces filed in cells x0..x1 of row y of a group.
+  template <class F>
+  void ForEachInRow(int group, int y, int x0, int x1, F&& visit) const {
+    if (entries_.empty()) return;
+    const int32_t* heads = head_.data() + static_cast<size_t>(group) * cellCount_ + static_cast<size_t>(y) * cols_;
+    for (int x = x0; x <= x1; ++x)
+      for (int32_t i = heads[x]; i >= 0;) {
+        const Entry& e = entries_[i];
+        visit(e);
+        i = e.next;
+      }
+  }
   // The large ones on a layer of the mask.
   template <class F>
   void ForEachLarge(uint32_t layerMask, F&& visit) const {

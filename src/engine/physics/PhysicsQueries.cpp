@@ -72,26 +72,17 @@ int PhysicsWorld::OverlapCircle(Vec2 point, float radius, std::span<Collider2D*>
   };
 
   physics::UniformGrid::CellRange r;
-  if (grid_.RangeOf(box, r)) {
-    // The point's own cell first: what the point is inside of is there.
-    const int cx = grid_.CellX(point.x), cy = grid_.CellY(point.y);
-    const bool centred = grid_.Region().lo.x <= point.x && point.x <= grid_.Region().hi.x &&
-                         grid_.Region().lo.y <= point.y && point.y <= grid_.Region().hi.y;
+  if (grid_.RangeOf(box, r))
     for (uint32_t layers = grid_.Layers() & layerMask; layers; layers &= layers - 1) {
       const int g = grid_.GroupOf(std::countr_zero(layers));
-      auto visitCell = [&](int x, int y) __attribute__((always_inline)) {
-        for (const auto& e : grid_.Cell(g, x, y))
+      for (int y = r.y0; y <= r.y1; ++y) {
+        for (const auto& e : grid_.Row(g, y, r.x0, r.x1))
           if (e.slot != inside && probe.Meets(e.box)) consider(e.proxy);
-        late_.ForEachInCell(g, x, y, [&](const physics::LateIndex::Entry& e) {
+        late_.ForEachInRow(g, y, r.x0, r.x1, [&](const physics::LateIndex::Entry& e) {
           if (e.slot != inside && probe.Meets(e.box)) consider(e.proxy);
         });
-      };
-      if (centred) visitCell(cx, cy);
-      for (int y = r.y0; y <= r.y1; ++y)
-        for (int x = r.x0; x <= r.x1; ++x)
-          if (!centred || x != cx || y != cy) visitCell(x, y);
+      }
     }
-  }
   if (!box.Inside(grid_.Region()))
     for (const uint32_t p : grid_.Outsiders()) consider(p);
   late_.ForEachLarge(layerMask, [&](const physics::LateIndex::Entry& e) { consider(e.proxy); });

@@ -706,14 +706,13 @@ void PhysicsWorld::FindPairs() {
       if (layers && grid_.RangeOf(box, r))
         for (uint32_t l = layers; l; l &= l - 1) {
           const int g = grid_.GroupOf(std::countr_zero(l));
-          for (int y = r.y0; y <= r.y1; ++y)
-            for (int x = r.x0; x <= r.x1; ++x) {
-              for (const auto& e : grid_.Cell(g, x, y))
-                if (probe.Meets(e.box)) visit(e.proxy, e.slot);
-              late_.ForEachInCell(g, x, y, [&](const physics::LateIndex::Entry& e) {
-                if (probe.Meets(e.box)) visit(e.proxy, e.slot);
-              });
-            }
+          for (int y = r.y0; y <= r.y1; ++y) {
+            for (const auto& e : grid_.Row(g, y, r.x0, r.x1))
+              if (probe.Meets(e.box)) visit(e.proxy, e.slot);
+            late_.ForEachInRow(g, y, r.x0, r.x1, [&](const physics::LateIndex::Entry& e) {
+              if (probe.Meets(e.box)) visit(e.proxy, e.slot);
+            });
+          }
         }
       if (!box.Inside(grid_.Region()))
         for (const uint32_t q : grid_.Outsiders()) visit(q, proxies_[q].slot);

@@ -50,6 +50,11 @@ class UniformGrid {
   // Layers that have proxies in the grid, as a mask, and a layer's group.
   uint32_t Layers() const { return layers_; }
   int GroupOf(int layer) const { return group_[layer]; }
+  // Cells x0..x1 of row y lie next to each other in memory: one span.
+  std::span<const Entry> Row(int group, int y, int x0, int x1) const {
+    const size_t c = static_cast<size_t>(group) * cellCount_ + static_cast<size_t>(y) * cols_;
+    return {entries_.data() + cellStart_[c + x0], entries_.data() + cellStart_[c + x1 + 1]};
+  }
   std::span<const Entry> Cell(int group, int x, int y) const {
     const size_t c = static_cast<size_t>(group) * cellCount_ + static_cast<size_t>(y) * cols_ + x;
     return {entries_.data() + cellStart_[c], entries_.data() + cellStart_[c + 1]};
