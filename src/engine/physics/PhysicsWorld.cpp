@@ -338,14 +338,27 @@ PhysicsWorld::EdgeState PhysicsWorld::EdgeSeen(const EdgeCollider2D& e) {
 }
 
 // A piece that left its box through a side is likely to keep going that way
-// (a coasting pellet, the growing end of a tail, a view edge following the
-// camera), so its new box reaches further on that side. One that jumped clear
-// of its box (teleported, or filed for the first time) gets the plain margin.
+// (the growing end of a tail, a view edge following the camera), so its new
+// box reaches further on that side; a piece on a moving body, along the
+// body's velocity. One that jumped clear of its box (teleported, or filed for
+// the first time) gets the plain margin.
 void PhysicsWorld::NoteLate(uint32_t proxy) {
   const Aabb& b = proxyBounds_[proxy];
   const Aabb old = proxyMargin_[proxy];
   Aabb m = Fattened(b);
-  if (b.Overlaps(old)) {
+  const ShapeProxy& p = proxies_[proxy];
+  const Rigidbody2D* body = slots_[p.slot].body;
+  if (body && body->simulated && body->bodyType == BodyType::Dynamic && !IsZero(body->velocity)) {
+    // A moving body goes on along its velocity: a dragged one as far as it
+    // can still coast (the sum of its coming steps is v / drag), others for
+    // a quarter of a second; at most half a cell either way.
+    const float drag = body->linearDrag;
+    const float time = drag > 0.0f ? 1.0f / drag : kLeadTime;
+    const float reach = grid_.CellSize() * 0.5f;
+    const Vec2 ahead{std::clamp(body->velocity.x * time, -reach, reach), std::clamp(body->velocity.y * time, -reach, reach)};
+    (ahead.x > 0.0f ? m.hi.x : m.lo.x) += ahead.x;
+    (ahead.y > 0.0f ? m.hi.y : m.lo.y) += ahead.y;
+  } else if (b.Overlaps(old)) {
     // Sides crossed get the lead; the others keep what room they had ahead,
     // up to the same reach.
     const float reach = margin_ + lead_;
@@ -355,7 +368,6 @@ void PhysicsWorld::NoteLate(uint32_t proxy) {
     m.hi.y = b.hi.y > old.hi.y ? b.hi.y + reach : std::max(m.hi.y, std::min(old.hi.y, b.hi.y + reach));
   }
   proxyMargin_[proxy] = m;
-  const ShapeProxy& p = proxies_[proxy];
   if (!late_.Add(proxy, p.slot, p.layer, m)) proxyMargin_[proxy] = {{-kInf, -kInf}, {kInf, kInf}};
   ++lateSinceRebuild_;
 }

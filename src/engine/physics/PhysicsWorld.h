@@ -214,6 +214,7 @@ class PhysicsWorld : public FramePhase {
   uint64_t rebuilds_ = 0;
   float margin_ = 0.05f;
   float lead_ = 1.0f;  // extra room on the side a piece left through
+  static constexpr float kLeadTime = 0.25f;  // seconds of an undragged body's motion a box makes room for
   float pendingMargin_ = -1.0f;  // from the cell size unless set
   std::vector<uint32_t> triggers_;
   std::vector<uint32_t> proxyStamp_;
