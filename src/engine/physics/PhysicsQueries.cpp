@@ -42,6 +42,24 @@ bool ClipRay(const Aabb& box, Vec2 o, Vec2 d, float& t0, float& t1) {
 
 }  // namespace
 
+// The n nearest of found_ to its front, nearest first (ties in joining order).
+// Queries mostly find a handful, where an insertion sort beats the heap.
+void PhysicsWorld::SortNearest(size_t n) {
+  const auto before = [&](const Found& a, const Found& b) {
+    return a.key != b.key ? a.key < b.key : slots_[a.slot].id < slots_[b.slot].id;
+  };
+  if (found_.size() > 16) {
+    std::partial_sort(found_.begin(), found_.begin() + static_cast<std::ptrdiff_t>(n), found_.end(), before);
+    return;
+  }
+  for (size_t i = 1; i < found_.size(); ++i) {
+    const Found f = found_[i];
+    size_t j = i;
+    for (; j > 0 && before(f, found_[j - 1]); --j) found_[j] = found_[j - 1];
+    found_[j] = f;
+  }
+}
+
 int PhysicsWorld::OverlapCircle(Vec2 point, float radius, std::span<Collider2D*> results, uint32_t layerMask) {
   lastDropped_ = 0;
   if (!Finite(point) || !(radius >= 0.0f) || !std::isfinite(radius)) return 0;
@@ -58,9 +76,17 @@ int PhysicsWorld::OverlapCircle(Vec2 point, float radius, std::span<Collider2D*>
     proxyStamp_[p] = stamp;
     const ShapeProxy& s = proxies_[p];
     if (s.layer < 0 || !((1u << s.layer) & layerMask) || s.slot == inside) return;
+    ColliderSlot& c = slots_[s.slot];
+    if (c.stamp == stamp) {
+      // Found already: this piece matters only if its bounds come nearer.
+      const Aabb& b = proxyBounds_[p];
+      const float dx = std::max(std::max(b.lo.x - point.x, point.x - b.hi.x), 0.0f);
+      const float dy = std::max(std::max(b.lo.y - point.y, point.y - b.hi.y), 0.0f);
+      const float best = found_[c.hitIndex].key;
+      if (dx * dx + dy * dy >= best * best) return;
+    }
     float key;
     if (!physics::CircleMeetsProxy(s, point, radius, key)) return;
-    ColliderSlot& c = slots_[s.slot];
     if (key == 0.0f && c.proxyCount > 1) inside = s.slot;
     if (c.stamp != stamp) {
       c.stamp = stamp;
@@ -88,10 +114,7 @@ int PhysicsWorld::OverlapCircle(Vec2 point, float radius, std::span<Collider2D*>
   late_.ForEachLarge(layerMask, [&](const physics::LateIndex::Entry& e) { consider(e.proxy); });
 
   const size_t n = std::min(found_.size(), results.size());
-  std::partial_sort(found_.begin(), found_.begin() + static_cast<std::ptrdiff_t>(n), found_.end(),
-                    [&](const Found& a, const Found& b) {
-                      return a.key != b.key ? a.key < b.key : slots_[a.slot].id < slots_[b.slot].id;
-                    });
+  SortNearest(n);
   for (size_t i = 0; i < n; ++i) results[i] = slots_[found_[i].slot].collider;
   NoteOverflow(found_.size(), results.size());
   return static_cast<int>(n);
@@ -187,10 +210,7 @@ int PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, std::span
   late_.ForEachLarge(layerMask, [&](const physics::LateIndex::Entry& e) { consider(e.proxy); });
 
   const size_t n = std::min(found_.size(), results.size());
-  std::partial_sort(found_.begin(), found_.begin() + static_cast<std::ptrdiff_t>(n), found_.end(),
-                    [&](const Found& a, const Found& b) {
-                      return a.key != b.key ? a.key < b.key : slots_[a.slot].id < slots_[b.slot].id;
-                    });
+  SortNearest(n);
   for (size_t i = 0; i < n; ++i) {
     const Found& f = found_[i];
     RaycastHit2D& h = results[i];

@@ -792,9 +792,8 @@ uint32_t PhysicsWorld::NextStamp() {
   return stamp_;
 }
 
-void PhysicsWorld::NoteOverflow(size_t found, size_t capacity) {
-  lastDropped_ = found > capacity ? static_cast<int>(found - capacity) : 0;
-  if (lastDropped_ == 0 || overflowedQueries_++ > 0) return;
+void PhysicsWorld::LogOverflow(size_t found, size_t capacity) {
+  if (overflowedQueries_++ > 0) return;
   // Formatted on the stack: this happens mid-frame, where nothing allocates.
   char text[160];
   const auto r = fmt::format_to_n(text, sizeof text,

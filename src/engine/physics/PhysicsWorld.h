@@ -186,7 +186,12 @@ class PhysicsWorld : public FramePhase {
     return {{b.lo.x - margin_, b.lo.y - margin_}, {b.hi.x + margin_, b.hi.y + margin_}};
   }
   uint32_t NextStamp();
-  void NoteOverflow(size_t found, size_t capacity);
+  void SortNearest(size_t n);
+  void NoteOverflow(size_t found, size_t capacity) {
+    lastDropped_ = found > capacity ? static_cast<int>(found - capacity) : 0;
+    if (lastDropped_ > 0) LogOverflow(found, capacity);
+  }
+  void LogOverflow(size_t found, size_t capacity);
   bool LayersCollide(int a, int b) const;
 
   Scene& scene_;
