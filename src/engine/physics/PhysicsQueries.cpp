@@ -163,10 +163,40 @@ int PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, std::span
   };
 
   const physics::BoxProbe probe(rayBox);
+  const uint32_t layers = grid_.Layers() & layerMask;
+
+  // What the ray starts inside of lies in the origin's own cell. Found first,
+  // the walk skips the rest of that collider from its first cell on (a
+  // snake's tail, seen from its head, has many pieces there).
+  if (layers && Aabb{origin, origin}.Inside(region)) {
+    const int ox = grid_.CellX(origin.x), oy = grid_.CellY(origin.y);
+    auto startsIn = [&](uint32_t p, uint32_t slot, const Aabb& box) __attribute__((always_inline)) {
+      if (slot == startedIn || origin.x < box.lo.x || origin.x > box.hi.x || origin.y < box.lo.y || origin.y > box.hi.y)
+        return;
+      const ShapeProxy& s = proxies_[p];
+      ColliderSlot& c = slots_[slot];
+      if (s.layer < 0 || !((1u << s.layer) & layerMask) || s.kind != physics::ProxyKind::Capsule || c.proxyCount < 2 ||
+          physics::SqrDistancePointSegment(origin, s.p0, s.p1) > s.radius * s.radius)
+        return;
+      startedIn = slot;
+      if (c.stamp == stamp) {
+        found_[c.hitIndex].key = 0.0f;
+        found_[c.hitIndex].normal = -dir;
+        return;
+      }
+      c.stamp = stamp;
+      c.hitIndex = static_cast<uint32_t>(found_.size());
+      found_.push_back({slot, 0.0f, -dir});
+    };
+    for (uint32_t l = layers; l; l &= l - 1) {
+      const int g = grid_.GroupOf(std::countr_zero(l));
+      for (const auto& e : grid_.Cell(g, ox, oy)) startsIn(e.proxy, e.slot, e.box);
+      late_.ForEachInCell(g, ox, oy, [&](const physics::LateIndex::Entry& e) { startsIn(e.proxy, e.slot, e.box); });
+    }
+  }
 
   // Walk the grid cells the ray crosses inside the region, in order.
   float t0 = 0.0f, t1 = distance;
-  const uint32_t layers = grid_.Layers() & layerMask;
   if (layers && ClipRay(region, origin, dir, t0, t1)) {
     const float cs = grid_.CellSize();
     const Vec2 start = origin + dir * t0;
