@@ -121,8 +121,11 @@ class ArenaScript {
 class FrameHash {
  public:
   void Begin() { h_ = 1469598103934665603ull; }
+  // A word at a time: the digest is the harness's, run in every backend's
+  // frame, and a byte-wise hash would weigh on all of them.
   void Add(uint64_t v) {
-    for (int i = 0; i < 8; ++i) h_ = (h_ ^ ((v >> (8 * i)) & 0xFF)) * 1099511628211ull;
+    h_ = (h_ ^ v) * 0x9E3779B97F4A7C15ull;
+    h_ ^= h_ >> 29;
   }
   // Ids of one query's results, in id order (ties in distance may order
   // them differently in the backends).
