@@ -197,7 +197,9 @@ int PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, std::span
 
   // Walk the grid cells the ray crosses inside the region, in order.
   float t0 = 0.0f, t1 = distance;
-  if (layers && ClipRay(region, origin, dir, t0, t1)) {
+  const Vec2 end = origin + dir * distance;  // not finite for an unbounded ray
+  const bool within = std::isfinite(distance) && Aabb{origin, origin}.Inside(region) && Aabb{end, end}.Inside(region);
+  if (layers && (within || ClipRay(region, origin, dir, t0, t1))) {
     const float cs = grid_.CellSize();
     const Vec2 start = origin + dir * t0;
     int ix = grid_.CellX(start.x), iy = grid_.CellY(start.y);
@@ -233,8 +235,7 @@ int PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, std::span
       }
     }
   }
-  const bool leavesRegion = !std::isfinite(distance) || !Aabb{origin, origin}.Inside(region) ||
-                            !Aabb{origin + dir * distance, origin + dir * distance}.Inside(region);
+  const bool leavesRegion = !within;
   if (leavesRegion)
     for (const uint32_t p : grid_.Outsiders()) consider(p);
   late_.ForEachLarge(layerMask, [&](const physics::LateIndex::Entry& e) { consider(e.proxy); });

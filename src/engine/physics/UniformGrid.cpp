@@ -55,17 +55,6 @@ void UniformGrid::ApplyConfig() {
   maxRow_ = static_cast<float>(rows_ - 1);
 }
 
-// Clamped first, so truncation is the floor; NaN clamps to 0.
-int UniformGrid::CellX(float x) const {
-  const float c = (x - region_.lo.x) * invCell_;
-  return static_cast<int>(c > 0.0f ? std::min(c, maxCol_) : 0.0f);
-}
-
-int UniformGrid::CellY(float y) const {
-  const float c = (y - region_.lo.y) * invCell_;
-  return static_cast<int>(c > 0.0f ? std::min(c, maxRow_) : 0.0f);
-}
-
 bool UniformGrid::RangeOf(const Aabb& box, CellRange& out) const {
   if (!box.Overlaps(region_)) return false;
   out = {CellX(box.lo.x), CellY(box.lo.y), CellX(box.hi.x), CellY(box.hi.y)};

@@ -11,6 +11,7 @@
 // A proxy that reaches outside the region is also listed as an outsider;
 // a query that reaches outside the region tests the outsiders one by one.
 // Colliders parked far away therefore cost nothing to queries in the arena.
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -63,8 +64,15 @@ class UniformGrid {
   int Cols() const { return cols_; }
   int Rows() const { return rows_; }
   // Cell of a point, clamped to the region.
-  int CellX(float x) const;
-  int CellY(float y) const;
+  // Clamped first, so truncation is the floor; NaN clamps to 0.
+  int CellX(float x) const {
+    const float c = (x - region_.lo.x) * invCell_;
+    return static_cast<int>(c > 0.0f ? std::min(c, maxCol_) : 0.0f);
+  }
+  int CellY(float y) const {
+    const float c = (y - region_.lo.y) * invCell_;
+    return static_cast<int>(c > 0.0f ? std::min(c, maxRow_) : 0.0f);
+  }
 
  private:
   void ApplyConfig();
