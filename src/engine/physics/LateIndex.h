@@ -32,7 +32,6 @@ class LateIndex {
   // Returns false when the piece went to the large ones, which every query
   // meets wherever the piece goes until the next reset.
   bool Add(uint32_t proxy, uint32_t slot, int layer, const Aabb& box);
-  bool Empty() const { return entries_.empty() && big_.empty(); }
 
   // The late pieces filed in a cell of a group, as the grid's Cell().
   template <class F>

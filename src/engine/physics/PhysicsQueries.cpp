@@ -10,15 +10,15 @@
 
 #include "engine/physics/Geometry2D.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/WorldInternals.h"
 
 namespace engine {
 
 using physics::Aabb;
+using physics::kInf;
 using physics::ShapeProxy;
 
 namespace {
-
-constexpr float kInf = std::numeric_limits<float>::infinity();
 
 bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 

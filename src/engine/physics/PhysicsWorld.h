@@ -10,12 +10,13 @@
 // order the colliders joined the world.
 //
 // The broadphase is kept, not rebuilt, from step to step: each piece of a
-// shape sits in the grid with a margin around it, and a piece that moves
-// within its margin is only rewritten in place. One that leaves it (or a
-// collider that joins, changes layer or gains pieces) is listed in the late
-// index until the grid is next rebuilt, which happens once enough have left.
-// Most of the arena barely moves between two frames (coasting pellets, the
-// middle of every tail), so most frames touch the grid not at all.
+// shape is filed in the grid by a box with a margin around it (reaching ahead
+// of a piece that keeps moving one way), and a piece that stays inside its box
+// is only rewritten in place. One that leaves it (or a collider that joins,
+// changes layer or gains pieces) is filed again in the late index, until the
+// grid is next rebuilt, once enough have left. Most of the arena barely moves
+// between two frames (coasting pellets, the middle of every tail), so most
+// pieces stay where they were filed.
 //
 // A pair raises contacts when at least one side is a trigger and at least one
 // side has a simulated body, their layers collide, they are not on the same

@@ -2,7 +2,7 @@
 // The world-space pieces the collision world stores and tests. Every collider
 // becomes one or more proxies at each sync: a circle is a capsule of zero
 // length, an edge polyline is one capsule per segment (its edge radius), a box
-// is an oriented box. Proxies are plain values in one array, rebuilt each step.
+// is an oriented box. Proxies are plain values in one array, kept between steps.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>

@@ -11,7 +11,7 @@ namespace engine::physics {
 namespace {
 constexpr int kMaxCellsPerSide = 4096;
 
-// Runs over every cell of every layer at each step, so it goes four cells at
+// Runs over every cell of every layer at each build, so it goes four cells at
 // a time where the machine allows: a plain running sum is one long chain of
 // dependent additions.
 void InclusivePrefixSums(uint32_t* c, size_t n) {

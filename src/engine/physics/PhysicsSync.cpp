@@ -1,0 +1,449 @@
+// Keeping every collider's pieces current in the broadphase: reading shapes
+// from the transforms, rewriting pieces in place while they stay inside the
+// boxes they were filed by, filing those that leave in the late index, and
+// rebuilding the grid once enough have.
+#include <algorithm>
+#include <bit>
+#include <cmath>
+
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/WorldInternals.h"
+
+namespace engine {
+
+using physics::Aabb;
+using physics::Headroom;
+using physics::IsZero;
+using physics::kInf;
+using physics::kUnitScaleBits;
+using physics::ProxyKind;
+using physics::ShapeProxy;
+
+namespace {
+
+// An object's local-to-world map, composed once per collider rather than per
+// point. "plain" (no rotation or scale anywhere up the chain) is the common
+// case and costs one addition per point.
+struct Affine {
+  Vec2 origin;
+  Vec2 ax{1.0f, 0.0f}, ay{0.0f, 1.0f};
+  bool plain = true;
+  bool unturned = true;  // no rotation up the chain: ax.y and ay.x are zero
+  Vec2 Apply(Vec2 p) const { return plain ? origin + p : origin + ax * p.x + ay * p.y; }
+  Vec2 Linear(Vec2 v) const { return ax * v.x + ay * v.y; }
+};
+
+inline Affine WorldAffine(const SceneObject& o) {
+  const Transform& t = o.transform;
+  Affine a;
+  a.origin = t.localPosition;
+  if (t.localRotation != 0.0f || t.localScale.x != 1.0f || t.localScale.y != 1.0f) {
+    a.plain = false;
+    // Scaled but not turned (every pellet): the axes are the scale itself,
+    // exactly what turning by zero degrees gives, without the sine and cosine.
+    if (t.localRotation == 0.0f) {
+      a.ax = {t.localScale.x, 0.0f};
+      a.ay = {0.0f, t.localScale.y};
+    } else {
+      a.unturned = false;
+      a.ax = Rotate({t.localScale.x, 0.0f}, t.localRotation);
+      a.ay = Rotate({0.0f, t.localScale.y}, t.localRotation);
+    }
+  }
+  if (!o.Parent()) return a;
+  const Affine p = WorldAffine(*o.Parent());
+  a.origin = p.Apply(a.origin);
+  a.unturned = a.unturned && p.unturned;
+  if (!p.plain) {
+    a.ax = p.Linear(a.ax);
+    a.ay = p.Linear(a.ay);
+    a.plain = false;
+  }
+  return a;
+}
+
+// The circle scale of an unturned map without square roots: the length of
+// (x, 0) is |x| exactly (the root of a correctly rounded square), save where
+// the square over- or underflows.
+inline float UnturnedScale(const Affine& w) {
+  const float sx = std::abs(w.ax.x), sy = std::abs(w.ay.y);
+  constexpr float kLo = 1e-18f, kHi = 1e18f;
+  if (sx < kLo || sx > kHi || sy < kLo || sy > kHi) return std::max(w.ax.Length(), w.ay.Length());
+  return std::max(sx, sy);
+}
+
+}  // namespace
+
+void PhysicsWorld::KillProxies(const ColliderSlot& s) {
+  for (uint32_t i = s.firstProxy; i < s.firstProxy + s.proxyCap; ++i) proxies_[i].layer = -1;
+}
+
+inline PhysicsWorld::Reading PhysicsWorld::Status(const ColliderSlot& s) const {
+  Reading r;
+  const Collider2D* c = s.collider;
+  if (!c) return r;
+  r.simulatedBody = s.body && s.body->IsSimulated();
+  r.present = !s.body || r.simulatedBody;
+  if (!r.present) return r;
+  const int layer = c->Layer();
+  r.layer = layer >= 0 && layer < 32 ? layer : -1;
+  r.trigger = c->isTrigger;
+  return r;
+}
+
+namespace {
+
+ShapeProxy CircleProxy(const CircleCollider2D& c, const Affine& w) {
+  ShapeProxy p;
+  const float scale = w.plain ? 1.0f : w.unturned ? UnturnedScale(w) : std::max(w.ax.Length(), w.ay.Length());
+  p.p0 = p.p1 = w.Apply(c.offset);
+  p.radius = std::max(c.radius * scale, 0.0f);
+  return p;
+}
+
+ShapeProxy BoxProxy(const BoxCollider2D& c, const Affine& w) {
+  ShapeProxy p;
+  p.kind = ProxyKind::Box;
+  p.p0 = w.Apply(c.offset);
+  if (w.plain) {
+    p.p1 = {std::abs(c.size.x) * 0.5f, std::abs(c.size.y) * 0.5f};
+  } else {
+    const float lx = w.ax.Length(), ly = w.ay.Length();
+    p.p1 = {std::abs(c.size.x) * lx * 0.5f, std::abs(c.size.y) * ly * 0.5f};
+    p.axis = lx > 0.0f ? w.ax / lx : Vec2{1.0f, 0.0f};
+  }
+  return p;
+}
+
+}  // namespace
+
+void PhysicsWorld::ReadShape(uint32_t index, int layer) {
+  ColliderSlot& s = slots_[index];
+  const Collider2D* c = s.collider;
+  shape_.clear();
+  const Affine w = WorldAffine(c->Object());
+  ShapeProxy p;
+  switch (c->GetShape()) {
+    case Collider2D::Shape::Circle: p = CircleProxy(*static_cast<const CircleCollider2D*>(c), w); break;
+    case Collider2D::Shape::Box: p = BoxProxy(*static_cast<const BoxCollider2D*>(c), w); break;
+    case Collider2D::Shape::Edge: {
+      const auto* e = static_cast<const EdgeCollider2D*>(c);
+      const std::vector<Vec2>& pts = e->Points();
+      Headroom(shape_, pts.size());
+      p.radius = std::max(e->edgeRadius, 0.0f);
+      p.slot = index;
+      p.layer = static_cast<int8_t>(layer);
+      Vec2 prev = w.Apply(c->offset + pts[0]);
+      for (size_t i = 1; i < pts.size(); ++i) {
+        const Vec2 cur = w.Apply(c->offset + pts[i]);
+        p.p0 = prev;
+        p.p1 = cur;
+        shape_.push_back(p);
+        prev = cur;
+      }
+      s.seen = EdgeSeen(*e);
+      return;
+    }
+  }
+  p.slot = index;
+  p.layer = static_cast<int8_t>(layer);
+  shape_.push_back(p);
+}
+
+// A polyline on a root object that was neither reshaped nor moved since it
+// was last read (a wall, or a tail already read when it was reshaped this
+// frame) is skipped by the step.
+PhysicsWorld::EdgeState PhysicsWorld::EdgeSeen(const EdgeCollider2D& e) {
+  const SceneObject& o = e.Object();
+  if (o.Parent()) return {};
+  const Transform& t = o.transform;
+  return {t.localPosition, t.localScale, e.offset, t.localRotation, e.edgeRadius, e.version_, true};
+}
+
+// A piece that left its box through a side is likely to keep going that way
+// (the growing end of a tail, a view edge following the camera), so its new
+// box reaches further on that side; a piece on a moving body, along the
+// body's velocity. One that jumped clear of its box (teleported, or filed for
+// the first time) gets the plain margin.
+void PhysicsWorld::NoteLate(uint32_t proxy) {
+  const Aabb& b = proxyBounds_[proxy];
+  const Aabb old = proxyMargin_[proxy];
+  Aabb m = Fattened(b);
+  const ShapeProxy& p = proxies_[proxy];
+  const Rigidbody2D* body = slots_[p.slot].body;
+  if (body && body->simulated && body->bodyType == BodyType::Dynamic && !IsZero(body->velocity)) {
+    // A moving body goes on along its velocity: a dragged one as far as it
+    // can still coast (the sum of its coming steps is v / drag), others for
+    // a quarter of a second; at most half a cell either way.
+    const float drag = body->linearDrag;
+    const float time = drag > 0.0f ? 1.0f / drag : kLeadTime;
+    const float reach = grid_.CellSize() * 0.5f;
+    const Vec2 ahead{std::clamp(body->velocity.x * time, -reach, reach), std::clamp(body->velocity.y * time, -reach, reach)};
+    (ahead.x > 0.0f ? m.hi.x : m.lo.x) += ahead.x;
+    (ahead.y > 0.0f ? m.hi.y : m.lo.y) += ahead.y;
+  } else if (b.Overlaps(old)) {
+    // Sides crossed get the lead; the others keep what room they had ahead,
+    // up to the same reach.
+    const float reach = margin_ + lead_;
+    m.lo.x = b.lo.x < old.lo.x ? b.lo.x - reach : std::min(m.lo.x, std::max(old.lo.x, b.lo.x - reach));
+    m.hi.x = b.hi.x > old.hi.x ? b.hi.x + reach : std::max(m.hi.x, std::min(old.hi.x, b.hi.x + reach));
+    m.lo.y = b.lo.y < old.lo.y ? b.lo.y - reach : std::min(m.lo.y, std::max(old.lo.y, b.lo.y - reach));
+    m.hi.y = b.hi.y > old.hi.y ? b.hi.y + reach : std::max(m.hi.y, std::min(old.hi.y, b.hi.y + reach));
+  }
+  proxyMargin_[proxy] = m;
+  if (!late_.Add(proxy, p.slot, p.layer, m)) proxyMargin_[proxy] = {{-kInf, -kInf}, {kInf, kInf}};
+  ++lateSinceRebuild_;
+}
+
+void PhysicsWorld::Resync(uint32_t index) {
+  ColliderSlot& s = slots_[index];
+  const Collider2D* c = s.collider;
+  if (!c) return;
+  const Reading r = Status(s);
+  if (r.present != s.present || r.layer != s.layer) {
+    if (r.present) ReadShape(index, r.layer);
+    Relocate(index, r);
+    return;
+  }
+  s.simulatedBody = r.simulatedBody;
+  s.trigger = r.trigger;
+  if (!s.present) return;
+  const uint32_t i = s.firstProxy;
+  switch (c->GetShape()) {
+    case Collider2D::Shape::Circle: {
+      const auto& circle = *static_cast<const CircleCollider2D*>(c);
+      const SceneObject& o = c->Object();
+      const Transform& t = o.transform;
+      ShapeProxy& p = proxies_[i];
+      if (!o.Parent() && t.localRotation == 0.0f && t.localScale.x == 1.0f && t.localScale.y == 1.0f) {
+        // Every pellet: nothing but a position to follow.
+        const Vec2 centre = t.localPosition + circle.offset;
+        const float radius = std::max(circle.radius, 0.0f);
+        p.p0 = p.p1 = centre;
+        p.radius = radius;
+        proxyBounds_[i] = {{centre.x - radius, centre.y - radius}, {centre.x + radius, centre.y + radius}};
+      } else {
+        const ShapeProxy q = CircleProxy(circle, WorldAffine(o));
+        p.p0 = q.p0;
+        p.p1 = q.p1;
+        p.radius = q.radius;
+        proxyBounds_[i] = p.Bounds();
+      }
+      break;
+    }
+    case Collider2D::Shape::Box: {
+      ShapeProxy p = BoxProxy(*static_cast<const BoxCollider2D*>(c), WorldAffine(c->Object()));
+      p.slot = index;
+      p.layer = static_cast<int8_t>(s.layer);
+      proxies_[i] = p;
+      proxyBounds_[i] = p.Bounds();
+      break;
+    }
+    case Collider2D::Shape::Edge: {
+      const auto& e = *static_cast<const EdgeCollider2D*>(c);
+      if (s.seen.valid && s.seen == EdgeSeen(e)) return;
+      if (!PlaceEdge(index, e)) {
+        ReadShape(index, s.layer);
+        Relocate(index, r);
+      }
+      return;
+    }
+  }
+  if (!proxyBounds_[i].Inside(proxyMargin_[i])) NoteLate(i);  // NaN too
+}
+
+// Resync for every slot, with the case of nearly every frame inline: a
+// circle on a root object that is neither turned nor scaled (a pellet) and
+// whose collider and body are as they were.
+void PhysicsWorld::ResyncAll() {
+  const uint32_t n = static_cast<uint32_t>(slots_.size());
+  for (uint32_t index = 0; index < n; ++index) {
+    ColliderSlot& s = slots_[index];
+    const Collider2D* c = s.collider;
+    if (!c) continue;
+    const Rigidbody2D* b = s.body;
+    const SceneObject& o = c->Object();
+    const Transform& t = o.transform;
+    if (c->GetShape() != Collider2D::Shape::Circle || !s.present || o.layer != s.layer || o.Parent() ||
+        (b && !(b->simulated && b->IsActiveAndEnabled())) || !IsZero(Vec2{t.localRotation, 0.0f}) ||
+        std::bit_cast<uint64_t>(t.localScale) != kUnitScaleBits) {
+      Resync(index);
+      continue;
+    }
+    s.trigger = c->isTrigger;
+    const auto& circle = *static_cast<const CircleCollider2D*>(c);
+    const Vec2 centre = t.localPosition + circle.offset;
+    const float radius = std::max(circle.radius, 0.0f);
+    const uint32_t i = s.firstProxy;
+    ShapeProxy& p = proxies_[i];
+    p.p0 = p.p1 = centre;
+    p.radius = radius;
+    Aabb& bounds = proxyBounds_[i];
+    bounds = {{centre.x - radius, centre.y - radius}, {centre.x + radius, centre.y + radius}};
+    if (!bounds.Inside(proxyMargin_[i])) NoteLate(i);  // NaN too
+  }
+}
+
+// A polyline that slides (the old end cut, corners added at the new one, as a
+// tail does) keeps its unchanged segments where they were: the block is a
+// ring, turned by the number of segments cut from the old end. They are
+// recognised by the end point of the new first segment, which a cut leaves
+// alone. A segment equal to the piece already in its place is not touched.
+bool PhysicsWorld::PlaceEdge(uint32_t index, const EdgeCollider2D& e) {
+  ColliderSlot& s = slots_[index];
+  const std::vector<Vec2>& pts = e.Points();
+  const uint32_t m = static_cast<uint32_t>(pts.size()) - 1, cap = s.proxyCap;
+  if (m > cap) return false;
+  const Affine w = WorldAffine(e.Object());
+  const Vec2 off = e.offset;
+  const float radius = std::max(e.edgeRadius, 0.0f);
+  const int8_t layer = static_cast<int8_t>(s.layer);
+  const uint32_t first = s.firstProxy, end = first + cap;
+  if (s.proxyCount > 0) {
+    const Vec2 firstEnd = w.Apply(off + pts[1]);
+    const uint32_t look = std::min(s.proxyCount, 4u);
+    for (uint32_t k = 0; k < look; ++k) {
+      const ShapeProxy& old = proxies_[first + (s.ring + k) % cap];
+      if (old.layer >= 0 && old.p1 == firstEnd) {
+        s.ring = (s.ring + k) % cap;
+        break;
+      }
+    }
+  }
+  Vec2 prev = w.Apply(off + pts[0]);
+  uint32_t i = first + s.ring;
+  for (uint32_t j = 0; j < cap; ++j, ++i) {
+    if (i == end) i = first;
+    ShapeProxy& p = proxies_[i];
+    if (j >= m) {
+      p.layer = -1;
+      continue;
+    }
+    const Vec2 cur = w.Apply(off + pts[j + 1]);
+    if (p.layer == layer && p.p0 == prev && p.p1 == cur && p.radius == radius) {
+      prev = cur;
+      continue;
+    }
+    p.p0 = prev;
+    p.p1 = cur;
+    p.radius = radius;
+    p.layer = layer;
+    p.slot = index;
+    p.kind = ProxyKind::Capsule;
+    proxyBounds_[i] = p.Bounds();
+    if (!proxyBounds_[i].Inside(proxyMargin_[i])) NoteLate(i);  // NaN too
+    prev = cur;
+  }
+  s.proxyCount = m;
+  s.seen = EdgeSeen(e);
+  return true;
+}
+
+void PhysicsWorld::Relocate(uint32_t index, const Reading& r) {
+  ColliderSlot& s = slots_[index];
+  KillProxies(s);
+  s.present = r.present;
+  s.simulatedBody = r.simulatedBody;
+  s.trigger = r.trigger;
+  s.layer = r.layer;
+  s.layerBit = r.layer >= 0 ? 1u << r.layer : 0u;
+  s.proxyCount = s.proxyCap = s.ring = 0;
+  s.firstProxy = static_cast<uint32_t>(proxies_.size());
+  if (!s.present) return;
+  // Room for a polyline to gain a few corners in place.
+  const uint32_t m = static_cast<uint32_t>(shape_.size());
+  s.proxyCap = m > 1 ? m + 4 : m;
+  const size_t end = proxies_.size() + s.proxyCap;
+  proxies_.resize(end);
+  proxyBounds_.resize(end);
+  proxyMargin_.resize(end);
+  if (proxyStamp_.size() < proxies_.capacity()) proxyStamp_.resize(proxies_.capacity(), 0u);
+  for (uint32_t j = 0; j < s.proxyCap; ++j) {
+    const uint32_t i = s.firstProxy + j;
+    proxies_[i] = j < m ? shape_[j] : ShapeProxy{};
+    proxyBounds_[i] = proxies_[i].Bounds();
+    proxyMargin_[i] = {{kInf, kInf}, {-kInf, -kInf}};  // meets nothing: filed when first used
+    if (j < m) NoteLate(i);
+  }
+  s.proxyCount = m;
+}
+
+// Packs every slot's pieces again (dropping the blocks left behind by
+// relocations and the ring turns) and files them all in the grid, each by the
+// box it had: a piece that has been moving keeps the room ahead of it. Boxes
+// start afresh when the grid or the margin changed. Every piece is current
+// (the step resyncs first), so nothing is read from the colliders here.
+void PhysicsWorld::Rebuild() {
+  grid_.ApplyPending();
+  const bool fresh = rebuildNeeded_;
+  if (fresh) {
+    margin_ = pendingMargin_ >= 0.0f ? pendingMargin_ : grid_.CellSize() / 80.0f;
+    lead_ = grid_.CellSize() * 0.25f;
+  }
+  const Aabb none{{kInf, kInf}, {-kInf, -kInf}};
+  spareProxies_.clear();
+  spareBounds_.clear();
+  spareMargin_.clear();
+  liveProxies_ = 0;
+  for (ColliderSlot& s : slots_) {
+    const uint32_t oldFirst = s.firstProxy, oldCap = s.proxyCap, oldRing = s.ring, m = s.proxyCount;
+    s.firstProxy = static_cast<uint32_t>(spareProxies_.size());
+    s.ring = 0;
+    if (!s.present || m == 0) {
+      s.proxyCount = s.proxyCap = 0;
+      continue;
+    }
+    s.proxyCap = m > 1 ? m + 4 : m;
+    for (uint32_t j = 0; j < s.proxyCap; ++j) {
+      if (j >= m) {
+        spareProxies_.emplace_back();
+        spareBounds_.push_back(ShapeProxy{}.Bounds());
+        spareMargin_.push_back(none);
+        continue;
+      }
+      const uint32_t i = oldFirst + (oldRing + j) % oldCap;
+      const Aabb& b = proxyBounds_[i];
+      const Aabb& box = proxyMargin_[i];
+      const bool keep = !fresh && b.Inside(box) && std::isfinite(box.lo.x) && std::isfinite(box.lo.y) &&
+                        std::isfinite(box.hi.x) && std::isfinite(box.hi.y);
+      spareProxies_.push_back(proxies_[i]);
+      spareBounds_.push_back(b);
+      spareMargin_.push_back(keep ? box : Fattened(b));
+    }
+    liveProxies_ += m;
+  }
+  std::swap(proxies_, spareProxies_);
+  std::swap(proxyBounds_, spareBounds_);
+  std::swap(proxyMargin_, spareMargin_);
+  // Room for pieces filed again before the next rebuild, in both sets.
+  const size_t room = proxies_.size() + proxies_.size() / 2;
+  for (auto* v : {&proxies_, &spareProxies_}) Headroom(*v, room);
+  for (auto* v : {&proxyBounds_, &proxyMargin_, &spareBounds_, &spareMargin_}) Headroom(*v, room);
+  grid_.Build(proxies_, proxyMargin_);
+  late_.Reset(grid_, 4 * (liveProxies_ / 8 + 256));
+  lateSinceRebuild_ = 0;
+  rebuildNeeded_ = false;
+  ++rebuilds_;
+  if (proxyStamp_.size() < proxies_.capacity()) proxyStamp_.resize(proxies_.capacity(), 0u);
+}
+
+// Once the late index holds an eighth of the pieces, or the array has grown
+// that much past them, queries pay more for it than a rebuild costs.
+bool PhysicsWorld::RebuildDue() const {
+  const size_t limit = liveProxies_ / 8 + 256;
+  return rebuildNeeded_ || lateSinceRebuild_ > limit || proxies_.size() > liveProxies_ + liveProxies_ / 4 + limit;
+}
+
+void PhysicsWorld::SyncTransforms() {
+  ResyncAll();
+  Rebuild();
+}
+
+void PhysicsWorld::SetMargin(float margin) {
+  if (std::isfinite(margin) && margin >= 0.0f) {
+    pendingMargin_ = margin;
+    rebuildNeeded_ = true;
+  }
+}
+
+}  // namespace engine
