@@ -342,6 +342,7 @@ bool PhysicsWorld::PlaceEdge(uint32_t index, const EdgeCollider2D& e) {
 void PhysicsWorld::Relocate(uint32_t index, const Reading& r) {
   ColliderSlot& s = slots_[index];
   KillProxies(s);
+  packed_ = false;
   s.present = r.present;
   s.simulatedBody = r.simulatedBody;
   s.trigger = r.trigger;
@@ -379,6 +380,16 @@ void PhysicsWorld::Rebuild() {
   if (fresh) {
     margin_ = pendingMargin_ >= 0.0f ? pendingMargin_ : grid_.CellSize() / 80.0f;
     lead_ = grid_.CellSize() * 0.25f;
+  }
+  if (!fresh && packed_) {
+    // No block moved or was freed since the last build: the pieces stay where
+    // they are, and only those listed with the large ones (which every query
+    // met, whatever their box) get a box of their own again.
+    late_.ForEachLarge(kAllLayers, [&](const physics::LateIndex::Entry& e) {
+      proxyMargin_[e.proxy] = Fattened(proxyBounds_[e.proxy]);
+    });
+    FileAll();
+    return;
   }
   const Aabb none{{kInf, kInf}, {-kInf, -kInf}};
   spareProxies_.clear();
@@ -419,10 +430,15 @@ void PhysicsWorld::Rebuild() {
   const size_t room = proxies_.size() + proxies_.size() / 2;
   for (auto* v : {&proxies_, &spareProxies_}) Headroom(*v, room);
   for (auto* v : {&proxyBounds_, &proxyMargin_, &spareBounds_, &spareMargin_}) Headroom(*v, room);
+  FileAll();
+}
+
+void PhysicsWorld::FileAll() {
   grid_.Build(proxies_, proxyMargin_);
   late_.Reset(grid_, 4 * (liveProxies_ / 8 + 256));
   lateSinceRebuild_ = 0;
   rebuildNeeded_ = false;
+  packed_ = true;
   ++rebuilds_;
   if (proxyStamp_.size() < proxies_.capacity()) proxyStamp_.resize(proxies_.capacity(), 0u);
 }

@@ -112,6 +112,7 @@ void PhysicsWorld::Unregister(Collider2D& c) {
   if (c.world_ != this) return;
   ColliderSlot& s = slots_[c.slot_];
   KillProxies(s);
+  packed_ = false;
   s.collider = nullptr;
   s.body = nullptr;
   s.present = false;

@@ -177,6 +177,7 @@ class PhysicsWorld : public FramePhase {
   bool PlaceEdge(uint32_t slot, const EdgeCollider2D& e);
   void NoteLate(uint32_t proxy);
   void Rebuild();
+  void FileAll();  // builds the grid from every piece's box
   bool RebuildDue() const;
   bool MayTouch(const ColliderSlot& t, const ColliderSlot& c) const;
   void FindPairs();
@@ -217,6 +218,7 @@ class PhysicsWorld : public FramePhase {
   size_t lateSinceRebuild_ = 0;
   size_t liveProxies_ = 0;   // pieces in use, at the last rebuild
   bool rebuildNeeded_ = true;
+  bool packed_ = false;  // no block moved or freed since the last rebuild
   uint64_t rebuilds_ = 0;
   float margin_ = 0.05f;
   float lead_ = 1.0f;  // extra room on the side a piece left through
