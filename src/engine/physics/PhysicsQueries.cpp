@@ -139,7 +139,6 @@ int PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, std::span
     rayBox = {{std::min(origin.x, end.x), std::min(origin.y, end.y)}, {std::max(origin.x, end.x), std::max(origin.y, end.y)}};
   }
 
-
   // The last collider hit at distance 0 (the ray starts inside it): its
   // other pieces cannot do better, and a snake's own tail has many.
   uint32_t startedIn = UINT32_MAX;
