@@ -72,27 +72,6 @@ inline float UnturnedScale(const Affine& w) {
   return std::max(sx, sy);
 }
 
-}  // namespace
-
-void PhysicsWorld::KillProxies(const ColliderSlot& s) {
-  for (uint32_t i = s.firstProxy; i < s.firstProxy + s.proxyCap; ++i) proxies_[i].layer = -1;
-}
-
-inline PhysicsWorld::Reading PhysicsWorld::Status(const ColliderSlot& s) const {
-  Reading r;
-  const Collider2D* c = s.collider;
-  if (!c) return r;
-  r.simulatedBody = s.body && s.body->IsSimulated();
-  r.present = !s.body || r.simulatedBody;
-  if (!r.present) return r;
-  const int layer = c->Layer();
-  r.layer = layer >= 0 && layer < 32 ? layer : -1;
-  r.trigger = c->isTrigger;
-  return r;
-}
-
-namespace {
-
 ShapeProxy CircleProxy(const CircleCollider2D& c, const Affine& w) {
   ShapeProxy p;
   const float scale = w.plain ? 1.0f : w.unturned ? UnturnedScale(w) : std::max(w.ax.Length(), w.ay.Length());
@@ -116,6 +95,23 @@ ShapeProxy BoxProxy(const BoxCollider2D& c, const Affine& w) {
 }
 
 }  // namespace
+
+void PhysicsWorld::KillProxies(const ColliderSlot& s) {
+  for (uint32_t i = s.firstProxy; i < s.firstProxy + s.proxyCap; ++i) proxies_[i].layer = -1;
+}
+
+inline PhysicsWorld::Reading PhysicsWorld::Status(const ColliderSlot& s) const {
+  Reading r;
+  const Collider2D* c = s.collider;
+  if (!c) return r;
+  r.simulatedBody = s.body && s.body->IsSimulated();
+  r.present = !s.body || r.simulatedBody;
+  if (!r.present) return r;
+  const int layer = c->Layer();
+  r.layer = layer >= 0 && layer < 32 ? layer : -1;
+  r.trigger = c->isTrigger;
+  return r;
+}
 
 void PhysicsWorld::ReadShape(uint32_t index, int layer) {
   ColliderSlot& s = slots_[index];
