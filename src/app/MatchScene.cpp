@@ -38,6 +38,7 @@
 #include "match/FollowingCamera.h"
 #include "match/GameManager.h"
 #include "match/PlayerCharacter.h"
+#include "match/SnakeAssembly.h"
 #include "match/TailCollider.h"
 #include "match/ValuesLoader.h"
 #include "progression/SkinCollection.h"
@@ -176,88 +177,18 @@ void MatchScene::DressSkins(std::vector<SkinObject>& skins) {
 MatchScene::~MatchScene() = default;
 
 void MatchScene::BuildSnake(engine::SceneObject& container, int index, const AISteeringSettings& steering) {
-  engine::Scene& scene = scene_;
-  engine::SceneObject& root = scene.CreateObject(fmt::format("Snake{}", index), &container);
-  root.SetActive(false);  // a snake's object is active from its birth to the end of its death fade
-
-  engine::SceneObject& head = scene.CreateObject("Head", &root);
-  head.layer = GameLayers::Character.Value();
-  head.tag = Tags::Character;
-  auto& body = head.AddComponent<engine::Rigidbody2D>();
-  auto& circle = head.AddComponent<engine::CircleCollider2D>();
-  circle.isTrigger = true;
-  circle.radius = 0.5f;
-  Character* snake = index == 0 ? static_cast<Character*>(&head.AddComponent<PlayerCharacter>())
-                                : static_cast<Character*>(&head.AddComponent<AICharacter>());
-
-  engine::SceneObject& spriteObject = scene.CreateObject("HeadSprite", &head);
-  spriteObject.transform.localScale = {0.5f, 0.5f};
-  auto& sprite = spriteObject.AddComponent<engine::SpriteRenderer>();
-  sprite.sortingOrder = 3;
-  engine::SceneObject& nameObject = scene.CreateObject("Name", &head);
-  nameObject.transform.localPosition = {0.0f, 1.1f};
-  auto& name = nameObject.AddComponent<engine::TextLabel>();
-  name.fontSize = 0.5f;  // the head grows with the snake, and its labels with it
-  engine::SceneObject& scoreObject = scene.CreateObject("Score", &head);
-  scoreObject.transform.localPosition = {0.0f, -1.1f};
-  auto& score = scoreObject.AddComponent<engine::TextLabel>();
-  score.fontSize = 0.32f;
-  engine::SceneObject& crown = scene.CreateObject("Crown", &head);
-  crown.transform.localPosition = {0.0f, 0.8f};
-  auto& crownSprite = crown.AddComponent<engine::SpriteRenderer>();
-  crownSprite.sprite.texture = "icon_star";
-  crownSprite.sprite.size = {0.7f, 0.7f};
-  crownSprite.color = {1.0f, 0.84f, 0.2f, 1.0f};
-  crownSprite.sortingOrder = 4;
-  crown.SetActive(false);
-
-  engine::SceneObject& tail = scene.CreateObject("Tail", &root);
-  tail.layer = GameLayers::Tail.Value();
-  tail.tag = Tags::Tail;
-  auto& line = tail.AddComponent<engine::LineRenderer>();
-  line.useWorldSpace = true;
-  // Not a trigger: the heads' triggers find it, and a long tail spanning
-  // many grid cells is cheaper as the searched side than as the searcher.
-  auto& edge = tail.AddComponent<engine::EdgeCollider2D>();
-  tail.AddComponent<TailCollider>().owner = snake;
-
+  engine::SceneObject& root = scene_.CreateObject(fmt::format("Snake{}", index), &container);
+  Character& snake = AssembleSnake(root, [&](engine::SceneObject& head) -> Character& {
+    if (index == 0) return head.AddComponent<PlayerCharacter>();
+    return head.AddComponent<AICharacter>();
+  });
   if (index == 0) {
-    auto* player = static_cast<PlayerCharacter*>(snake);
-    player->tailHoverColor = {1.0f, 1.0f, 1.0f, 0.9f};
-    engine::SceneObject& hover = scene.CreateObject("TailHover", &root);
-    auto& hoverLine = hover.AddComponent<engine::LineRenderer>();
-    hoverLine.useWorldSpace = true;
-    hover.SetActive(false);
-    player->tailHoverRenderer = &hoverLine;
-    engine::SceneObject& mask = scene.CreateObject("HeadHover", &spriteObject);
-    player->skinHover = &mask.AddComponent<engine::SpriteRenderer>();
-    mask.SetActive(false);
-    // A standing snake's head breathes until the first heading.
-    auto& idle = head.AddComponent<engine::ui::Animator>();
-    engine::SceneObject* headSprite = &spriteObject;
-    engine::ui::AnimationClip breathe(0.9f, true);
-    breathe.Tween([headSprite](float s) { headSprite->transform.localScale = {s, s}; }, 0.5f, 0.6f,
-                  engine::ui::Ease::InOutQuad, 0.0f, 0.5f);
-    breathe.Tween([headSprite](float s) { headSprite->transform.localScale = {s, s}; }, 0.6f, 0.5f,
-                  engine::ui::Ease::InOutQuad, 0.5f, 1.0f);
-    idle.AddState("Idle", std::move(breathe));
-    idle.Play("Idle", 0, 0.0f);
-    idle.SetEnabled(false);
-    player->skinHeadAnim = &idle;
+    AddPlayerHover(static_cast<PlayerCharacter&>(snake));
+    return;
   }
-
-  snake->body2D = &body;
-  snake->collider = &circle;
-  snake->spriteRenderer = &sprite;
-  snake->nameText = &name;
-  snake->scoreText = &score;
-  snake->tailRenderer = &line;
-  snake->edgeCollider = &edge;
-  snake->crown = &crown;
   // The steering components go after the snake's own, so each frame the
   // snake senses first and its context decides on what it sensed.
-  if (index > 0)
-    AttachAISteering(*static_cast<AICharacter*>(snake), steering, container.Child(0)->Child(0));
+  AttachAISteering(static_cast<AICharacter&>(snake), steering, container.Child(0)->Child(0));
 }
 
 namespace {

@@ -29,6 +29,7 @@
 #include "match/FollowingCamera.h"
 #include "match/GameManager.h"
 #include "match/PlayerCharacter.h"
+#include "match/SnakeAssembly.h"
 #include "match/TailCollider.h"
 #include "match/Values.h"
 #include "progression/SkinCollection.h"
@@ -129,34 +130,8 @@ class MatchTestScene {
   template <class T>
   T* BuildSnakeOf(engine::SceneObject* parent, int /*index*/) {
     engine::SceneObject& root = parent == container ? scene.CreateObject("Snake", parent) : *parent;
-    root.SetActive(false);
-    engine::SceneObject& head = scene.CreateObject("Head", &root);
-    head.layer = GameLayers::Character.Value();
-    head.tag = Tags::Character;
-    auto& body = head.AddComponent<engine::Rigidbody2D>();
-    auto& circle = head.AddComponent<engine::CircleCollider2D>();
-    circle.isTrigger = true;
-    circle.radius = 0.5f;
-    T& snake = head.AddComponent<T>();
-    auto& sprite = scene.CreateObject("HeadSprite", &head).AddComponent<engine::SpriteRenderer>();
-    auto& name = scene.CreateObject("Name", &head).AddComponent<engine::TextLabel>();
-    auto& score = scene.CreateObject("Score", &head).AddComponent<engine::TextLabel>();
-    engine::SceneObject& crown = scene.CreateObject("Crown", &head);
-    crown.SetActive(false);
-    engine::SceneObject& tail = scene.CreateObject("Tail", &root);
-    tail.layer = GameLayers::Tail.Value();
-    tail.tag = Tags::Tail;
-    auto& line = tail.AddComponent<engine::LineRenderer>();
-    auto& edge = tail.AddComponent<engine::EdgeCollider2D>();
-    tail.AddComponent<TailCollider>().owner = &snake;
-    snake.body2D = &body;
-    snake.collider = &circle;
-    snake.spriteRenderer = &sprite;
-    snake.nameText = &name;
-    snake.scoreText = &score;
-    snake.tailRenderer = &line;
-    snake.edgeCollider = &edge;
-    snake.crown = &crown;
+    auto& snake = static_cast<T&>(
+        AssembleSnake(root, [](engine::SceneObject& head) -> Character& { return head.AddComponent<T>(); }));
     if constexpr (std::is_same_v<T, AICharacter>)
       AttachAISteering(snake, steering, player ? &player->Object() : nullptr);
     return &snake;
