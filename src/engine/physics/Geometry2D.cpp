@@ -115,20 +115,6 @@ float SqrDistanceSegmentSegment(Vec2 p1, Vec2 q1, Vec2 p2, Vec2 q2) {
   return best;
 }
 
-bool CircleOverlapsProxy(const ShapeProxy& s, Vec2 centre, float radius) {
-  if (s.kind == ProxyKind::Capsule) {
-    const float r = radius + s.radius;
-    return SqrDistancePointSegment(centre, s.p0, s.p1) <= r * r;
-  }
-  return SqrDistancePointBoxLocal(ToBoxLocal(s, centre), s.p1) <= radius * radius;
-}
-
-float DistanceToProxy(const ShapeProxy& s, Vec2 p) {
-  if (s.kind == ProxyKind::Capsule)
-    return std::max(std::sqrt(SqrDistancePointSegment(p, s.p0, s.p1)) - s.radius, 0.0f);
-  return std::sqrt(SqrDistancePointBoxLocal(ToBoxLocal(s, p), s.p1));
-}
-
 bool CircleMeetsBox(const ShapeProxy& s, Vec2 centre, float radius, float& distance) {
   const float d2 = SqrDistancePointBoxLocal(ToBoxLocal(s, centre), s.p1);
   if (d2 > radius * radius) return false;

@@ -21,11 +21,9 @@ inline float SqrDistancePointSegment(Vec2 p, Vec2 a, Vec2 b) {
 }
 float SqrDistanceSegmentSegment(Vec2 a0, Vec2 a1, Vec2 b0, Vec2 b1);
 
-// Distance from p to the proxy's surface, 0 when p is inside it; the overlap
-// test compares squares so that exact touching stays exact.
-bool CircleOverlapsProxy(const ShapeProxy& s, Vec2 centre, float radius);
-float DistanceToProxy(const ShapeProxy& s, Vec2 p);
-// Both at once: whether the circle overlaps, and if so the centre's distance.
+// Whether the circle overlaps the proxy (squares compared, so that exact
+// touching stays exact), and if so the distance from its centre to the
+// proxy's surface, 0 when the centre is inside.
 bool CircleMeetsBox(const ShapeProxy& box, Vec2 centre, float radius, float& distance);
 inline bool CircleMeetsProxy(const ShapeProxy& s, Vec2 centre, float radius, float& distance) {
   if (s.kind != ProxyKind::Capsule) return CircleMeetsBox(s, centre, radius, distance);

@@ -343,7 +343,6 @@ void PhysicsWorld::Relocate(uint32_t index, const Reading& r) {
   s.simulatedBody = r.simulatedBody;
   s.trigger = r.trigger;
   s.layer = r.layer;
-  s.layerBit = r.layer >= 0 ? 1u << r.layer : 0u;
   s.proxyCount = s.proxyCap = s.ring = 0;
   s.firstProxy = static_cast<uint32_t>(proxies_.size());
   if (!s.present) return;

@@ -116,7 +116,6 @@ class PhysicsWorld : public FramePhase {
     Rigidbody2D* body = nullptr;
     uint32_t id = 0;  // unique per joining, so a rejoined collider is a new contact
     int layer = -1;   // -1 when outside 0..31
-    uint32_t layerBit = 0;
     // Its pieces: a block of proxyCap proxies from firstProxy, piece j at
     // firstProxy + (ring + j) % proxyCap; the rest of the block is unused.
     uint32_t firstProxy = 0, proxyCount = 0, proxyCap = 0, ring = 0;
