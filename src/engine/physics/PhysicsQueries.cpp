@@ -60,6 +60,39 @@ void PhysicsWorld::SortNearest(size_t n) {
   }
 }
 
+// The collider of many pieces whose piece contains the point, if any, taken
+// as found at distance 0 (with the given normal). It lies in the point's own
+// cell; found first, a query skips the rest of that collider from its first
+// cell on (a snake's tail, seen from its head, has many pieces there).
+uint32_t PhysicsWorld::FindContaining(Vec2 point, uint32_t layers, uint32_t layerMask, uint32_t stamp, Vec2 normal) {
+  uint32_t slotIn = UINT32_MAX;
+  if (!layers || !Aabb{point, point}.Inside(grid_.Region())) return slotIn;
+  const int cx = grid_.CellX(point.x), cy = grid_.CellY(point.y);
+  auto contains = [&](uint32_t p, uint32_t slot, const Aabb& box) __attribute__((always_inline)) {
+    if (slot == slotIn || point.x < box.lo.x || point.x > box.hi.x || point.y < box.lo.y || point.y > box.hi.y) return;
+    const ShapeProxy& s = proxies_[p];
+    ColliderSlot& c = slots_[slot];
+    if (s.layer < 0 || !((1u << s.layer) & layerMask) || s.kind != physics::ProxyKind::Capsule || c.proxyCount < 2 ||
+        physics::SqrDistancePointSegment(point, s.p0, s.p1) > s.radius * s.radius)
+      return;
+    slotIn = slot;
+    if (c.stamp == stamp) {
+      found_[c.hitIndex].key = 0.0f;
+      found_[c.hitIndex].normal = normal;
+      return;
+    }
+    c.stamp = stamp;
+    c.hitIndex = static_cast<uint32_t>(found_.size());
+    found_.push_back({slot, 0.0f, normal});
+  };
+  for (uint32_t l = layers; l; l &= l - 1) {
+    const int g = grid_.GroupOf(std::countr_zero(l));
+    for (const auto& e : grid_.Cell(g, cx, cy)) contains(e.proxy, e.slot, e.box);
+    late_.ForEachInCell(g, cx, cy, [&](const physics::LateIndex::Entry& e) { contains(e.proxy, e.slot, e.box); });
+  }
+  return slotIn;
+}
+
 int PhysicsWorld::OverlapCircle(Vec2 point, float radius, std::span<Collider2D*> results, uint32_t layerMask) {
   lastDropped_ = 0;
   if (!Finite(point) || !(radius >= 0.0f) || !std::isfinite(radius)) return 0;
@@ -70,7 +103,8 @@ int PhysicsWorld::OverlapCircle(Vec2 point, float radius, std::span<Collider2D*>
 
   // The last collider found at distance 0 (the point is inside it): its
   // other pieces cannot come nearer, and a snake's own tail has many.
-  uint32_t inside = UINT32_MAX;
+  const uint32_t layers = grid_.Layers() & layerMask;
+  uint32_t inside = FindContaining(point, layers, layerMask, stamp, {});
   auto consider = [&](uint32_t p) __attribute__((always_inline)) {
     if (proxyStamp_[p] == stamp) return;
     proxyStamp_[p] = stamp;
@@ -99,8 +133,8 @@ int PhysicsWorld::OverlapCircle(Vec2 point, float radius, std::span<Collider2D*>
 
   physics::UniformGrid::CellRange r;
   if (grid_.RangeOf(box, r))
-    for (uint32_t layers = grid_.Layers() & layerMask; layers; layers &= layers - 1) {
-      const int g = grid_.GroupOf(std::countr_zero(layers));
+    for (uint32_t l = layers; l; l &= l - 1) {
+      const int g = grid_.GroupOf(std::countr_zero(l));
       for (int y = r.y0; y <= r.y1; ++y) {
         for (const auto& e : grid_.Row(g, y, r.x0, r.x1))
           if (e.slot != inside && probe.Meets(e.box)) consider(e.proxy);
@@ -147,11 +181,13 @@ int PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, std::span
     proxyStamp_[p] = stamp;
     const ShapeProxy& s = proxies_[p];
     if (s.layer < 0 || !((1u << s.layer) & layerMask) || s.slot == startedIn) return;
-    physics::RayHit hit;
-    if (!physics::RayProxy(s, origin, dir, distance, hit)) return;
-    if (hit.t == 0.0f) startedIn = s.slot;
     ColliderSlot& c = slots_[s.slot];
-    if (c.stamp != stamp) {
+    // A collider hit already: its other pieces matter only if they are hit nearer.
+    const bool seen = c.stamp == stamp;
+    physics::RayHit hit;
+    if (!physics::RayProxy(s, origin, dir, seen ? found_[c.hitIndex].key : distance, hit)) return;
+    if (hit.t == 0.0f) startedIn = s.slot;
+    if (!seen) {
       c.stamp = stamp;
       c.hitIndex = static_cast<uint32_t>(found_.size());
       found_.push_back({s.slot, hit.t, hit.normal});
@@ -164,35 +200,9 @@ int PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, std::span
   const physics::BoxProbe probe(rayBox);
   const uint32_t layers = grid_.Layers() & layerMask;
 
-  // What the ray starts inside of lies in the origin's own cell. Found first,
-  // the walk skips the rest of that collider from its first cell on (a
-  // snake's tail, seen from its head, has many pieces there).
-  if (layers && Aabb{origin, origin}.Inside(region)) {
-    const int ox = grid_.CellX(origin.x), oy = grid_.CellY(origin.y);
-    auto startsIn = [&](uint32_t p, uint32_t slot, const Aabb& box) __attribute__((always_inline)) {
-      if (slot == startedIn || origin.x < box.lo.x || origin.x > box.hi.x || origin.y < box.lo.y || origin.y > box.hi.y)
-        return;
-      const ShapeProxy& s = proxies_[p];
-      ColliderSlot& c = slots_[slot];
-      if (s.layer < 0 || !((1u << s.layer) & layerMask) || s.kind != physics::ProxyKind::Capsule || c.proxyCount < 2 ||
-          physics::SqrDistancePointSegment(origin, s.p0, s.p1) > s.radius * s.radius)
-        return;
-      startedIn = slot;
-      if (c.stamp == stamp) {
-        found_[c.hitIndex].key = 0.0f;
-        found_[c.hitIndex].normal = -dir;
-        return;
-      }
-      c.stamp = stamp;
-      c.hitIndex = static_cast<uint32_t>(found_.size());
-      found_.push_back({slot, 0.0f, -dir});
-    };
-    for (uint32_t l = layers; l; l &= l - 1) {
-      const int g = grid_.GroupOf(std::countr_zero(l));
-      for (const auto& e : grid_.Cell(g, ox, oy)) startsIn(e.proxy, e.slot, e.box);
-      late_.ForEachInCell(g, ox, oy, [&](const physics::LateIndex::Entry& e) { startsIn(e.proxy, e.slot, e.box); });
-    }
-  }
+  // What the ray starts inside of: found first, the walk skips the rest of
+  // that collider from its first cell on.
+  startedIn = FindContaining(origin, layers, layerMask, stamp, -dir);
 
   // Walk the grid cells the ray crosses inside the region, in order.
   float t0 = 0.0f, t1 = distance;

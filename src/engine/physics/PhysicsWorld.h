@@ -187,6 +187,7 @@ class PhysicsWorld : public FramePhase {
     return {{b.lo.x - margin_, b.lo.y - margin_}, {b.hi.x + margin_, b.hi.y + margin_}};
   }
   uint32_t NextStamp();
+  uint32_t FindContaining(Vec2 point, uint32_t layers, uint32_t layerMask, uint32_t stamp, Vec2 normal);
   void SortNearest(size_t n);
   void NoteOverflow(size_t found, size_t capacity) {
     lastDropped_ = found > capacity ? static_cast<int>(found - capacity) : 0;
