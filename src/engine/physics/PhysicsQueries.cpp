@@ -64,18 +64,21 @@ void PhysicsWorld::SortNearest(size_t n) {
 // as found at distance 0 (with the given normal). It lies in the point's own
 // cell; found first, a query skips the rest of that collider from its first
 // cell on (a snake's tail, seen from its head, has many pieces there).
+//
+// Several queries often start from one point (an AI's rays from its head):
+// the piece found last is tried before the cell is searched again. It is
+// checked afresh, so whatever changed since, the answer is one the search
+// could give.
 uint32_t PhysicsWorld::FindContaining(Vec2 point, uint32_t layers, uint32_t layerMask, uint32_t stamp, Vec2 normal) {
   uint32_t slotIn = UINT32_MAX;
   if (!layers || !Aabb{point, point}.Inside(grid_.Region())) return slotIn;
-  const int cx = grid_.CellX(point.x), cy = grid_.CellY(point.y);
-  auto contains = [&](uint32_t p, uint32_t slot, const Aabb& box) __attribute__((always_inline)) {
-    if (slot == slotIn || point.x < box.lo.x || point.x > box.hi.x || point.y < box.lo.y || point.y > box.hi.y) return;
-    const ShapeProxy& s = proxies_[p];
-    ColliderSlot& c = slots_[slot];
-    if (s.layer < 0 || !((1u << s.layer) & layerMask) || s.kind != physics::ProxyKind::Capsule || c.proxyCount < 2 ||
-        physics::SqrDistancePointSegment(point, s.p0, s.p1) > s.radius * s.radius)
-      return;
+  const auto holds = [&](const ShapeProxy& s) __attribute__((always_inline)) {
+    return s.layer >= 0 && ((1u << s.layer) & layerMask) && s.kind == physics::ProxyKind::Capsule &&
+           slots_[s.slot].proxyCount >= 2 && physics::SqrDistancePointSegment(point, s.p0, s.p1) <= s.radius * s.radius;
+  };
+  auto take = [&](uint32_t slot) __attribute__((always_inline)) {
     slotIn = slot;
+    ColliderSlot& c = slots_[slot];
     if (c.stamp == stamp) {
       found_[c.hitIndex].key = 0.0f;
       found_[c.hitIndex].normal = normal;
@@ -84,6 +87,18 @@ uint32_t PhysicsWorld::FindContaining(Vec2 point, uint32_t layers, uint32_t laye
     c.stamp = stamp;
     c.hitIndex = static_cast<uint32_t>(found_.size());
     found_.push_back({slot, 0.0f, normal});
+  };
+  if (std::bit_cast<uint64_t>(point) == std::bit_cast<uint64_t>(lastContaining_.point) &&
+      lastContaining_.proxy < proxies_.size() && holds(proxies_[lastContaining_.proxy])) {
+    take(proxies_[lastContaining_.proxy].slot);
+    return slotIn;
+  }
+  const int cx = grid_.CellX(point.x), cy = grid_.CellY(point.y);
+  auto contains = [&](uint32_t p, uint32_t slot, const Aabb& box) __attribute__((always_inline)) {
+    if (slot == slotIn || point.x < box.lo.x || point.x > box.hi.x || point.y < box.lo.y || point.y > box.hi.y) return;
+    if (!holds(proxies_[p])) return;
+    lastContaining_ = {point, p};
+    take(slot);
   };
   for (uint32_t l = layers; l; l &= l - 1) {
     const int g = grid_.GroupOf(std::countr_zero(l));

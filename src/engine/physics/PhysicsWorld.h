@@ -29,6 +29,7 @@
 // next step or after SyncTransforms(). Steps and queries allocate nothing once
 // the world's arrays have grown to the scene's size.
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <utility>
 #include <vector>
@@ -228,6 +229,10 @@ class PhysicsWorld : public FramePhase {
   std::vector<uint32_t> proxyStamp_;
   uint32_t stamp_ = 0;
   std::vector<Found> found_;
+  struct {
+    Vec2 point{std::numeric_limits<float>::infinity(), 0.0f};
+    uint32_t proxy = UINT32_MAX;
+  } lastContaining_;  // FindContaining's last find
   std::vector<Pair> pairs_, prevPairs_, enters_;
   std::vector<std::pair<const Collider2D*, const Collider2D*>> ignored_;  // sorted
   uint32_t layerMatrix_[32];

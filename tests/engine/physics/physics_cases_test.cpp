@@ -210,6 +210,40 @@ TEST(PhysicsCases, ChangesThroughTheEngineAreSeenBeforeTheNextStep) {
   EXPECT_EQ(tail.Points()[0], Vec2(-0.5f, 0.0f)) << "fewer than two points give the default shape";
 }
 
+// An AI casts several rays from its head, which lies on its own tail: each
+// query from that point must see the tail as it is now, not as the last one did.
+TEST(PhysicsCases, QueriesFromOnePointFollowWhatHoldsIt) {
+  World w;
+  auto& tail = w.Edge({{-5, 0}, {0, 0}, {0, 5}}, 0.5f);
+  auto& other = w.Edge({{0, -5}, {0, 0.2f}, {5, 0.2f}}, 0.5f);
+  w.Step();
+  const Vec2 head{0, 0.1f};
+  std::array<RaycastHit2D, 4> hits{};
+  ASSERT_EQ(w.physics.Raycast(head, {-1, 0}, 10, hits, kAllLayers), 2);
+  EXPECT_EQ(hits[0].distance, 0.0f);
+  EXPECT_EQ(hits[1].distance, 0.0f);
+
+  const std::array<Vec2, 3> away{Vec2{-5, 3}, Vec2{0, 3}, Vec2{0, 8}};
+  tail.SetPoints(away);
+  ASSERT_EQ(w.physics.Raycast(head, {0, 1}, 10, hits), 2) << "the tail moved off the point";
+  EXPECT_EQ(hits[0].collider, &other);
+  EXPECT_EQ(hits[0].distance, 0.0f);
+  EXPECT_EQ(hits[1].collider, &tail);
+  EXPECT_NEAR(hits[1].distance, 2.4f, 1e-4f);
+
+  other.SetEnabled(false);
+  ASSERT_EQ(w.physics.Raycast(head, {0, 1}, 10, hits), 1) << "what held the point was disabled";
+  EXPECT_EQ(hits[0].collider, &tail);
+  other.SetEnabled(true);
+  other.Object().layer = 3;
+  w.Step();
+  EXPECT_EQ(w.physics.Raycast(head, {0, 1}, 10, hits, 1u << 3), 1);
+  EXPECT_EQ(w.physics.Raycast(head, {0, 1}, 10, hits, 1u << 0), 1) << "its layer left the mask";
+  EXPECT_EQ(hits[0].collider, &tail);
+  EXPECT_EQ(w.Overlap(head, 0.0f, 1u << 0), 0);
+  EXPECT_EQ(w.Overlap(head, 0.0f, 1u << 3), 1);
+}
+
 TEST(PhysicsCases, BodiesIntegrateVelocityForceAndDrag) {
   World w;
   auto& moving = w.Obj("moving", {0, 0}).AddComponent<Rigidbody2D>();
