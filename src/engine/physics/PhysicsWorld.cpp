@@ -194,6 +194,7 @@ void PhysicsWorld::RunPhase(Scene& scene) {
 void PhysicsWorld::Integrate(float dt) {
   // Bodies that share a drag (every pellet) share its factor: one division.
   float lastDrag = -1.0f, dragFactor = 1.0f;
+  const bool moves = dt != 0.0f;
   for (Rigidbody2D* b : bodies_) {
     const Vec2 force = b->pendingForce_;
     b->pendingForce_ = {};
@@ -213,15 +214,17 @@ void PhysicsWorld::Integrate(float dt) {
         }
         v *= dragFactor;
         // Only when coasting: a small push must still start a body moving.
-        if (!pushed && v.x * v.x + v.y * v.y < kRestSpeed * kRestSpeed) v = {};
+        if (!pushed && Dot(v, v) < kRestSpeed * kRestSpeed) {
+          b->velocity = {};
+          continue;
+        }
       }
       b->velocity = v;
     }
-    if (!IsZero(v) && dt != 0.0f) {
-      SceneObject& o = b->Object();
-      if (!o.Parent()) o.transform.localPosition = o.transform.localPosition + v * dt;  // the common case
-      else o.SetPosition(o.Position() + v * dt);
-    }
+    if (IsZero(v) || !moves) continue;
+    SceneObject& o = b->Object();
+    if (!o.Parent()) o.transform.localPosition += v * dt;  // the common case
+    else o.SetPosition(o.Position() + v * dt);
   }
 }
 
