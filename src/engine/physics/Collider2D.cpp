@@ -36,6 +36,7 @@ EdgeCollider2D::EdgeCollider2D() : Collider2D(Shape::Edge), points_(std::begin(k
 
 bool EdgeCollider2D::SetPoints(std::span<const Vec2> points) {
   const bool ok = points.size() >= 2;
+  previous_.swap(points_);
   // assign() reuses the vector's storage; growing leaves headroom, so a tail
   // reshaped every frame does not allocate each time it gains a corner.
   if (ok && points_.capacity() < points.size()) points_.reserve(points.size() + points.size() / 2);

@@ -74,6 +74,9 @@ class EdgeCollider2D : public Collider2D {
  private:
   friend class PhysicsWorld;
   std::vector<Vec2> points_;
+  // The points before the last SetPoints: a polyline that slides (a tail)
+  // mostly keeps its points, and the world re-reads only those that changed.
+  std::vector<Vec2> previous_;
   uint32_t version_ = 0;  // counts SetPoints calls
 };
 

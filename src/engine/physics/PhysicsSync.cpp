@@ -3,6 +3,7 @@
 // boxes they were filed by, filing those that leave in the late index, and
 // rebuilding the grid once enough have.
 #include <algorithm>
+#include <cstring>
 #include <bit>
 #include <cmath>
 
@@ -285,6 +286,10 @@ void PhysicsWorld::ResyncAll() {
 // ring, turned by the number of segments cut from the old end. They are
 // recognised by the end point of the new first segment, which a cut leaves
 // alone. A segment equal to the piece already in its place is not touched.
+//
+// When the points are the only change since the last reading, the segments
+// whose local points stayed the same are known unchanged from one comparison
+// of the two point lists, and only the ends are looked at one by one.
 bool PhysicsWorld::PlaceEdge(uint32_t index, const EdgeCollider2D& e) {
   ColliderSlot& s = slots_[index];
   const std::vector<Vec2>& pts = e.Points();
@@ -295,6 +300,7 @@ bool PhysicsWorld::PlaceEdge(uint32_t index, const EdgeCollider2D& e) {
   const float radius = std::max(e.edgeRadius, 0.0f);
   const int8_t layer = static_cast<int8_t>(s.layer);
   const uint32_t first = s.firstProxy, end = first + cap;
+  uint32_t cut = 0;  // segments cut from the old end
   if (s.proxyCount > 0) {
     const Vec2 firstEnd = w.Apply(off + pts[1]);
     const uint32_t look = std::min(s.proxyCount, 4u);
@@ -302,36 +308,50 @@ bool PhysicsWorld::PlaceEdge(uint32_t index, const EdgeCollider2D& e) {
       const ShapeProxy& old = proxies_[first + (s.ring + k) % cap];
       if (old.layer >= 0 && old.p1 == firstEnd) {
         s.ring = (s.ring + k) % cap;
+        cut = k;
         break;
       }
     }
   }
-  Vec2 prev = w.Apply(off + pts[0]);
-  uint32_t i = first + s.ring;
-  for (uint32_t j = 0; j < cap; ++j, ++i) {
-    if (i == end) i = first;
+  // Segments [1, same) are as they were, when only the points changed.
+  uint32_t same = 1;
+  EdgeState now = EdgeSeen(e);
+  if (now.valid && s.seen.valid && now.version == s.seen.version + 1 && s.proxyCount + 1 == e.previous_.size()) {
+    EdgeState before = s.seen;
+    before.version = now.version;
+    if (before == now) {
+      const Vec2* a = pts.data();
+      const Vec2* b = e.previous_.data() + cut;
+      uint32_t top = std::min(m, s.proxyCount - cut);  // the last point both have
+      while (top > 1 && std::memcmp(&a[top], &b[top], sizeof(Vec2)) != 0) --top;
+      if (top > 1 && std::memcmp(a + 1, b + 1, top * sizeof(Vec2)) == 0) same = top;
+    }
+  }
+  auto place = [&](uint32_t j, uint32_t i) __attribute__((always_inline)) {
     ShapeProxy& p = proxies_[i];
     if (j >= m) {
       p.layer = -1;
-      continue;
+      return;
     }
-    const Vec2 cur = w.Apply(off + pts[j + 1]);
-    if (p.layer == layer && p.p0 == prev && p.p1 == cur && p.radius == radius) {
-      prev = cur;
-      continue;
-    }
-    p.p0 = prev;
-    p.p1 = cur;
+    const Vec2 a = w.Apply(off + pts[j]), b = w.Apply(off + pts[j + 1]);
+    if (p.layer == layer && p.p0 == a && p.p1 == b && p.radius == radius) return;
+    p.p0 = a;
+    p.p1 = b;
     p.radius = radius;
     p.layer = layer;
     p.slot = index;
     p.kind = ProxyKind::Capsule;
     proxyBounds_[i] = p.Bounds();
     if (!proxyBounds_[i].Inside(proxyMargin_[i])) NoteLate(i);  // NaN too
-    prev = cur;
-  }
+  };
+  const auto at = [&](uint32_t j) {
+    const uint32_t i = first + s.ring + j;
+    return i >= end ? i - cap : i;
+  };
+  place(0, at(0));
+  for (uint32_t j = same; j < cap; ++j) place(j, at(j));
   s.proxyCount = m;
-  s.seen = EdgeSeen(e);
+  s.seen = now;
   return true;
 }
 

@@ -176,8 +176,9 @@ struct RandomWorld {
   }
 
   // What happens between most frames of a match: bodies coast, tails slide
-  // (the old end cut, the new end grown, now and then a corner), a few
-  // objects are nudged by plain transform writes, rarely one changes layer.
+  // (the old end cut, the new end grown, now and then a corner, rarely a
+  // point inside moved), a few objects are nudged by plain transform
+  // writes, rarely one changes layer.
   void Drift(Rng& rng) {
     for (Rigidbody2D* b : bodies) {
       if (rng.Chance(0.1f)) b->velocity = {rng.Range(-6, 6), rng.Range(-6, 6)};
@@ -193,6 +194,10 @@ struct RandomWorld {
       if (rng.Chance(0.15f)) pts.push_back(pts.back() + Vec2{0, rng.Range(-1, 1)});
       if (pts.size() > 3 && rng.Chance(0.2f)) pts.erase(pts.begin());
       else pts.front() = pts.front() + (pts[1] - pts.front()) * 0.1f;
+      if (pts.size() > 3 && rng.Chance(0.1f)) {  // a point inside pulled, the ends kept
+        const int k = 1 + rng.Int(static_cast<int>(pts.size()) - 2);
+        pts[k] += Vec2{rng.Range(-0.5f, 0.5f), rng.Range(-0.5f, 0.5f)};
+      }
       e->SetPoints(pts);
     }
     for (Collider2D* c : colliders) {
