@@ -253,6 +253,8 @@ void PhysicsWorld::Resync(uint32_t index) {
 // circle on a root object that is neither turned nor scaled (a pellet) and
 // whose collider and body are as they were.
 void PhysicsWorld::ResyncAll() {
+  // The triggers are listed on the way, for the pair search.
+  triggers_.clear();
   const uint32_t n = static_cast<uint32_t>(slots_.size());
   for (uint32_t index = 0; index < n; ++index) {
     ColliderSlot& s = slots_[index];
@@ -265,9 +267,11 @@ void PhysicsWorld::ResyncAll() {
         (b && !(b->simulated && b->IsActiveAndEnabled())) || !IsZero(Vec2{t.localRotation, 0.0f}) ||
         std::bit_cast<uint64_t>(t.localScale) != kUnitScaleBits) {
       Resync(index);
+      if (const ColliderSlot& r = slots_[index]; r.present && r.trigger && r.layer >= 0) triggers_.push_back(index);
       continue;
     }
     s.trigger = c->isTrigger;
+    if (s.trigger && s.layer >= 0) triggers_.push_back(index);
     const auto& circle = *static_cast<const CircleCollider2D*>(c);
     const Vec2 centre = t.localPosition + circle.offset;
     const float radius = std::max(circle.radius, 0.0f);

@@ -184,9 +184,6 @@ void PhysicsWorld::RunPhase(Scene& scene) {
   Integrate(scene.GetTime().DeltaTime());
   ResyncAll();
   if (RebuildDue()) Rebuild();
-  triggers_.clear();
-  for (uint32_t i = 0; i < slots_.size(); ++i)
-    if (slots_[i].present && slots_[i].trigger && slots_[i].layer >= 0) triggers_.push_back(i);
   FindPairs();
   DispatchEnters();
 }
