@@ -33,11 +33,16 @@ class LateIndex {
   // meets wherever the piece goes until the next reset.
   bool Add(uint32_t proxy, uint32_t slot, int layer, const Aabb& box);
 
-  // The late pieces filed in a cell of a group, as the grid's Cell().
+  // The late pieces filed in a cell of a group, as the grid's Cell(), or by
+  // the grid's index of the cell.
   template <class F>
   void ForEachInCell(int group, int x, int y, F&& visit) const {
+    ForEachAt(static_cast<size_t>(group) * cellCount_ + static_cast<size_t>(y) * cols_ + x, visit);
+  }
+  template <class F>
+  void ForEachAt(size_t cell, F&& visit) const {
     if (entries_.empty()) return;
-    for (int32_t i = head_[static_cast<size_t>(group) * cellCount_ + static_cast<size_t>(y) * cols_ + x]; i >= 0;) {
+    for (int32_t i = head_[cell]; i >= 0;) {
       const Entry& e = entries_[i];
       visit(e);
       i = e.next;

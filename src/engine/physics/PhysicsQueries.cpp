@@ -237,12 +237,17 @@ int PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, std::span
                               : kInf;
     const float tDeltaX = stepX != 0 ? cs / std::abs(dir.x) : kInf;
     const float tDeltaY = stepY != 0 ? cs / std::abs(dir.y) : kInf;
+    // Where each layer's cells begin, worked out once for the walk.
+    size_t groupBase[32];
+    int groups = 0;
+    for (uint32_t l = layers; l; l &= l - 1) groupBase[groups++] = grid_.Index(grid_.GroupOf(std::countr_zero(l)), 0, 0);
     for (;;) {
-      for (uint32_t l = layers; l; l &= l - 1) {
-        const int g = grid_.GroupOf(std::countr_zero(l));
-        for (const auto& e : grid_.Cell(g, ix, iy))
+      const size_t cell = grid_.Index(0, ix, iy);
+      for (int k = 0; k < groups; ++k) {
+        const size_t c = groupBase[k] + cell;
+        for (const auto& e : grid_.At(c))
           if (e.slot != startedIn && probe.Meets(e.box)) consider(e.proxy);
-        late_.ForEachInCell(g, ix, iy, [&](const physics::LateIndex::Entry& e) {
+        late_.ForEachAt(c, [&](const physics::LateIndex::Entry& e) {
           if (e.slot != startedIn && probe.Meets(e.box)) consider(e.proxy);
         });
       }

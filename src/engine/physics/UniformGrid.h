@@ -56,8 +56,12 @@ class UniformGrid {
     const size_t c = static_cast<size_t>(group) * cellCount_ + static_cast<size_t>(y) * cols_;
     return {entries_.data() + cellStart_[c + x0], entries_.data() + cellStart_[c + x1 + 1]};
   }
-  std::span<const Entry> Cell(int group, int x, int y) const {
-    const size_t c = static_cast<size_t>(group) * cellCount_ + static_cast<size_t>(y) * cols_ + x;
+  std::span<const Entry> Cell(int group, int x, int y) const { return At(Index(group, x, y)); }
+  // A cell of a group by one index, the same for the late index's cells.
+  size_t Index(int group, int x, int y) const {
+    return static_cast<size_t>(group) * cellCount_ + static_cast<size_t>(y) * cols_ + x;
+  }
+  std::span<const Entry> At(size_t c) const {
     return {entries_.data() + cellStart_[c], entries_.data() + cellStart_[c + 1]};
   }
   std::span<const uint32_t> Outsiders() const { return outsiders_; }
