@@ -163,7 +163,7 @@ int PhysicsWorld::OverlapCircle(Vec2 point, float radius, std::span<Collider2D*>
   late_.ForEachLarge(layerMask, [&](const physics::LateIndex::Entry& e) { consider(e.proxy); });
 
   const size_t n = std::min(found_.size(), results.size());
-  SortNearest(n);
+  if (found_.size() > 1) SortNearest(n);
   for (size_t i = 0; i < n; ++i) results[i] = slots_[found_[i].slot].collider;
   NoteOverflow(found_.size(), results.size());
   return static_cast<int>(n);
@@ -270,7 +270,8 @@ int PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, std::span
   late_.ForEachLarge(layerMask, [&](const physics::LateIndex::Entry& e) { consider(e.proxy); });
 
   const size_t n = std::min(found_.size(), results.size());
-  SortNearest(n);
+  if (found_.size() > 1) SortNearest(n);
+  const bool finiteReach = std::isfinite(distance) && distance > 0.0f;
   for (size_t i = 0; i < n; ++i) {
     const Found& f = found_[i];
     RaycastHit2D& h = results[i];
@@ -278,7 +279,7 @@ int PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, std::span
     h.point = origin + dir * f.key;
     h.normal = f.normal;
     h.distance = f.key;
-    h.fraction = std::isfinite(distance) && distance > 0.0f ? f.key / distance : 0.0f;
+    h.fraction = finiteReach ? f.key / distance : 0.0f;
   }
   NoteOverflow(found_.size(), results.size());
   return static_cast<int>(n);
