@@ -63,6 +63,16 @@ inline bool RayCircle(Vec2 centre, float r, Vec2 o, Vec2 dir, float maxT, RayHit
   return true;
 }
 
+// Whether the capsule lies wholly to one side of the ray's line, beyond its
+// radius: signed distances to the line are linear along the segment, so both
+// ends beyond the radius on one side put the whole capsule there. The ray
+// queries test this inline, before the full test, for most candidates miss.
+inline bool CapsuleBesideLine(const ShapeProxy& s, Vec2 o, Vec2 dir) {
+  const float r = s.radius;
+  const float da = Cross(dir, s.p0 - o), db = Cross(dir, s.p1 - o);
+  return (da > r && db > r) || (da < -r && db < -r);
+}
+
 inline bool RayCapsule(const ShapeProxy& s, Vec2 o, Vec2 dir, float maxT, RayHit& hit) {
   const float r = s.radius;
   // Cheap rejections first. Signed distances to the ray's line and positions

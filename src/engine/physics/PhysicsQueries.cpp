@@ -200,6 +200,7 @@ int PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, std::span
     // A collider hit already: its other pieces matter only if they are hit nearer.
     const bool seen = c.stamp == stamp;
     physics::RayHit hit;
+    if (s.kind == physics::ProxyKind::Capsule && physics::CapsuleBesideLine(s, origin, dir)) return;
     if (!physics::RayProxy(s, origin, dir, seen ? found_[c.hitIndex].key : distance, hit)) return;
     if (hit.t == 0.0f) startedIn = s.slot;
     if (!seen) {
