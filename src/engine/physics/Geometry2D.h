@@ -63,26 +63,25 @@ inline bool RayCircle(Vec2 centre, float r, Vec2 o, Vec2 dir, float maxT, RayHit
   return true;
 }
 
-// Whether the capsule lies wholly to one side of the ray's line, beyond its
-// radius: signed distances to the line are linear along the segment, so both
-// ends beyond the radius on one side put the whole capsule there. The ray
-// queries test this inline, before the full test, for most candidates miss.
-inline bool CapsuleBesideLine(const ShapeProxy& s, Vec2 o, Vec2 dir) {
+// Whether the capsule lies wholly off the ray: beyond its radius to one side
+// of its line, or before its start or past its reach. Signed distances to the
+// line and positions along it are linear along the segment, so both ends
+// beyond the radius on one side put the whole capsule there. The ray queries
+// test this inline, before the full test, for most candidates miss.
+inline bool CapsuleOffRay(const ShapeProxy& s, Vec2 o, Vec2 dir, float maxT) {
   const float r = s.radius;
-  const float da = Cross(dir, s.p0 - o), db = Cross(dir, s.p1 - o);
-  return (da > r && db > r) || (da < -r && db < -r);
+  const Vec2 ao = s.p0 - o, bo = s.p1 - o;
+  const float da = Cross(dir, ao), db = Cross(dir, bo);
+  if ((da > r && db > r) || (da < -r && db < -r)) return true;
+  const float pa = Dot(ao, dir), pb = Dot(bo, dir);
+  return (pa < -r && pb < -r) || (pa > maxT + r && pb > maxT + r);
 }
 
 inline bool RayCapsule(const ShapeProxy& s, Vec2 o, Vec2 dir, float maxT, RayHit& hit) {
+  if (CapsuleOffRay(s, o, dir, maxT)) return false;
   const float r = s.radius;
-  // Cheap rejections first. Signed distances to the ray's line and positions
-  // along it are linear along the segment, so if both ends lie beyond the
-  // radius on one side, the whole capsule does.
   const Vec2 ao = s.p0 - o, bo = s.p1 - o;
   const float da = Cross(dir, ao), db = Cross(dir, bo);
-  if ((da > r && db > r) || (da < -r && db < -r)) return false;
-  const float pa = Dot(ao, dir), pb = Dot(bo, dir);
-  if ((pa < -r && pb < -r) || (pa > maxT + r && pb > maxT + r)) return false;
   // Starting inside needs the origin within the capsule's box first.
   const bool nearA = std::abs(da) <= r, nearB = std::abs(db) <= r;
   if (std::min(ao.x, bo.x) <= r && std::max(ao.x, bo.x) >= -r && std::min(ao.y, bo.y) <= r &&

@@ -199,9 +199,10 @@ int PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, std::span
     ColliderSlot& c = slots_[s.slot];
     // A collider hit already: its other pieces matter only if they are hit nearer.
     const bool seen = c.stamp == stamp;
+    const float reach = seen ? found_[c.hitIndex].key : distance;
+    if (s.kind == physics::ProxyKind::Capsule && physics::CapsuleOffRay(s, origin, dir, reach)) return;
     physics::RayHit hit;
-    if (s.kind == physics::ProxyKind::Capsule && physics::CapsuleBesideLine(s, origin, dir)) return;
-    if (!physics::RayProxy(s, origin, dir, seen ? found_[c.hitIndex].key : distance, hit)) return;
+    if (!physics::RayProxy(s, origin, dir, reach, hit)) return;
     if (hit.t == 0.0f) startedIn = s.slot;
     if (!seen) {
       c.stamp = stamp;
