@@ -3,9 +3,9 @@
 // boxes they were filed by, filing those that leave in the late index, and
 // rebuilding the grid once enough have.
 #include <algorithm>
-#include <cstring>
 #include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/WorldInternals.h"
