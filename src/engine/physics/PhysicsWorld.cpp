@@ -188,10 +188,22 @@ void PhysicsWorld::RunPhase(Scene& scene) {
   DispatchEnters();
 }
 
+// A step of no time (a paused scene) moves nothing; two loops keep that test
+// out of every body's path.
 void PhysicsWorld::Integrate(float dt) {
+  if (dt != 0.0f) IntegrateBodies<true>(dt);
+  else IntegrateBodies<false>(dt);
+}
+
+template <bool kMoves>
+void PhysicsWorld::IntegrateBodies(float dt) {
   // Bodies that share a drag (every pellet) share its factor: one division.
   float lastDrag = -1.0f, dragFactor = 1.0f;
-  const bool moves = dt != 0.0f;
+  const auto move = [dt](Rigidbody2D& b, Vec2 v) __attribute__((always_inline)) {
+    SceneObject& o = b.Object();
+    if (!o.Parent()) o.transform.localPosition += v * dt;  // the common case
+    else o.SetPosition(o.Position() + v * dt);
+  };
   for (Rigidbody2D* b : bodies_) {
     const Vec2 force = b->pendingForce_;
     b->pendingForce_ = {};
@@ -210,18 +222,22 @@ void PhysicsWorld::Integrate(float dt) {
           dragFactor = 1.0f / (1.0f + dt * drag);
         }
         v *= dragFactor;
-        // Only when coasting: a small push must still start a body moving.
-        if (!pushed && Dot(v, v) < kRestSpeed * kRestSpeed) {
-          b->velocity = {};
+        if (!pushed) {
+          // Coasting (every pellet): at rest below the rest speed, else
+          // moving, as its speed is not zero. A push must still be able to
+          // start a body moving, however small.
+          if (Dot(v, v) < kRestSpeed * kRestSpeed) {
+            b->velocity = {};
+            continue;
+          }
+          b->velocity = v;
+          if (kMoves) move(*b, v);
           continue;
         }
       }
       b->velocity = v;
     }
-    if (IsZero(v) || !moves) continue;
-    SceneObject& o = b->Object();
-    if (!o.Parent()) o.transform.localPosition += v * dt;  // the common case
-    else o.SetPosition(o.Position() + v * dt);
+    if (kMoves && !IsZero(v)) move(*b, v);
   }
 }
 

@@ -168,6 +168,8 @@ class PhysicsWorld : public FramePhase {
   void ReadShape(uint32_t slot, int layer);
   static EdgeState EdgeSeen(const EdgeCollider2D& e);
   void Integrate(float dt);
+  template <bool kMoves>
+  void IntegrateBodies(float dt);
   // Brings a slot's pieces up to date: in place where they stay within their
   // margins, through the late index where they leave them, in a new block
   // when the collider joined, changed layer or outgrew its block.

@@ -21,7 +21,7 @@ void Headroom(V& v, size_t need) {
 // Both components +0 or -0 (NaN is not zero), from the bits: the float
 // comparisons cost several instructions each, for every body at every step.
 inline bool IsZero(Vec2 v) {
-  return ((std::bit_cast<uint32_t>(v.x) | std::bit_cast<uint32_t>(v.y)) & 0x7FFFFFFFu) == 0;
+  return (std::bit_cast<uint64_t>(v) & 0x7FFFFFFF7FFFFFFFull) == 0;
 }
 
 // A scale of exactly (1, 1), as the bits of the pair.

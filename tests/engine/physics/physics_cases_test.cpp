@@ -273,6 +273,12 @@ TEST(PhysicsCases, BodiesIntegrateVelocityForceAndDrag) {
 
   w.scene.Step(0.5f);
   EXPECT_FLOAT_EQ(pushed.velocity.x, 1.0f) << "a force acts for one step";
+
+  const Vec2 before = dragged.Position(), speed = dragged.velocity;
+  w.scene.Step(0.0f);
+  EXPECT_EQ(moving.Position(), Vec2(2, 0)) << "a step of no time moves nothing";
+  EXPECT_EQ(dragged.Position(), before);
+  EXPECT_EQ(dragged.velocity, speed);
 }
 
 TEST(PhysicsCases, CoastingDraggedBodiesComeToRest) {
