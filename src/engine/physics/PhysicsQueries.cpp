@@ -120,11 +120,13 @@ int PhysicsWorld::OverlapCircle(Vec2 point, float radius, std::span<Collider2D*>
   // other pieces cannot come nearer, and a snake's own tail has many.
   const uint32_t layers = grid_.Layers() & layerMask;
   uint32_t inside = FindContaining(point, layers, layerMask, stamp, {});
-  auto consider = [&](uint32_t p) __attribute__((always_inline)) {
+  // A piece met in a cell of a layer of the mask has that layer or is gone
+  // (-1), and its slot was checked against `inside` already.
+  auto consider = [&](uint32_t p, bool inCell) __attribute__((always_inline)) {
     if (proxyStamp_[p] == stamp) return;
     proxyStamp_[p] = stamp;
     const ShapeProxy& s = proxies_[p];
-    if (s.layer < 0 || !((1u << s.layer) & layerMask) || s.slot == inside) return;
+    if (s.layer < 0 || (!inCell && (!((1u << s.layer) & layerMask) || s.slot == inside))) return;
     ColliderSlot& c = slots_[s.slot];
     if (c.stamp == stamp) {
       // Found already: this piece matters only if its bounds come nearer.
@@ -152,15 +154,15 @@ int PhysicsWorld::OverlapCircle(Vec2 point, float radius, std::span<Collider2D*>
       const int g = grid_.GroupOf(std::countr_zero(l));
       for (int y = r.y0; y <= r.y1; ++y) {
         for (const auto& e : grid_.Row(g, y, r.x0, r.x1))
-          if (e.slot != inside && probe.Meets(e.box)) consider(e.proxy);
+          if (e.slot != inside && probe.Meets(e.box)) consider(e.proxy, true);
         late_.ForEachInRow(g, y, r.x0, r.x1, [&](const physics::LateIndex::Entry& e) {
-          if (e.slot != inside && probe.Meets(e.box)) consider(e.proxy);
+          if (e.slot != inside && probe.Meets(e.box)) consider(e.proxy, true);
         });
       }
     }
   if (!box.Inside(grid_.Region()))
-    for (const uint32_t p : grid_.Outsiders()) consider(p);
-  late_.ForEachLarge(layerMask, [&](const physics::LateIndex::Entry& e) { consider(e.proxy); });
+    for (const uint32_t p : grid_.Outsiders()) consider(p, false);
+  late_.ForEachLarge(layerMask, [&](const physics::LateIndex::Entry& e) { consider(e.proxy, false); });
 
   const size_t n = std::min(found_.size(), results.size());
   if (found_.size() > 1) SortNearest(n);
@@ -191,11 +193,12 @@ int PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, std::span
   // The last collider hit at distance 0 (the ray starts inside it): its
   // other pieces cannot do better, and a snake's own tail has many.
   uint32_t startedIn = UINT32_MAX;
-  auto consider = [&](uint32_t p) __attribute__((always_inline)) {
+  // As in OverlapCircle, for a piece met in a cell or not.
+  auto consider = [&](uint32_t p, bool inCell) __attribute__((always_inline)) {
     if (proxyStamp_[p] == stamp) return;
     proxyStamp_[p] = stamp;
     const ShapeProxy& s = proxies_[p];
-    if (s.layer < 0 || !((1u << s.layer) & layerMask) || s.slot == startedIn) return;
+    if (s.layer < 0 || (!inCell && (!((1u << s.layer) & layerMask) || s.slot == startedIn))) return;
     ColliderSlot& c = slots_[s.slot];
     // A collider hit already: its other pieces matter only if they are hit nearer.
     const bool seen = c.stamp == stamp;
@@ -248,9 +251,9 @@ int PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, std::span
       for (int k = 0; k < groups; ++k) {
         const size_t c = groupBase[k] + cell;
         for (const auto& e : grid_.At(c))
-          if (e.slot != startedIn && probe.Meets(e.box)) consider(e.proxy);
+          if (e.slot != startedIn && probe.Meets(e.box)) consider(e.proxy, true);
         late_.ForEachAt(c, [&](const physics::LateIndex::Entry& e) {
-          if (e.slot != startedIn && probe.Meets(e.box)) consider(e.proxy);
+          if (e.slot != startedIn && probe.Meets(e.box)) consider(e.proxy, true);
         });
       }
       if (tMaxX < tMaxY) {
@@ -268,8 +271,8 @@ int PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, std::span
   }
   const bool leavesRegion = !within;
   if (leavesRegion)
-    for (const uint32_t p : grid_.Outsiders()) consider(p);
-  late_.ForEachLarge(layerMask, [&](const physics::LateIndex::Entry& e) { consider(e.proxy); });
+    for (const uint32_t p : grid_.Outsiders()) consider(p, false);
+  late_.ForEachLarge(layerMask, [&](const physics::LateIndex::Entry& e) { consider(e.proxy, false); });
 
   const size_t n = std::min(found_.size(), results.size());
   if (found_.size() > 1) SortNearest(n);
