@@ -47,6 +47,9 @@ class Collider2D : public Component {
   Shape shape_;
   PhysicsWorld* world_ = nullptr;  // set while registered
   int slot_ = -1;
+  // Ignored pairs naming it: with none, a pair search need not look it up.
+  // Bookkeeping of the worlds' lists, changed through const pointers.
+  mutable uint32_t ignoredPairs_ = 0;
 };
 
 class CircleCollider2D : public Collider2D {

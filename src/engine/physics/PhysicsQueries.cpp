@@ -72,8 +72,9 @@ void PhysicsWorld::SortNearest(size_t n) {
 uint32_t PhysicsWorld::FindContaining(Vec2 point, uint32_t layers, uint32_t layerMask, uint32_t stamp, Vec2 normal) {
   uint32_t slotIn = UINT32_MAX;
   if (!layers || !Aabb{point, point}.Inside(grid_.Region())) return slotIn;
-  const auto holds = [&](const ShapeProxy& s) __attribute__((always_inline)) {
-    return s.layer >= 0 && ((1u << s.layer) & layerMask) && s.kind == physics::ProxyKind::Capsule &&
+  // A piece from a cell of a layer of the mask has that layer or is gone.
+  const auto holds = [&](const ShapeProxy& s, bool inCell) __attribute__((always_inline)) {
+    return s.layer >= 0 && (inCell || ((1u << s.layer) & layerMask)) && s.kind == physics::ProxyKind::Capsule &&
            slots_[s.slot].proxyCount >= 2 && physics::SqrDistancePointSegment(point, s.p0, s.p1) <= s.radius * s.radius;
   };
   auto take = [&](uint32_t slot) __attribute__((always_inline)) {
@@ -89,14 +90,14 @@ uint32_t PhysicsWorld::FindContaining(Vec2 point, uint32_t layers, uint32_t laye
     found_.push_back({slot, 0.0f, normal});
   };
   if (std::bit_cast<uint64_t>(point) == std::bit_cast<uint64_t>(lastContaining_.point) &&
-      lastContaining_.proxy < proxies_.size() && holds(proxies_[lastContaining_.proxy])) {
+      lastContaining_.proxy < proxies_.size() && holds(proxies_[lastContaining_.proxy], false)) {
     take(proxies_[lastContaining_.proxy].slot);
     return slotIn;
   }
   const int cx = grid_.CellX(point.x), cy = grid_.CellY(point.y);
   auto contains = [&](uint32_t p, uint32_t slot, const Aabb& box) __attribute__((always_inline)) {
     if (slot == slotIn || point.x < box.lo.x || point.x > box.hi.x || point.y < box.lo.y || point.y > box.hi.y) return;
-    if (!holds(proxies_[p])) return;
+    if (!holds(proxies_[p], true)) return;
     lastContaining_ = {point, p};
     take(slot);
   };

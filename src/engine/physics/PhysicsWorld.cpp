@@ -72,8 +72,12 @@ void PhysicsWorld::IgnoreCollision(Collider2D& a, Collider2D& b, bool ignore) {
   const auto key = Ordered(a, b);
   const auto it = std::lower_bound(ignored_.begin(), ignored_.end(), key);
   const bool present = it != ignored_.end() && *it == key;
-  if (ignore && !present) ignored_.insert(it, key);
-  if (!ignore && present) ignored_.erase(it);
+  if (ignore == present) return;
+  if (ignore) ignored_.insert(it, key);
+  else ignored_.erase(it);
+  const uint32_t change = ignore ? 1u : ~0u;  // +1 or -1
+  a.ignoredPairs_ += change;
+  b.ignoredPairs_ += change;
 }
 
 bool PhysicsWorld::IsIgnoringCollision(const Collider2D& a, const Collider2D& b) const {
@@ -125,7 +129,12 @@ void PhysicsWorld::Unregister(Collider2D& c) {
 
 void PhysicsWorld::Forget(Collider2D& c) {
   Unregister(c);
-  std::erase_if(ignored_, [&](const auto& p) { return p.first == &c || p.second == &c; });
+  std::erase_if(ignored_, [&](const auto& p) {
+    if (p.first != &c && p.second != &c) return false;
+    --p.first->ignoredPairs_;
+    --p.second->ignoredPairs_;
+    return true;
+  });
 }
 
 void PhysicsWorld::Reshaped(Collider2D& c) {
@@ -249,7 +258,7 @@ bool PhysicsWorld::MayTouch(const ColliderSlot& t, const ColliderSlot& c) const 
   if (!t.simulatedBody && !c.simulatedBody) return false;
   if (t.body && t.body == c.body) return false;
   if (!LayersCollide(t.layer, c.layer)) return false;
-  return ignored_.empty() || !IsIgnoringCollision(*t.collider, *c.collider);
+  return !t.collider->ignoredPairs_ || !c.collider->ignoredPairs_ || !IsIgnoringCollision(*t.collider, *c.collider);
 }
 
 void PhysicsWorld::FindPairs() {

@@ -371,6 +371,21 @@ TEST(PhysicsContacts, RulesDecideWhichPairsRaiseEnters) {
   const std::vector<Case> cases = {
       {"head trigger meets a static tail", [](World&, Head&, Collider2D&) {}, true},
       {"ignored pair", [](World& w, Head& h, Collider2D& t) { w.physics.IgnoreCollision(*h.collider, t); }, false},
+      {"ignored, while other pairs of the head are made and undone",
+       [](World& w, Head& h, Collider2D& t) {
+         auto& spare = w.Circle({20, 20}, 0.5f);
+         w.physics.IgnoreCollision(*h.collider, t);
+         w.physics.IgnoreCollision(*h.collider, spare, false);  // never made
+         w.physics.IgnoreCollision(*h.collider, spare);
+         w.physics.IgnoreCollision(spare, *h.collider, false);
+       },
+       false},
+      {"ignored, then no longer",
+       [](World& w, Head& h, Collider2D& t) {
+         w.physics.IgnoreCollision(*h.collider, t);
+         w.physics.IgnoreCollision(t, *h.collider, false);
+       },
+       true},
       {"layers that do not collide", [](World& w, Head&, Collider2D&) { w.physics.SetLayerCollision(11, 8, false); },
        false},
       {"unsimulated body", [](World&, Head& h, Collider2D&) { h.body->simulated = false; }, false},
