@@ -218,7 +218,7 @@ void PhysicsWorld::Resync(uint32_t index) {
         const float radius = std::max(circle.radius, 0.0f);
         p.p0 = p.p1 = centre;
         p.radius = radius;
-        proxyBounds_[i] = {{centre.x - radius, centre.y - radius}, {centre.x + radius, centre.y + radius}};
+        proxyBounds_[i] = physics::CircleBounds(centre, radius);
       } else {
         const ShapeProxy q = CircleProxy(circle, WorldAffine(o));
         p.p0 = q.p0;
@@ -256,8 +256,9 @@ void PhysicsWorld::ResyncAll() {
   // The triggers are listed on the way, for the pair search.
   triggers_.clear();
   const uint32_t n = static_cast<uint32_t>(slots_.size());
+  ColliderSlot* const slots = slots_.data();  // Resync adds no slots
   for (uint32_t index = 0; index < n; ++index) {
-    ColliderSlot& s = slots_[index];
+    ColliderSlot& s = slots[index];
     const Collider2D* c = s.collider;
     if (!c) continue;
     const Rigidbody2D* b = s.body;
@@ -267,7 +268,7 @@ void PhysicsWorld::ResyncAll() {
         (b && !(b->simulated && b->IsActiveAndEnabled())) || !IsZero(Vec2{t.localRotation, 0.0f}) ||
         std::bit_cast<uint64_t>(t.localScale) != kUnitScaleBits) {
       Resync(index);
-      if (const ColliderSlot& r = slots_[index]; r.present && r.trigger && r.layer >= 0) triggers_.push_back(index);
+      if (s.present && s.trigger && s.layer >= 0) triggers_.push_back(index);
       continue;
     }
     s.trigger = c->isTrigger;
@@ -280,7 +281,7 @@ void PhysicsWorld::ResyncAll() {
     p.p0 = p.p1 = centre;
     p.radius = radius;
     Aabb& bounds = proxyBounds_[i];
-    bounds = {{centre.x - radius, centre.y - radius}, {centre.x + radius, centre.y + radius}};
+    bounds = physics::CircleBounds(centre, radius);
     if (!bounds.Inside(proxyMargin_[i])) NoteLate(i);  // NaN too
   }
 }

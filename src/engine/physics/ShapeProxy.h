@@ -4,6 +4,7 @@
 // length, an edge polyline is one capsule per segment (its edge radius), a box
 // is an oriented box. Proxies are plain values in one array, kept between steps.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -33,6 +34,20 @@ struct Aabb {
   }
 };
 static_assert(sizeof(Aabb) == 4 * sizeof(float), "boxes are loaded as four floats");
+
+// The box of a circle, written for every pellet at every step: the centre
+// twice plus (-r, -r, r, r) in one go, the same sums as one by one.
+inline Aabb CircleBounds(Vec2 c, float r) {
+#if defined(__SSE2__)
+  const __m128 centre = _mm_castpd_ps(_mm_set1_pd(std::bit_cast<double>(c)));
+  const __m128 reach = _mm_xor_ps(_mm_set1_ps(r), _mm_castsi128_ps(_mm_set_epi32(0, 0, INT32_MIN, INT32_MIN)));
+  Aabb b;
+  _mm_storeu_ps(&b.lo.x, _mm_add_ps(centre, reach));
+  return b;
+#else
+  return {{c.x - r, c.y - r}, {c.x + r, c.y + r}};
+#endif
+}
 
 // One box tested against many (a query's against the entries of its cells):
 // the same answer as Aabb::Overlaps, four comparisons at once where the
