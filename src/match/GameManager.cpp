@@ -25,6 +25,7 @@
 #include "progression/SkinStoreManager.h"
 #include "screens/AnalyticUtility.h"
 #include "screens/SocialPlatformUtilities.h"
+#include "screens/DeadScreen.h"
 #include "screens/UIScreenController.h"
 
 namespace vorple {

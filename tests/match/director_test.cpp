@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "MatchTestScene.h"
+#include "screens/DeadScreen.h"
 #include "TransportLayer/TL_AdUtility.h"
 #include "progression/DataManager.h"
 #include "progression/ScoreManager.h"
