@@ -24,7 +24,7 @@
 namespace vorple {
 namespace {
 
-const Values& V() { return *Values::Instance(); }
+const Values& V() { return Values::Ref(); }
 
 // Head sprite rotation per heading: the head art points up-right.
 float HeadRotation(UnitDirection d) {

@@ -65,6 +65,8 @@ class Scene {
   static Scene* Active() { return active_; }
   // Scenes alive in the process (a test that ends with one alive leaks it).
   static size_t LiveCount();
+  // The singletons registered in every live scene, for leak reports.
+  static std::string LiveSingletonNames();
 
   // The singleton registered in a slot (Singleton.h hands out the slots).
   Component* Singleton(size_t slot) const { return slot < singletons_.size() ? singletons_[slot] : nullptr; }
