@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "engine/core/FrameDriver.h"
 #include "engine/core/Locator.h"
 #include "engine/services/DataFolder.h"
 
@@ -40,6 +41,13 @@ PlatformServices::PlatformServices(std::unique_ptr<engine::SqlitePrefs> prefs, e
   engine::Locator<engine::Prefs>::Provide(prefs_.get());
   engine::Locator<engine::Resources>::Provide(&resources_);
   engine::Locator<engine::Application>::Provide(&application_);
+}
+
+void AddServicePolls(engine::FrameDriver& driver) {
+  // Looked up each frame: a headless run in a test may have no application.
+  driver.AddPoll([] {
+    if (engine::Application* app = engine::Locator<engine::Application>::Get()) app->Poll();
+  });
 }
 
 PlatformServices::~PlatformServices() {

@@ -10,6 +10,10 @@
 #include "engine/services/Resources.h"
 #include "engine/services/SqlitePrefs.h"
 
+namespace engine {
+class FrameDriver;
+}
+
 namespace vorple::app {
 
 inline constexpr const char* kDataFolderName = "vorple";
@@ -35,5 +39,9 @@ class PlatformServices {
   engine::Resources resources_;
   engine::Application application_;
 };
+
+// The services' once-a-frame work, polled by the frame driver of every mode
+// in this order: the application (reaping finished URL openers).
+void AddServicePolls(engine::FrameDriver& driver);
 
 }  // namespace vorple::app
