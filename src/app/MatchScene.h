@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "TransportLayer/RemoteSettings/GeneralGameConfig.h"
+#include "TransportLayer/TransportLayerConfigs.h"
 #include "arena/AISteeringSettings.h"
 #include "match/Values.h"
 #include "progression/SkinObject.h"
@@ -39,6 +41,8 @@ struct MatchSceneConfig {
   int skinCount = 8;      // entries of the generated skin catalogue
   bool bot = false;       // a simple bot steers the player's snake
   bool autoStart = true;  // start a match at once and the next after each death
+  // The game config asset (the interstitial cadence) until a remote value decodes.
+  Quillmoor::TransportLayer::GeneralGameConfig generalConfig{Quillmoor::TransportLayer::RemoteSettingsConfig{}.passphrase};
 };
 
 class MatchScene {
