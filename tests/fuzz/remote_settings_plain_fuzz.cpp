@@ -3,52 +3,14 @@
 // (random ciphertext would pass the padding check only about once in 256).
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string_view>
-#include <vector>
 
-#include "TransportLayer/RemoteSettings/GeneralGameConfig.h"
+#include "RemoteDecoders.h"
 #include "TransportLayer/RemoteSettings/QuillmoorSecurity.h"
-#include "TransportLayer/RemoteSettings/RemoteSettingsManager.h"
-#include "engine/core/Log.h"
-
-namespace {
-
-using namespace Quillmoor::TransportLayer;
-
-constexpr const char* kPassphrase = "Qw7rTb2LmXe9HsKd4NfVz1GpYc8JuA6o";
-
-void Check(bool holds) {
-  if (!holds) std::abort();
-}
-
-bool Sound(const std::vector<int>& counts) {
-  if (counts.empty()) return false;
-  for (const int c : counts)
-    if (c < 0) return false;
-  return true;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const bool quiet = (engine::Log::SetConsoleEnabled(false), true);
-  (void)quiet;
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  const auto value = Quillmoor::Security::QuillmoorSecurity::EncryptStringAES(text, kPassphrase);
-  if (!value.Ok()) return 0;  // only the empty text
-
-  AdManagerParametersConfig parameters{{7}, {8}, false, true};
-  RemoteSettingsManager manager(kPassphrase);
-  manager.BindParameters(&parameters);
-  manager.EncryptedString(value.text);
-  Check(manager.Data().has_value());
-  Check(Sound(parameters.interstitialRequestWaitIntervals) && Sound(parameters.rewardedRequestWaitIntervals));
-
-  GeneralGameConfig config(kPassphrase);
-  config.gameConfig.interstitialConfig.showGaps = {9};
-  const bool applied = config.LoadGameConfig(value.text);
-  Check(applied || config.gameConfig.interstitialConfig.showGaps == std::vector<int>{9});
-  Check(Sound(config.gameConfig.interstitialConfig.showGaps) && Sound(config.gameConfig.rewardedConfig.showGaps));
+  const auto value = Quillmoor::Security::QuillmoorSecurity::EncryptStringAES(text, fuzz::kRemotePassphrase);
+  if (value.Ok()) fuzz::DecodeWithBoth(value.text);  // only the empty text is refused
   return 0;
 }
