@@ -73,8 +73,8 @@ MatchScene::MatchScene(engine::Scene& scene, const MatchSceneConfig& config) : s
   parts_.values = &values;
 
   scene.CreateObject("Utils").AddComponent<Utils>();
-  scene.CreateObject("RemoteSettingsUtility").AddComponent<Quillmoor::TransportLayer::RemoteSettingsUtility>()._generalConfig =
-      config.generalConfig;
+  auto& remote = scene.CreateObject("RemoteSettingsUtility");
+  remote.AddComponent<Quillmoor::TransportLayer::RemoteSettingsUtility>()._generalConfig = config.generalConfig;
   auto& store = scene.CreateObject("SkinStore").AddComponent<SkinStoreManager>();
   store.skinObjects = MakeDefaultSkinCatalogue(config.skinCount);
   DressSkins(store.skinObjects);
@@ -189,8 +189,9 @@ bool LoadMatchConfig(const std::string& assetsDir, MatchSceneConfig& out, std::s
     return false;
   }
   out.steering = *steering.settings;
-  auto general = Quillmoor::TransportLayer::GeneralGameConfig::Load(assetsDir + "/scene/general_game_config.json",
-                                                                     Quillmoor::TransportLayer::RemoteSettingsConfig{}.passphrase);
+  using Quillmoor::TransportLayer::GeneralGameConfig;
+  auto general = GeneralGameConfig::Load(assetsDir + "/scene/general_game_config.json",
+                                         Quillmoor::TransportLayer::RemoteSettingsConfig{}.passphrase);
   if (!general.settings) {
     error = general.error;
     return false;

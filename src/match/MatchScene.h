@@ -47,7 +47,8 @@ struct MatchSceneConfig {
   bool dressPellets = true;  // the first stock wears every pellet colour (draws on the scene's random)
   bool physics = true;    // a physics world steps the bodies and raises the heads' contacts
   // The game config asset (the interstitial cadence) until a remote value decodes.
-  Quillmoor::TransportLayer::GeneralGameConfig generalConfig{Quillmoor::TransportLayer::RemoteSettingsConfig{}.passphrase};
+  Quillmoor::TransportLayer::GeneralGameConfig generalConfig{
+      Quillmoor::TransportLayer::RemoteSettingsConfig{}.passphrase};
 };
 
 // What the assembly built, for whoever drives or inspects the scene.

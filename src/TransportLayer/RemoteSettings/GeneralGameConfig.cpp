@@ -52,7 +52,8 @@ engine::DataFileResult<GeneralGameConfig> GeneralGameConfig::Load(const std::str
     fields.Fail("ConfigKey", "must not be empty");
   RemoteRecordReader reader;
   if (!fields.Failed()) {
-    if (const auto* game = reader.Object(*root, "", "gameConfig")) ReadGameConfig(*game, "gameConfig", reader, config.gameConfig);
+    if (const auto* game = reader.Object(*root, "", "gameConfig"))
+      ReadGameConfig(*game, "gameConfig", reader, config.gameConfig);
   }
   if (fields.Failed()) {
     result.error = fields.Error();

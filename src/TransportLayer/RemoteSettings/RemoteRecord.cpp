@@ -74,11 +74,11 @@ bool RemoteRecordReader::Counts(const json& obj, std::string_view group, std::st
   std::vector<int> counts;
   counts.reserve(it->size());
   for (const json& v : *it) {
-    // Signed and unsigned whole numbers both arrive here; 2^63 and past come
-    // as unsigned, below zero as signed.
-    const bool whole = v.is_number_integer();
-    const bool fits = whole && (v.is_number_unsigned() ? v.get<std::uint64_t>() <= INT_MAX
-                                                       : v.get<std::int64_t>() >= 0 && v.get<std::int64_t>() <= INT_MAX);
+    // The reader keeps whole numbers from zero up as unsigned and those
+    // below as signed; fractions and other kinds fit neither.
+    bool fits = v.is_number_unsigned() && v.get<std::uint64_t>() <= INT_MAX;
+    if (v.is_number_integer() && !v.is_number_unsigned())
+      fits = v.get<std::int64_t>() >= 0 && v.get<std::int64_t>() <= INT_MAX;
     if (!fits) return fields_.Fail(path, fmt::format("must hold whole numbers from 0 to {}", INT_MAX));
     counts.push_back(static_cast<int>(v.get<std::int64_t>()));
   }

@@ -8,7 +8,8 @@ namespace Quillmoor::TransportLayer {
 std::optional<RemoteSettingsData> RemoteSettingsData::FromJson(const nlohmann::json& document, std::string& reason) {
   RemoteSettingsData data;
   RemoteRecordReader reader;
-  if (const auto* ad = reader.Object(document, "", "adManager")) ReadAdManagerRemoteData(*ad, "adManager", reader, data.adManager);
+  if (const auto* ad = reader.Object(document, "", "adManager"))
+    ReadAdManagerRemoteData(*ad, "adManager", reader, data.adManager);
   if (reader.Failed()) {
     reason = reader.Error();
     return std::nullopt;
