@@ -46,6 +46,9 @@ class GeneralGameConfig {
   };
 
   explicit GeneralGameConfig(std::string passphrase) : passphrase_(std::move(passphrase)) {}
+  // The build's passphrase when it is read after the asset (as the service
+  // root's RemoteSettingsManager::SetPassphrase).
+  void SetPassphrase(std::string passphrase) { passphrase_ = std::move(passphrase); }
 
   // Reads the asset file: ConfigKey and the stored gameConfig, members it
   // lacks at their defaults. A bad file names itself and the field.
