@@ -53,6 +53,7 @@ bool LoadConfig(const Options& options, const std::string& assetsDir, MatchScene
 int RunWindow(const Options& options, const std::string& assetsDir) {
   MatchSceneConfig config;
   if (!LoadConfig(options, assetsDir, config)) return 2;
+  config.autoStart = options.bot;  // the player walks the screens, unless the bot plays
   engine::TextureStore textures;
   AddGeneratedArt(textures, ArtDir());
 
@@ -76,6 +77,9 @@ int RunWindow(const Options& options, const std::string& assetsDir) {
   engine::FrameDriver driver(scene);
   driver.SetInput([&input] { input.BeginFrame(); });
   AddServicePolls(driver);
+  driver.AddPoll([app, &window] {
+    if (app && app->QuitRequested()) window.RequestQuit();
+  });
   engine::sdl::SceneDrawPhase drawing(match.GetCamera(), window.Renderer());
   driver.SetDrawing(&drawing);
   engine::sdl::SceneClient client(driver, drawing, input);

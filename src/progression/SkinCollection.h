@@ -18,6 +18,7 @@ class SkinCollection : public engine::SceneSingleton<SkinCollection> {
  public:
   // Skins unlocked and not yet shown by the congratulations screen.
   std::vector<int> IndexList;
+  bool isNewSkinAdded = false;
 
   void Awake() override { RegisterInstance(); }
 
@@ -26,6 +27,8 @@ class SkinCollection : public engine::SceneSingleton<SkinCollection> {
   static int SelectedSkinIndex();
   static void SetSelectedSkinIndex(int index);
 
+  // The skins screen has shown the new skins since they came.
+  bool SkinsScreenOpenedAfterSkinUpdate() const { return true; }
   void DailyPlayCalculation() {}
   void CheckItems(bool /*forNotifier*/) {}
 };

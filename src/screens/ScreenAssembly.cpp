@@ -9,6 +9,10 @@
 #include "screens/CongratsScreen.h"
 #include "screens/DeadScreen.h"
 #include "screens/FirstScreen.h"
+#include "engine/ui/FocusScope.h"
+#include "screens/PauseOverlay.h"
+#include "screens/QuitPrompt.h"
+#include "screens/ScreenWidgets.h"
 #include "screens/GameScreen.h"
 #include "screens/MenuScreen.h"
 #include "screens/ReviveScreen.h"
@@ -51,6 +55,25 @@ ScreenSet BuildScreens(engine::Scene& scene) {
   engine::SceneObject& lost = scene.CreateObject("ConnectionLostScreen", &canvas);
   lost.SetActive(false);
   ui.connectionLostScreen = &lost;
+  ui.firstScreen->BuildPanel(scene);
+  ui.menuScreen->BuildPanel(scene);
+  ui.settingsScreen->BuildPanel(scene);
+  ui.deadScreen->BuildPanel(scene);
+  ui.congratsScreen->BuildPanel(scene);
+  ui.tutorialScreen->BuildPanel(scene);
+  // A match takes no focus: arrows steer and Escape pauses.
+  auto& gameScope = AddFocusScope(ui.gameScreen->Object(), nullptr, [] {
+    if (PauseOverlay* p = PauseOverlay::Instance()) p->Pause();
+  });
+  gameScope.takesFocus = false;
+  AddFocusScope(ui.startOfferScreen->Object(), nullptr, [s = ui.startOfferScreen] { s->Decline(); });
+  AddFocusScope(ui.reviveScreen->Object(), nullptr, [s = ui.reviveScreen] { s->Decline(); });
+  // Screens whose panels come with their own work still lead back to the menu.
+  for (UIScreen* s : {static_cast<UIScreen*>(ui.skinsScreen), static_cast<UIScreen*>(ui.screenshotScreen)})
+    AddFocusScope(s->Object(), nullptr, [] { UIScreenController::Ref().OpenMenu(); });
+  PauseOverlay::Build(scene);
+  QuitPrompt::Build(scene);
+  engine::ui::CreateFocusNavigator(scene);
   set.controller = &ui;
   set.hud = BuildMatchHud(scene, canvas, *ui.gameScreen);
   return set;

@@ -106,6 +106,11 @@ void FocusNavigator::Move(Vec2 direction) {
     SetFocus(controls_.front());
     return;
   }
+  for (SceneObject* o = &focused_->Object(); o; o = o->Parent()) {
+    for (const auto& c : o->Components())
+      if (auto* h = dynamic_cast<IMoveHandler*>(c.get()); h && c->IsActiveAndEnabled() && h->OnMove(direction)) return;
+    if (o == &scope_->Object()) break;
+  }
   const Vec2 from = RectOf(*focused_).Center();
   Selectable* best = nullptr;
   float bestScore = 0.0f;

@@ -1,0 +1,29 @@
+#pragma once
+// The few building blocks every screen's panel shares: a coloured panel, a
+// labelled button in the game's colours, and the focus scope that names a
+// screen's first control and back action.
+#include <functional>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/ui/UiFactory.h"
+
+namespace engine::ui {
+class FocusScope;
+class Selectable;
+}  // namespace engine::ui
+
+namespace vorple {
+
+inline constexpr engine::Color kPanelColor{0.06f, 0.08f, 0.14f, 0.92f};
+inline constexpr engine::Color kButtonColor{0.16f, 0.55f, 0.95f, 1.0f};
+inline constexpr engine::Color kQuietButtonColor{0.25f, 0.28f, 0.36f, 1.0f};
+
+engine::ui::Image& AddBackdrop(engine::Scene& scene, engine::SceneObject& screen, engine::Color color = kPanelColor);
+engine::ui::Button& AddButton(engine::Scene& scene, const std::string& name, engine::SceneObject& parent,
+                              const engine::ui::RectLayout& layout, const std::string& label,
+                              engine::Color color = kButtonColor, float fontSize = 40.0f);
+engine::ui::FocusScope& AddFocusScope(engine::SceneObject& screen, engine::ui::Selectable* defaultControl,
+                                      std::function<void()> onBack);
+
+}  // namespace vorple
