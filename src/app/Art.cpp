@@ -7,10 +7,12 @@
 #include <cmath>
 #include <filesystem>
 
+#include "app/TutorialArt.h"
 #include "engine/core/Log.h"
 #include "engine/render/Image.h"
 #include "engine/sdl/SdlText.h"
 #include "engine/services/Png.h"
+#include "screens/TutorialScreen.h"
 
 namespace vorple::app {
 
@@ -483,6 +485,7 @@ void AddGeneratedArt(engine::TextureStore& store, const std::string& artDir) {
   Register(store, std::string(art::kDpadPressed), MakeDpadPressed(), artDir);
   for (size_t i = 0; i < std::size(kIconMakers); ++i) Register(store, art::kIcons[i], kIconMakers[i](), artDir);
   Register(store, std::string(art::kLogo), MakeLogo(skins[0]), artDir);
+  AddTutorialArt(store, MakeTutorialClip());
 }
 
 }  // namespace vorple::app

@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstdio>
 #include <iostream>
 
 #include "engine/core/BuildInfo.h"
@@ -25,11 +26,24 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& out) {
   cli.add_flag("--bot", out.bot, "A simple bot steers the player's snake (headless runs, the window and screenshots)");
   cli.add_option("--shot-frames", out.shotFrames, "Frames to play before a screenshot (default 600)")
       ->check(CLI::PositiveNumber);
+  cli.add_option("--open-screen", out.openScreen, "With --screenshot: open this screen and picture it after --shot-frames")
+      ->check(CLI::IsMember({"First", "Menu", "Game", "Dead", "Screenshot", "StartOffer", "Revive", "Skins", "Congrats",
+                             "Tutorial", "Settings", "Paused", "Quit"}));
+  std::string shotSize;
+  cli.add_option("--shot-size", shotSize, "Size of the screenshot, WIDTHxHEIGHT (default 1920x1080)")
+      ->check([](const std::string& v) {
+        int w = 0, h = 0;
+        char x = 0;
+        if (std::sscanf(v.c_str(), "%d%c%d", &w, &x, &h) != 3 || x != 'x' || w < 320 || h < 240 || w > 7680 || h > 4320)
+          return std::string("expected WIDTHxHEIGHT between 320x240 and 7680x4320");
+        return std::string();
+      });
   cli.add_option("--remote-settings", out.remoteSettings,
                  "JSON file of remote settings (name -> encrypted value) read at start and on each new session "
                  "(default: assets/remote/settings.json)");
   try {
     cli.parse(argc, argv);
+    if (!shotSize.empty()) std::sscanf(shotSize.c_str(), "%dx%d", &out.shotWidth, &out.shotHeight);
   } catch (const CLI::CallForHelp& e) {
     return cli.exit(e);
   } catch (const CLI::CallForVersion& e) {

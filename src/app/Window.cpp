@@ -21,13 +21,18 @@
 #include "engine/sdl/SceneDrawPhase.h"
 #include "engine/services/Application.h"
 #include "engine/services/Png.h"
+#include "match/GameManager.h"
 #include "match/MatchScene.h"
+#include "progression/SkinCollection.h"
+#include "screens/DeadScreen.h"
+#include "screens/PauseOverlay.h"
+#include "screens/QuitPrompt.h"
+#include "screens/UIScreenController.h"
 
 namespace vorple::app {
 
 namespace {
 
-constexpr int kShotWidth = 1920, kShotHeight = 1080;
 constexpr float kShotDelta = 1.0f / 60.0f;
 
 // Pictures that replace generated art: $VORPLE_ART_DIR, else assets/art
@@ -46,6 +51,26 @@ bool LoadConfig(const Options& options, const std::string& assetsDir, MatchScene
   }
   config.bot = options.bot;
   return true;
+}
+
+// Opens a screen the way the game would reach it, with sample figures where
+// the screen shows the results of a match.
+void OpenForPicture(const std::string& name) {
+  UIScreenController& ui = UIScreenController::Ref();
+  GameManager* gm = GameManager::Instance();
+  if (name == "Game" || name == "Paused") {
+    if (gm) gm->StartGame(-1);
+  } else if (name == "Quit") {
+    ui.OpenMenu();
+    if (QuitPrompt* q = QuitPrompt::Instance()) q->Ask();
+  } else if (name == "Dead") {
+    if (ui.deadScreen) ui.deadScreen->SetValues(57, 83, 2, 57, 48);
+    ui.OpenDead();
+  } else {
+    if (name == "Congrats")
+      if (SkinCollection* sc = SkinCollection::Instance()) sc->IndexList = {1};
+    ui.Open(UIScreenController::TypeNamed(name));
+  }
 }
 
 }  // namespace
@@ -95,6 +120,8 @@ int RunScreenshot(const Options& options, const std::string& assetsDir) {
   AddGeneratedArt(textures, ArtDir());
 
   engine::Input input;
+  const int kShotWidth = options.shotWidth, kShotHeight = options.shotHeight;
+  if (!options.openScreen.empty()) config.autoStart = false;  // the screen stays as opened
   input.SetScreenSize(kShotWidth, kShotHeight);
   engine::ScopedService<engine::Input> provideInput(&input);
   engine::Scene scene(options.seed);
@@ -112,6 +139,9 @@ int RunScreenshot(const Options& options, const std::string& assetsDir) {
   // the frames before it.
   if (options.shotFrames == 1) driver.SetDrawing(&drawing);
   driver.Run(options.shotFrames, kShotDelta, [&](int64_t frame) {
+    if (frame == 1 && !options.openScreen.empty()) OpenForPicture(options.openScreen);
+    if (frame == options.shotFrames / 2 && options.openScreen == "Paused")
+      if (PauseOverlay* p = PauseOverlay::Instance()) p->Pause();
     if (frame == options.shotFrames - 1) driver.SetDrawing(&drawing);
     return true;
   });

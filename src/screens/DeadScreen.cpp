@@ -36,20 +36,20 @@ void DeadScreen::BuildPanel(engine::Scene& scene) {
   engine::SceneObject& a = animationPanel->Object();
   ui::CreateImage(scene, "Card", &a, ui::RectLayout::Fill(), {}, kPanelColor).raycastTarget = false;
   ui::CreateText(scene, "Title", &a, ui::RectLayout::At({0.5f, 1}, {0, -70}, {900, 90}), "<b>Game over</b>", 72);
-  survivalText = &ui::CreateText(scene, "Survival", &a, ui::RectLayout::At({0, 1}, {260, -220}, {420, 70}), "", 52);
-  killText = &ui::CreateText(scene, "Kills", &a, ui::RectLayout::At({0, 1}, {260, -320}, {420, 70}), "", 52);
-  lengthText = &ui::CreateText(scene, "Length", &a, ui::RectLayout::At({0, 1}, {260, -420}, {420, 70}), "", 52);
+  survivalText = &ui::CreateText(scene, "Survival", &a, ui::RectLayout::At({0, 1}, {80, -220}, {420, 70}), "", 52);
+  killText = &ui::CreateText(scene, "Kills", &a, ui::RectLayout::At({0, 1}, {80, -320}, {420, 70}), "", 52);
+  lengthText = &ui::CreateText(scene, "Length", &a, ui::RectLayout::At({0, 1}, {80, -420}, {420, 70}), "", 52);
   snakeTail = &ui::CreateImage(scene, "SkinTail", &a, ui::RectLayout::At({0, 0}, {180, 150}, {140, 90}));
   snakeHead = &ui::CreateImage(scene, "SkinHead", &a, ui::RectLayout::At({0, 0}, {310, 150}, {140, 140}));
   for (int i = 0; i < kRulerLabels; ++i)
     rulerTexts[static_cast<size_t>(i)] =
         &ui::CreateText(scene, fmt::format("Ruler{}", i), &a,
-                        ui::RectLayout::At({1, 1}, {-260, -170.0f - 110.0f * static_cast<float>(i)}, {240, 60}), "", 40);
-  bestOnRulerRect = &ui::CreateRect(scene, "BestOnRuler", &a, ui::RectLayout::At({1, 1}, {-470, -280}, {200, 56}));
+                        ui::RectLayout::At({1, 1}, {-100, -170.0f - 110.0f * static_cast<float>(i)}, {240, 60}), "", 40);
+  bestOnRulerRect = &ui::CreateRect(scene, "BestOnRuler", &a, ui::RectLayout::At({1, 1}, {-330, -280}, {180, 56}));
   ui::CreateImage(scene, "Mark", &bestOnRulerRect->Object(), ui::RectLayout::Fill(), {}, {0.95f, 0.75f, 0.2f, 1});
   bestOnRulerText = &ui::CreateText(scene, "Text", &bestOnRulerRect->Object(), ui::RectLayout::Fill(), "", 36,
                                     ui::TextAnchor::MiddleCenter, {0.1f, 0.1f, 0.1f, 1});
-  bestOnTop = &ui::CreateRect(scene, "BestOnTop", &a, ui::RectLayout::At({1, 1}, {-260, -80}, {320, 56})).Object();
+  bestOnTop = &ui::CreateRect(scene, "BestOnTop", &a, ui::RectLayout::At({1, 1}, {-60, -100}, {320, 56})).Object();
   bestOnTopText = &ui::CreateText(scene, "Text", bestOnTop, ui::RectLayout::Fill(), "", 36, ui::TextAnchor::MiddleCenter,
                                   {0.95f, 0.75f, 0.2f, 1});
   flagImage = &ui::CreateText(scene, "NewBest", &a, ui::RectLayout::At({0.5f, 0}, {0, 90}, {500, 80}), "New best!", 56,

@@ -41,11 +41,13 @@ const Quillmoor::TransportLayer::InterstitialConfig& MenuScreen::Interstitial() 
 
 namespace {
 
+// A caption over a figure, centred on x (from the left when x > 0, else
+// from the right edge).
 ui::Text& RecordLabel(engine::Scene& scene, engine::SceneObject& parent, const char* caption, float x, float y) {
-  ui::CreateText(scene, caption, &parent, ui::RectLayout::At({0, 1}, {x, y}, {300, 40}), caption, 28,
-                 ui::TextAnchor::MiddleCenter, {0.7f, 0.75f, 0.85f, 1});
-  return ui::CreateText(scene, std::string(caption) + "Value", &parent, ui::RectLayout::At({0, 1}, {x, y - 50}, {300, 60}),
-                        "0", 48);
+  const engine::Vec2 anchor{x >= 0 ? 0.0f : 1.0f, 1.0f};
+  auto at = [&](float dy, float h) { return ui::RectLayout{anchor, anchor, {0.5f, 1.0f}, {x, y + dy}, {220, h}}; };
+  ui::CreateText(scene, caption, &parent, at(0, 40), caption, 28, ui::TextAnchor::MiddleCenter, {0.7f, 0.75f, 0.85f, 1});
+  return ui::CreateText(scene, std::string(caption) + "Value", &parent, at(-45, 60), "0", 48);
 }
 
 }  // namespace
@@ -56,14 +58,14 @@ void MenuScreen::BuildPanel(engine::Scene& scene) {
   AddBackdrop(scene, o);
   topPanel = &ui::CreateRect(scene, "TopPanel", &o, {{0, 1}, {1, 1}, {0.5f, 1}, {}, {0, 300}});
   engine::SceneObject& top = topPanel->Object();
-  ui::CreateText(scene, "BestTitle", &top, ui::RectLayout::At({0, 1}, {340, -40}, {600, 50}), "<b>Best</b>", 36);
-  ui::CreateText(scene, "LastTitle", &top, ui::RectLayout::At({1, 1}, {-340, -40}, {600, 50}), "<b>Last match</b>", 36);
-  bestScoreText = &RecordLabel(scene, top, "Score", 60, -90);
-  bestKillText = &RecordLabel(scene, top, "Kills", 240, -90);
-  bestSurviveTime = &RecordLabel(scene, top, "Seconds", 420, -90);
-  lastScoreText = &RecordLabel(scene, top, "Last score", 1300, -90);
-  lastKillText = &RecordLabel(scene, top, "Last kills", 1480, -90);
-  lastSurviveTime = &RecordLabel(scene, top, "Last seconds", 1660, -90);
+  ui::CreateText(scene, "BestTitle", &top, {{0, 1}, {0, 1}, {0.5f, 1}, {370, -30}, {600, 50}}, "<b>Best</b>", 40);
+  ui::CreateText(scene, "LastTitle", &top, {{1, 1}, {1, 1}, {0.5f, 1}, {-370, -30}, {600, 50}}, "<b>Last match</b>", 40);
+  bestScoreText = &RecordLabel(scene, top, "Score", 150, -90);
+  bestKillText = &RecordLabel(scene, top, "Kills", 370, -90);
+  bestSurviveTime = &RecordLabel(scene, top, "Seconds", 590, -90);
+  lastScoreText = &RecordLabel(scene, top, "Score ", -590, -90);
+  lastKillText = &RecordLabel(scene, top, "Kills ", -370, -90);
+  lastSurviveTime = &RecordLabel(scene, top, "Seconds ", -150, -90);
 
   // The name field, top centre.
   auto& nameBox = ui::CreateImage(scene, "NameInput", &top, ui::RectLayout::At({0.5f, 1}, {0, -150}, {560, 90}), {},
@@ -102,16 +104,16 @@ void MenuScreen::BuildPanel(engine::Scene& scene) {
   }
 
   // The skin and the buttons, bottom.
-  skinsHeadImage = &ui::CreateImage(scene, "SkinHead", &o, ui::RectLayout::At({0, 0}, {190, 260}, {110, 110}));
-  skinsTailImage = &ui::CreateImage(scene, "SkinTail", &o, ui::RectLayout::At({0, 0}, {90, 260}, {110, 70}));
-  skinsNewFlag = &ui::CreateImage(scene, "NewFlag", &o, ui::RectLayout::At({0, 0}, {260, 330}, {90, 44}), {},
+  skinsTailImage = &ui::CreateImage(scene, "SkinTail", &o, ui::RectLayout::At({0.5f, 0}, {-770, 270}, {110, 70}));
+  skinsHeadImage = &ui::CreateImage(scene, "SkinHead", &o, ui::RectLayout::At({0.5f, 0}, {-670, 270}, {110, 110}));
+  skinsNewFlag = &ui::CreateImage(scene, "NewFlag", &o, ui::RectLayout::At({0.5f, 0}, {-600, 205}, {90, 44}), {},
                                   {0.95f, 0.3f, 0.3f, 1});
   ui::CreateText(scene, "New", &skinsNewFlag->Object(), ui::RectLayout::Fill(), "new", 28).raycastTarget = false;
-  const ui::RectLayout row[] = {ui::RectLayout::At({0, 0}, {170, 120}, {300, 100}),
-                                ui::RectLayout::At({0.5f, 0}, {-500, 120}, {300, 100}),
-                                ui::RectLayout::At({0.5f, 0}, {-160, 120}, {300, 100}),
-                                ui::RectLayout::At({0.5f, 0}, {180, 120}, {300, 100}),
-                                ui::RectLayout::At({1, 0}, {-170, 120}, {300, 100})};
+  const ui::RectLayout row[] = {ui::RectLayout::At({0.5f, 0}, {-720, 90}, {300, 100}),
+                                ui::RectLayout::At({0.5f, 0}, {-360, 90}, {300, 100}),
+                                ui::RectLayout::At({0.5f, 0}, {0, 90}, {300, 100}),
+                                ui::RectLayout::At({0.5f, 0}, {360, 90}, {300, 100}),
+                                ui::RectLayout::At({0.5f, 0}, {720, 90}, {300, 100})};
   skinsButton = &AddButton(scene, "Skins", o, row[0], "Skins");
   settingsButton = &AddButton(scene, "Settings", o, row[1], "Controls", kQuietButtonColor);
   tutorialButton = &AddButton(scene, "Tutorial", o, row[2], "Tutorial", kQuietButtonColor);

@@ -65,7 +65,7 @@ void SettingsScreen::BuildPanel(engine::Scene& scene) {
     item.selectButton = &AddButton(scene, "Select", card.Object(), ui::RectLayout::At({0.5f, 0}, {0, 80}, {320, 100}),
                                    SettingsControllerItem::SELECT_TEXT, kQuietButtonColor);
     item.selectImage = item.selectButton->Object().GetComponent<ui::Image>();
-    item.buttonLabel = item.selectButton->Object().GetComponentInChildren<ui::Text>();
+    item.buttonLabel = item.selectButton->Object().GetComponentInChildren<ui::Text>(true);
     item.selectButton->onClick.AddListener([&item] { item.Handle_SelectButton(); });
     item.onItemSelected = [this](ControllerType t) { SelectController(t); };
     (c.type == ControllerType::Left ? leftController : c.type == ControllerType::Dynamic ? dynamicController : rightController) =

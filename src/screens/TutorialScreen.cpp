@@ -51,22 +51,22 @@ void TutorialScreen::BuildPanel(engine::Scene& scene) {
   AddBackdrop(scene, o);
   ui::CreateText(scene, "Title", &o, ui::RectLayout::At({0.5f, 1}, {0, -90}, {1200, 110}), "How to play", 72);
   auto& screen = engine::ui::AddRectTransform(scene.CreateObject("Video", &o));
-  ui::RectLayout::At({0.5f, 0.5f}, {0, 40}, {1280, 720}).ApplyTo(screen);
+  ui::RectLayout::At({0.5f, 0.5f}, {0, 40}, {1088, 612}).ApplyTo(screen);
   auto& raw = screen.Object().AddComponent<ui::RawImage>();
   raw.raycastTarget = false;
   TutorialVideo = &screen.Object().AddComponent<ui::VideoPlayer>();
   TutorialVideo->target = &raw;
   SetClip(MakeTutorialClip());
 
-  auto& bar = ui::CreateRect(scene, "Duration", &o, ui::RectLayout::At({0.5f, 0.5f}, {0, -345}, {1280, 16}));
+  auto& bar = ui::CreateRect(scene, "Duration", &o, ui::RectLayout::At({0.5f, 0.5f}, {0, -330}, {1088, 16}));
   ui::CreateImage(scene, "Track", &bar.Object(), ui::RectLayout::Fill(), {}, {0.2f, 0.22f, 0.3f, 1});
   auto& fill = ui::CreateImage(scene, "Fill", &bar.Object(), ui::RectLayout::Fill(), {}, kButtonColor);
   TutorialDuration = &bar.Object().AddComponent<ui::Slider>();
   TutorialDuration->fillRect = fill.Object().GetComponent<ui::RectTransform>();
   TutorialDuration->interactable = false;  // it shows progress, it is not a seek bar
 
-  CloseButton = &AddButton(scene, "Close", o, ui::RectLayout::At({0.5f, 0}, {0, 80}, {440, 120}), "Close", kButtonColor, 56);
-  CloseButtonText = CloseButton->Object().GetComponentInChildren<ui::Text>();
+  CloseButton = &AddButton(scene, "Close", o, ui::RectLayout::At({0.5f, 0}, {0, 60}, {440, 110}), "Close", kButtonColor, 56);
+  CloseButtonText = CloseButton->Object().GetComponentInChildren<ui::Text>(true);
   CloseButton->onClick.AddListener([this] { Handle_CloseButton(); });
   AddFocusScope(o, CloseButton, [this] { Back(); });
 }
