@@ -100,7 +100,6 @@ void MenuScreen::BuildPanel(engine::Scene& scene) {
     mode.statusText = &ui::CreateText(scene, "Status", &b.Object(), ui::RectLayout::Fill(), "", 44);
     mode.statusText->raycastTarget = false;
     mode.isAvailable = open;
-    mode.Awake();  // its index and click: the object was made inactive
   }
 
   // The skin and the buttons, bottom.
@@ -168,6 +167,9 @@ void MenuScreen::ShowScreen() {
     if (MenuServices::ConsecutiveDayCount() >= 2 && gm && gm->firstGamePlayed && MenuServices::CanShowRate()) {
       MenuServices::ShowRatePopup();
     } else if (CanShowAd(ScoreManager::LastSurviveTime())) {
+      // Blocked from this frame on, not from the routine's first step.
+      waitingForAd_ = true;
+      if (canvasGroup) canvasGroup->interactable = false;
       StartRoutine(WaitForAd());
       TL_AdUtility::ShowInterstitialAd();
     }
@@ -212,8 +214,6 @@ bool MenuScreen::CanShowAd(float gameLength) {
 }
 
 engine::Routine MenuScreen::WaitForAd() {
-  waitingForAd_ = true;
-  if (canvasGroup) canvasGroup->interactable = false;
   co_await engine::WaitForSecondsRealtime{3.0f};
   if (canvasGroup) canvasGroup->interactable = true;
   waitingForAd_ = false;

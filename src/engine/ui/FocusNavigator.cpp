@@ -75,17 +75,20 @@ void FocusNavigator::FollowScope() {
     scope_ = top;
     scopeShown_ = top ? top->ShownOrder() : 0;
     focused_ = nullptr;
-    if (scope_ && scope_->takesFocus) {
-      if (scope_->defaultControl && Usable(*scope_->defaultControl)) {
-        focused_ = scope_->defaultControl;
-      } else {
-        Gather();
-        if (!controls_.empty()) focused_ = controls_.front();
-      }
-    }
   }
   if (focused_ && (!scope_ || !scope_->takesFocus || !Usable(*focused_) || !Under(focused_->Object(), scope_->Object())))
     focused_ = nullptr;
+  // With nothing focused (a new scope, or the focused control went away, or
+  // the whole screen was blocked for a while) the default takes it again.
+  if (!focused_ && scope_ && scope_->takesFocus) {
+    if (scope_->defaultControl && Usable(*scope_->defaultControl) &&
+        Under(scope_->defaultControl->Object(), scope_->Object())) {
+      focused_ = scope_->defaultControl;
+    } else {
+      Gather();
+      if (!controls_.empty()) focused_ = controls_.front();
+    }
+  }
 }
 
 void FocusNavigator::Gather() {
