@@ -43,6 +43,7 @@
 #include "match/ValuesLoader.h"
 #include "progression/SkinCollection.h"
 #include "progression/SkinStoreManager.h"
+#include "screens/SkinsScreenLayout.h"
 #include "screens/UIScreenController.h"
 #include "screens/Utils.h"
 
@@ -93,9 +94,8 @@ MatchScene::MatchScene(engine::Scene& scene, const MatchSceneConfig& config) : s
 
   scene.CreateObject("Utils").AddComponent<Utils>();
   auto& store = scene.CreateObject("SkinStore").AddComponent<SkinStoreManager>();
-  store.skinObjects = MakeDefaultSkinCatalogue(config.skinCount);
-  DressSkins(store.skinObjects);
-  scene.CreateObject("SkinCollection").AddComponent<SkinCollection>();
+  store.skinObjects = config.skins.skins;
+  auto& skinCollection = scene.CreateObject("SkinCollection").AddComponent<SkinCollection>();
 
   engine::SceneObject& cameraObject = scene.CreateObject("Main Camera");
   auto& camera = cameraObject.AddComponent<engine::Camera>();
@@ -139,6 +139,7 @@ MatchScene::MatchScene(engine::Scene& scene, const MatchSceneConfig& config) : s
   ui.deadScreen = AddScreen<DeadScreen>(scene, canvas, "DeadScreen");
   ui.reviveScreen = AddScreen<ReviveScreen>(scene, canvas, "ReviveScreen");
   ui.skinsScreen = AddScreen<SkinsScreen>(scene, canvas, "SkinsScreen");
+  BuildSkinsScreen(scene, *ui.skinsScreen, skinCollection, config.skins.pages);
   ui.congratsScreen = AddScreen<CongratsScreen>(scene, canvas, "CongratsScreen");
   ui.tutorialScreen = AddScreen<TutorialScreen>(scene, canvas, "TutorialScreen");
   engine::SceneObject& lost = scene.CreateObject("ConnectionLostScreen", &canvas);
@@ -155,23 +156,6 @@ MatchScene::MatchScene(engine::Scene& scene, const MatchSceneConfig& config) : s
   loop_ = &scene.CreateObject("MatchLoop").AddComponent<MatchLoop>();
   scene.CreateObject("PelletColours").AddComponent<PelletColours>();
   loop_->autoStart = config.autoStart;
-}
-
-void MatchScene::DressSkins(std::vector<SkinObject>& skins) {
-  // Heads are drawn at half scale (the moving size; a standing player's head
-  // pulses a little above it), so their pictures are twice the head's size.
-  const int looks = static_cast<int>(DefaultSkins().size());
-  for (size_t i = 0; i < skins.size(); ++i) {
-    const int look = static_cast<int>(i) % looks;
-    SkinSprites& s = skins[i].skinSprites;
-    s.headSprite.texture = art::HeadName(look);
-    s.headSprite.size = {2.6f, 2.6f};
-    s.headMaskSprite.texture = std::string(art::kHeadMask);
-    s.headMaskSprite.size = {3.1f, 3.1f};
-    s.tailSprite.texture = art::TailName(look);
-    s.collectibleSprite.texture = art::PelletName(look % art::kPelletColors);
-    s.collectibleSprite.size = {0.9f, 0.9f};
-  }
 }
 
 MatchScene::~MatchScene() = default;
@@ -224,7 +208,14 @@ bool LoadMatchConfig(const std::string& assetsDir, MatchSceneConfig& out, std::s
     return false;
   }
   error = ValidateNickNames(out.nickNames, namesPath);
-  return error.empty();
+  if (!error.empty()) return false;
+  engine::DataFileResult<SkinCatalogue> skins = LoadSkinCatalogueFile(assetsDir + "/scene/skins.json");
+  if (!skins.settings) {
+    error = skins.error;
+    return false;
+  }
+  out.skins = std::move(*skins.settings);
+  return true;
 }
 
 }  // namespace vorple::app

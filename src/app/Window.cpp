@@ -110,7 +110,7 @@ int RunWindow(const Options& options, const std::string& assetsDir) {
   MatchSceneConfig config;
   if (!LoadConfig(options, assetsDir, config)) return 2;
   engine::TextureStore textures;
-  AddGeneratedArt(textures, ArtDir());
+  AddGeneratedArt(textures, ArtDir(), &config.skins.looks);
 
   engine::Input input;
   engine::InputFeed feed(input);
@@ -139,7 +139,7 @@ int RunScreenshot(const Options& options, const std::string& assetsDir) {
   MatchSceneConfig config;
   if (!LoadConfig(options, assetsDir, config)) return 2;
   engine::TextureStore textures;
-  AddGeneratedArt(textures, ArtDir());
+  AddGeneratedArt(textures, ArtDir(), &config.skins.looks);
 
   engine::Input input;
   input.SetScreenSize(kShotWidth, kShotHeight);

@@ -6,6 +6,7 @@
 // are outside the roster, so the respawn routine never moves them: tests
 // place them with Born and watch what the director does with them.
 #include <functional>
+#include <string>
 #include <memory>
 #include <type_traits>
 #include <vector>
@@ -32,6 +33,7 @@
 #include "match/SnakeAssembly.h"
 #include "match/TailCollider.h"
 #include "match/Values.h"
+#include "progression/SkinCatalogue.h"
 #include "progression/SkinCollection.h"
 #include "progression/SkinStoreManager.h"
 #include "screens/UIScreenController.h"
@@ -54,7 +56,14 @@ class MatchTestScene {
     values->nickNamesText = "Alpha\nBravo\nCharlie\n";
     scene.CreateObject("Utils").AddComponent<Utils>();
     auto& store = scene.CreateObject("SkinStore").AddComponent<SkinStoreManager>();
-    store.skinObjects = MakeDefaultSkinCatalogue(3);
+    for (int i = 0; i < 3; ++i) {
+      SkinObject skin;
+      skin.name = "Skin" + std::to_string(i);
+      skin.skinSprites.headSprite.texture = SkinHeadTexture(i);
+      skin.skinSprites.tailSprite.texture = SkinTailTexture(i);
+      skin.skinSprites.collectibleSprite.texture = SkinDropTexture(i);
+      store.skinObjects.push_back(skin);
+    }
     scene.CreateObject("SkinCollection").AddComponent<SkinCollection>();
     notifier = &scene.CreateObject("Notifier").AddComponent<Notifier>();
     zoneNotifier = &scene.CreateObject("DangerzoneNotifier").AddComponent<DangerzoneNotifier>();
