@@ -134,8 +134,8 @@ void AddSkinCatalogueArt(engine::TextureStore& store, const std::vector<SkinLook
   for (size_t i = 0; i < looks.size(); ++i) {
     const int skin = static_cast<int>(i);
     const SkinLook& look = looks[i];
-    RegisterArt(store, SkinHeadTexture(skin), MakeHeadImage({look.primary, look.secondary, look.eye}), artDir);
-    RegisterArt(store, SkinTailTexture(skin), MakePatternTail(look), artDir);
+    RegisterArt(store, art::HeadName(skin), MakeHeadImage({look.primary, look.secondary, look.eye}), artDir);
+    RegisterArt(store, art::TailName(skin), MakePatternTail(look), artDir);
     RegisterArt(store, SkinDropTexture(skin), MakePelletImage(Shade(look.primary, 1.1f)), artDir);
   }
   namespace N = SkinArtNames;

@@ -1,5 +1,7 @@
 #include "progression/SkinCatalogue.h"
 
+#include "match/ArtNames.h"
+
 #include <fmt/format.h>
 
 #include <array>
@@ -252,8 +254,6 @@ bool CheckWhole(JsonFieldReader& r, const SkinCatalogue& c) {
 
 }  // namespace
 
-std::string SkinHeadTexture(int skinIndex) { return fmt::format("head_{}", skinIndex); }
-std::string SkinTailTexture(int skinIndex) { return fmt::format("tail_{}", skinIndex); }
 std::string SkinDropTexture(int skinIndex) { return fmt::format("drop_{}", skinIndex); }
 
 std::string_view ToString(SkinType v) { return kTypes.Of(v); }
@@ -276,11 +276,11 @@ engine::DataFileResult<SkinCatalogue> ParseSkinCatalogue(std::string_view text, 
       const int index = static_cast<int>(i);
       // Heads are drawn at half scale (the moving size; a standing player's
       // head pulses a little above it), so their pictures are twice its size.
-      skin.skinSprites.headSprite.texture = SkinHeadTexture(index);
+      skin.skinSprites.headSprite.texture = art::HeadName(index);
       skin.skinSprites.headSprite.size = {2.6f, 2.6f};
-      skin.skinSprites.headMaskSprite.texture = std::string(kSkinHeadMaskTexture);
+      skin.skinSprites.headMaskSprite.texture = std::string(art::kHeadMask);
       skin.skinSprites.headMaskSprite.size = {3.1f, 3.1f};
-      skin.skinSprites.tailSprite.texture = SkinTailTexture(index);
+      skin.skinSprites.tailSprite.texture = art::TailName(index);
       skin.skinSprites.collectibleSprite.texture = SkinDropTexture(index);
       skin.skinSprites.collectibleSprite.size = {0.9f, 0.9f};
       c.skins.push_back(std::move(skin));

@@ -56,12 +56,10 @@ inline constexpr int kTilesPerPage = 30;  // a 6 x 5 grid
 engine::DataFileResult<SkinCatalogue> ParseSkinCatalogue(std::string_view text, std::string_view source);
 engine::DataFileResult<SkinCatalogue> LoadSkinCatalogueFile(const std::string& path);
 
-// Texture names of a skin's generated art; short enough that copying them
-// into a snake at respawn never allocates.
-std::string SkinHeadTexture(int skinIndex);
-std::string SkinTailTexture(int skinIndex);
+// The texture of the pellets a skin's death drops (its head and tail are
+// art::HeadName and art::TailName of its index). Short, like those, so
+// copying it into a snake at respawn never allocates.
 std::string SkinDropTexture(int skinIndex);
-inline constexpr std::string_view kSkinHeadMaskTexture = "head_mask";
 
 std::string_view ToString(SkinType v);
 std::string_view ToString(SkinCondition v);

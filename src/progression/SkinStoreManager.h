@@ -25,9 +25,7 @@ inline constexpr const char* InstagramButton = "button_instagram";
 // Shapes and icons of the skins screen and its popups.
 inline constexpr const char* Rounded = "ui_rounded";  // a white rounded square, tinted
 inline constexpr const char* Wheel = "spin_wheel";
-inline constexpr const char* CloseIcon = "icon_close";
-inline constexpr const char* VideoIcon = "icon_video";
-inline constexpr const char* Plain = "white";
+
 }  // namespace SkinArtNames
 
 class SkinStoreManager : public engine::SceneSingleton<SkinStoreManager> {

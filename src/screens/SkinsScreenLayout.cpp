@@ -14,6 +14,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 #include "engine/ui/UiFactory.h"
+#include "match/ArtNames.h"
 #include "progression/SkinCollection.h"
 #include "progression/SkinStoreManager.h"
 #include "screens/RewardedSkinPopup.h"
@@ -81,22 +82,22 @@ class Builder {
     const RectLayout bars[4] = {TopLeft(at, {size.x, width}), TopLeft({at.x, at.y + size.y - width}, {size.x, width}),
                                 TopLeft(at, {width, size.y}), TopLeft({at.x + size.x - width, at.y}, {width, size.y})};
     for (const RectLayout& l : bars) {
-      ui::Image& bar = Img("Line", parent, l, N::Plain, colour);
+      ui::Image& bar = Img("Line", parent, l, art::kPlain.data(), colour);
       if (out) out->push_back(&bar);
     }
   }
   // An outline that follows its parent's rectangle.
   SceneObject& Outline(const char* name, SceneObject* parent, float inset, float width, Color colour) {
     SceneObject& o = Rect(name, parent, RectLayout::Fill(inset));
-    Img("Top", &o, {{0, 1}, {1, 1}, {0.5f, 1}, {}, {0, width}}, N::Plain, colour);
-    Img("Bottom", &o, {{0, 0}, {1, 0}, {0.5f, 0}, {}, {0, width}}, N::Plain, colour);
-    Img("Left", &o, {{0, 0}, {0, 1}, {0, 0.5f}, {}, {width, 0}}, N::Plain, colour);
-    Img("Right", &o, {{1, 0}, {1, 1}, {1, 0.5f}, {}, {width, 0}}, N::Plain, colour);
+    Img("Top", &o, {{0, 1}, {1, 1}, {0.5f, 1}, {}, {0, width}}, art::kPlain.data(), colour);
+    Img("Bottom", &o, {{0, 0}, {1, 0}, {0.5f, 0}, {}, {0, width}}, art::kPlain.data(), colour);
+    Img("Left", &o, {{0, 0}, {0, 1}, {0, 0.5f}, {}, {width, 0}}, art::kPlain.data(), colour);
+    Img("Right", &o, {{1, 0}, {1, 1}, {1, 0.5f}, {}, {width, 0}}, art::kPlain.data(), colour);
     return o;
   }
   SceneObject& Dim(SceneObject* parent) {
     // Modal: the dim catches every pointer that misses the popup.
-    return Img("Dim", parent, RectLayout::Fill(), N::Plain, Color{0, 0, 0, 0.72f}, true).Object();
+    return Img("Dim", parent, RectLayout::Fill(), art::kPlain.data(), Color{0, 0, 0, 0.72f}, true).Object();
   }
 
  private:
@@ -219,14 +220,14 @@ void BuildDetail(Builder& b, SceneObject* screen, SkinSelector*& out) {
 
   s.watchAdPanel = &modePanel("WatchAdPanel");
   s.watchAdButton = &b.Btn("Watch", s.watchAdPanel, RectLayout::At({0.5f, 0.5f}, {0, 40}, {500, 140}), kPurple);
-  s.watchButtonIcon = &b.Img("Icon", &s.watchAdButton->Object(), RectLayout::At({0, 0.5f}, {24, 0}, {84, 84}), N::VideoIcon,
+  s.watchButtonIcon = &b.Img("Icon", &s.watchAdButton->Object(), RectLayout::At({0, 0.5f}, {24, 0}, {84, 84}), art::kIconVideo.data(),
                              Color::White());
   s.watchAdLabel = &b.Label("Label", &s.watchAdButton->Object(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {50, 0}, {-110, 0}}, "", 56);
   s.watchAdRemaining = &b.Label("Remaining", s.watchAdPanel, RectLayout::At({0.5f, 0}, {0, 10}, {600, 70}), " ", 44);
 
   s.tryPanel = &modePanel("TryPanel");
   s.tryButton = &b.Btn("Try", s.tryPanel, RectLayout::At({0.5f, 1}, {0, -10}, {420, 120}), kOrange);
-  s.tryButtonIcon = &b.Img("Icon", &s.tryButton->Object(), RectLayout::At({0, 0.5f}, {24, 0}, {80, 80}), N::VideoIcon,
+  s.tryButtonIcon = &b.Img("Icon", &s.tryButton->Object(), RectLayout::At({0, 0.5f}, {24, 0}, {80, 80}), art::kIconVideo.data(),
                            Color::White());
   b.Label("Label", &s.tryButton->Object(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {45, 0}, {-100, 0}}, "Try it", 56);
   s.tryConditionRemaining = &b.Label("Remaining", s.tryPanel, RectLayout::At({0.5f, 1}, {0, 55}, {600, 55}), " ", 44,
@@ -252,11 +253,11 @@ RewardedSkinPopup& BuildRewardedPopup(Builder& b, SceneObject* screen) {
   b.Label("Caption", p.CountdownMessage, TopLeft({0, 0}, {880, 70}), "Next video in", 44, FromHex(0xaab4d4));
   p.Countdown = &b.Label("Countdown", p.CountdownMessage, TopLeft({0, 70}, {880, 90}), "", 72);
   p.WatchAdButton = &b.Btn("Watch", &box, RectLayout::At({0.5f, 0}, {0, 50}, {460, 130}), kPurple);
-  p.watchButtonIcon = &b.Img("Icon", &p.WatchAdButton->Object(), RectLayout::At({0, 0.5f}, {24, 0}, {84, 84}), N::VideoIcon,
+  p.watchButtonIcon = &b.Img("Icon", &p.WatchAdButton->Object(), RectLayout::At({0, 0.5f}, {24, 0}, {84, 84}), art::kIconVideo.data(),
                              Color::White());
   b.Label("Label", &p.WatchAdButton->Object(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {50, 0}, {-110, 0}}, "Watch", 60);
   p.CloseButton = &ui::CreateButton(root.GetScene(), "Close", &box, RectLayout::At({1, 1}, {-24, -24}, {90, 90}),
-                                    Named(N::CloseIcon));
+                                    Named(art::kIconClose.data()));
   for (SceneObject* o : {p.NoVideoMessage, p.CountdownMessage, &p.WatchAdButton->Object()}) o->SetActive(false);
   root.SetActive(false);
   return p;
@@ -269,7 +270,7 @@ TrySkinPopup& BuildTryPopup(Builder& b, SceneObject* screen) {
   auto& p = root.AddComponent<TrySkinPopup>();
   b.Label("Title", &box, TopLeft({30, 30}, {700, 80}), "Try it for one match", 56);
   ui::Image& wheel = b.Img("Wheel", &box, RectLayout::At({0.5f, 0.5f}, {0, 10}, {340, 340}), N::Wheel, Color::White());
-  b.Img("Pointer", &box, RectLayout::At({0.5f, 0.5f}, {0, 190}, {60, 60}), N::VideoIcon, FromHex(0xfde68a)).rotation = -90.0f;
+  b.Img("Pointer", &box, RectLayout::At({0.5f, 0.5f}, {0, 190}, {60, 60}), art::kIconVideo.data(), FromHex(0xfde68a)).rotation = -90.0f;
   ui::Text& free = b.Label("Free", &box, RectLayout::At({0.5f, 0}, {0, 50}, {700, 90}), "Free try!", 64, kGreen);
   ui::Text& ad = b.Label("Ad", &box, RectLayout::At({0.5f, 0}, {0, 50}, {700, 90}), "Watch a video to play", 52,
                          FromHex(0xc4b5fd));
@@ -294,7 +295,7 @@ void BuildSkinsScreen(engine::Scene& scene, SkinsScreen& screen, SkinCollection&
                       const std::vector<SkinPageData>& pages) {
   Builder b(scene);
   SceneObject* root = &screen.Object();
-  b.Img("Backdrop", root, RectLayout::Fill(), N::Plain, kBackdrop, true);
+  b.Img("Backdrop", root, RectLayout::Fill(), art::kPlain.data(), kBackdrop, true);
   const Color first = pages.empty() ? Color::White() : pages.front().color;
   b.Frame(root, {kGridAt.x - 12, kGridAt.y - 12},
           {kColumns * kTile + (kColumns - 1) * kGap + 24, 5 * kTile + 4 * kGap + 24}, 5, first, &screen.lines);
@@ -305,7 +306,7 @@ void BuildSkinsScreen(engine::Scene& scene, SkinsScreen& screen, SkinCollection&
   collection.skinContainer = &grid;
   BuildTabs(b, root, &grid, collection, pages);
   BuildDetail(b, root, screen.selector);
-  screen.closeButton = &ui::CreateButton(scene, "Close", root, TopLeft({30, 40}, {100, 100}), Named(N::CloseIcon));
+  screen.closeButton = &ui::CreateButton(scene, "Close", root, TopLeft({30, 40}, {100, 100}), Named(art::kIconClose.data()));
 
   screen.rewardedSkinPopup = &BuildRewardedPopup(b, root);
   screen.trySkinPopup = &BuildTryPopup(b, root);
