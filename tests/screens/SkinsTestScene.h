@@ -31,7 +31,7 @@ namespace vorple::testing {
 // Skins: 0-2 a colour set (item 0); 3 Kill 5; 4 Survive 60; 5 TotalKill 500;
 // 6 DailyPlay 3; 7 ComeBackTomorrow 2; 8 WatchAd 3 in 24 h; 9 Youtube;
 // 10 Score 40; 11 Kill 5 again (a second unlock in the same pass);
-// Christmas page: 12-13 a colour set (item 11), 14 WatchAd 1 in 36 h (item 12).
+// Christmas page: 12-13 a colour set (item 11), 14 WatchAd 4 in 36 h (item 11).
 inline constexpr std::string_view kSkinsFixture = R"({
   "skins": [
     {"name": "C0", "type": "Multible", "primary": "#ff0000", "secondary": "#000000"},
@@ -48,7 +48,7 @@ inline constexpr std::string_view kSkinsFixture = R"({
     {"name": "Kill5b", "type": "Condition", "condition": "Kill", "limit": 5, "primary": "#999999", "secondary": "#000000"},
     {"name": "X0", "type": "Multible", "primary": "#aa0000", "secondary": "#000000"},
     {"name": "X1", "type": "Multible", "primary": "#00aa00", "secondary": "#000000"},
-    {"name": "Watch1", "type": "Condition", "condition": "WatchAd", "limit": 1, "watchHours": 36, "primary": "#aaaaaa", "secondary": "#000000"}
+    {"name": "Watch4", "type": "Condition", "condition": "WatchAd", "limit": 4, "watchHours": 36, "primary": "#aaaaaa", "secondary": "#000000"}
   ],
   "pages": [
     {"type": "Regular", "color": "#00ccff", "tiles": [
