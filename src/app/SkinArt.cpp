@@ -157,6 +157,7 @@ void AddSkinCatalogueArt(engine::TextureStore& store, const std::vector<SkinLook
     RegisterArt(store, p.button, MakePlatformButton(p.colour, p.letter), artDir);
   }
   RegisterArt(store, N::Rounded, MakeRounded(96, 96, 22), artDir);
+  RegisterArt(store, N::Pill, MakeRounded(288, 96, 40), artDir);
   RegisterArt(store, N::Wheel, MakeWheel(), artDir);
 }
 

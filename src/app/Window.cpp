@@ -109,6 +109,7 @@ bool LoadConfig(const Options& options, const std::string& assetsDir, MatchScene
 int RunWindow(const Options& options, const std::string& assetsDir) {
   MatchSceneConfig config;
   if (!LoadConfig(options, assetsDir, config)) return 2;
+  config.skinsBetweenMatches = !options.bot;
   engine::TextureStore textures;
   AddGeneratedArt(textures, ArtDir(), &config.skins.looks);
 

@@ -24,6 +24,7 @@ inline constexpr const char* YoutubeButton = "button_youtube";
 inline constexpr const char* InstagramButton = "button_instagram";
 // Shapes and icons of the skins screen and its popups.
 inline constexpr const char* Rounded = "ui_rounded";  // a white rounded square, tinted
+inline constexpr const char* Pill = "ui_pill";        // a white rounded bar, 3:1, tinted
 inline constexpr const char* Wheel = "spin_wheel";
 
 }  // namespace SkinArtNames

@@ -73,7 +73,9 @@ class Builder {
   }
   ui::Button& Btn(const char* name, SceneObject* parent, const RectLayout& layout, Color colour, std::string label = {},
                   float size = 56.0f) {
-    ui::Button& b = ui::CreateButton(scene_, name, parent, layout, Named(N::Rounded), std::move(label), size);
+    // Square-ish buttons take the rounded square; wide ones the pill.
+    const char* shape = layout.size.x > layout.size.y * 1.6f ? N::Pill : N::Rounded;
+    ui::Button& b = ui::CreateButton(scene_, name, parent, layout, Named(shape), std::move(label), size);
     b.targetGraphic->color = colour;
     return b;
   }
@@ -121,7 +123,6 @@ SkinItem& BuildTile(Builder& b, SceneObject* page, const SkinTile& tile, int pos
   item->itemIndex = tile.itemIndex;
   item->skinIndex = tile.skinIndex;
   item->button = &button;
-  item->hoverPanel = &b.Img("Hover", &o, RectLayout::Fill(), N::Rounded, Color{1, 1, 1, 0.14f}).Object();
   item->itemImage = &b.Img("Head", &o, RectLayout::Fill(12), nullptr, Color::White());
   item->itemImage->preserveAspect = true;
   if (tile.IsSet()) {
@@ -132,6 +133,8 @@ SkinItem& BuildTile(Builder& b, SceneObject* page, const SkinTile& tile, int pos
   }
   item->lockPanel = &b.Img("Lock", &o, RectLayout::Fill(), N::Rounded, Color{0.02f, 0.03f, 0.08f, 0.62f}).Object();
   item->lockIcon = &b.Img("LockIcon", item->lockPanel, RectLayout::At({1, 0}, {-4, 4}, {64, 64}), N::Lock, Color::White());
+  // Over the lock, so the tile shown in the panel is marked even when locked.
+  item->hoverPanel = &b.Outline("Hover", &o, 5, 4, Color{1, 1, 1, 0.85f});
   item->selectedPanel = &b.Outline("Selected", &o, -2, 6, kGreen);
   return *item;
 }
@@ -150,14 +153,14 @@ void BuildTabs(Builder& b, SceneObject* screen, SceneObject* grid, SkinCollectio
     page.pageColor = data.color;
 
     ui::Image& bg = b.Img("Tab", &tabs, TopLeft({kGridAt.x + static_cast<float>(i) * 316.0f, 70.0f}, {300, 96}),
-                          N::Rounded, kTileColour, true);
+                          N::Pill, kTileColour, true);
     auto& toggle = bg.Object().AddComponent<ui::Toggle>();
     toggle.targetGraphic = &bg;
-    ui::Image& on = b.Img("On", &bg.Object(), RectLayout::Fill(), N::Rounded, data.color.WithAlpha(0.45f));
+    ui::Image& on = b.Img("On", &bg.Object(), RectLayout::Fill(), N::Pill, data.color.WithAlpha(0.45f));
     toggle.graphic = &on;
     page.toggle = &toggle;
     page.pageNameText = &b.Label("Name", &bg.Object(), RectLayout::Fill(), "", 48);
-    SceneObject& flag = b.Img("New", &bg.Object(), RectLayout::At({1, 1}, {14, 18}, {96, 44}), N::Rounded,
+    SceneObject& flag = b.Img("New", &bg.Object(), RectLayout::At({1, 1}, {14, 18}, {96, 44}), N::Pill,
                               FromHex(0xef4444)).Object();
     b.Label("Text", &flag, RectLayout::Fill(), "NEW", 30);
     flag.SetActive(false);
@@ -177,7 +180,7 @@ void BuildTabs(Builder& b, SceneObject* screen, SceneObject* grid, SkinCollectio
 }
 
 void BuildDetail(Builder& b, SceneObject* screen, SkinSelector*& out) {
-  SceneObject& panel = b.Img("Detail", screen, TopLeft(kPanelAt, kPanelSize), N::Rounded, kPanel).Object();
+  SceneObject& panel = b.Img("Detail", screen, TopLeft(kPanelAt, kPanelSize), art::kPlain.data(), kPanel).Object();
   auto& s = panel.AddComponent<SkinSelector>();
   out = &s;
   s.skinName = &b.Label("SkinName", &panel, TopLeft({20, 30}, {640, 90}), "", 64);
@@ -240,7 +243,7 @@ void BuildDetail(Builder& b, SceneObject* screen, SkinSelector*& out) {
 RewardedSkinPopup& BuildRewardedPopup(Builder& b, SceneObject* screen) {
   SceneObject& root = b.Rect("RewardedSkinPopup", screen, RectLayout::Fill());
   b.Dim(&root);
-  SceneObject& box = b.Img("Box", &root, RectLayout::At({0.5f, 0.5f}, {0, 0}, {960, 680}), N::Rounded, kPanel, true).Object();
+  SceneObject& box = b.Img("Box", &root, RectLayout::At({0.5f, 0.5f}, {0, 0}, {960, 680}), art::kPlain.data(), kPanel, true).Object();
   auto& p = root.AddComponent<RewardedSkinPopup>();
   b.Label("Title", &box, TopLeft({40, 30}, {880, 80}), "Watch videos to unlock", 56);
   p.skinHead = &b.Img("Head", &box, TopLeft({120, 130}, {240, 240}), nullptr, Color::White());
@@ -266,7 +269,7 @@ RewardedSkinPopup& BuildRewardedPopup(Builder& b, SceneObject* screen) {
 TrySkinPopup& BuildTryPopup(Builder& b, SceneObject* screen) {
   SceneObject& root = b.Rect("TrySkinPopup", screen, RectLayout::Fill());
   b.Dim(&root);
-  SceneObject& box = b.Img("Box", &root, RectLayout::At({0.5f, 0.5f}, {0, 0}, {760, 700}), N::Rounded, kPanel, true).Object();
+  SceneObject& box = b.Img("Box", &root, RectLayout::At({0.5f, 0.5f}, {0, 0}, {760, 700}), art::kPlain.data(), kPanel, true).Object();
   auto& p = root.AddComponent<TrySkinPopup>();
   b.Label("Title", &box, TopLeft({30, 30}, {700, 80}), "Try it for one match", 56);
   ui::Image& wheel = b.Img("Wheel", &box, RectLayout::At({0.5f, 0.5f}, {0, 10}, {340, 340}), N::Wheel, Color::White());

@@ -4,6 +4,8 @@
 // input, in-memory preferences and the skins screen built as the program
 // builds it. Stored state can be set before the first frame with `prefs`.
 #include <chrono>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -81,8 +83,10 @@ class SkinsTestScene {
   ~SkinsTestScene() { Quillmoor::TransportLayer::TL_AdUtility::rewardedVideoReady = false; }
 
   // Builds the scene and runs its first frame (the start-up steps).
-  void Start() {
-    match = std::make_unique<MatchScene>(scene, SkinsTestConfig(catalogue_));
+  void Start(const std::function<void(MatchSceneConfig&)>& tune = {}) {
+    MatchSceneConfig config = SkinsTestConfig(catalogue_);
+    if (tune) tune(config);
+    match = std::make_unique<MatchScene>(scene, config);
     Step();
   }
   void Step(int frames = 1, float dt = 1.0f / 60.0f) {

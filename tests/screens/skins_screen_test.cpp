@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "match/GameManager.h"
+#include "match/PlayerCharacter.h"
 #include "progression/DataManager.h"
 #include "progression/ScoreManager.h"
 #include "screens/SkinShotCanvas.h"
@@ -204,6 +205,26 @@ TEST(SkinsScreen, MouseTapOnATileShowsIt) {
   t.Step();
   EXPECT_EQ(t.Selector().selectedSkinItem, &t.Item(3));
   EXPECT_EQ(t.Selector().skinName->text, "Total500");
+}
+
+TEST(SkinsBetweenMatches, AnUnlockInPlayIsShownSelectedThenWornNextMatch) {
+  SkinsTestScene t;
+  t.Start([](MatchSceneConfig& c) {
+    c.autoStart = true;
+    c.skinsBetweenMatches = true;
+  });
+  t.Step(120);
+  ASSERT_EQ(t.Ui().CurrentScreenType(), UIScreenType::Game);
+  ScoreManager::SetBestKill(5);  // the match's records, as the director writes them
+  t.Ui().OpenDead();
+  t.Step();
+  EXPECT_EQ(t.Ui().CurrentScreenType(), UIScreenType::Skins);
+  EXPECT_EQ(SkinCollection::SelectedSkinIndex(), 11);
+  EXPECT_EQ(t.Selector().skinName->text, "Kill5b");
+  t.Press(Key::Escape);
+  t.Step(120);
+  EXPECT_EQ(t.Ui().CurrentScreenType(), UIScreenType::Game);
+  EXPECT_EQ(GameManager::Instance()->Player()->GetSkinObject().name, "Kill5b");
 }
 
 TEST(SkinShotCanvas, ShowsTheSkinsTailAndHead) {
