@@ -136,6 +136,8 @@ SkinItem& BuildTile(Builder& b, SceneObject* page, const SkinTile& tile, int pos
   // Over the lock, so the tile shown in the panel is marked even when locked.
   item->hoverPanel = &b.Outline("Hover", &o, 5, 4, Color{1, 1, 1, 0.85f});
   item->selectedPanel = &b.Outline("Selected", &o, -2, 6, kGreen);
+  item->hoverPanel->SetActive(false);
+  item->selectedPanel->SetActive(false);
   return *item;
 }
 
@@ -245,7 +247,7 @@ RewardedSkinPopup& BuildRewardedPopup(Builder& b, SceneObject* screen) {
   b.Dim(&root);
   SceneObject& box = b.Img("Box", &root, RectLayout::At({0.5f, 0.5f}, {0, 0}, {960, 680}), art::kPlain.data(), kPanel, true).Object();
   auto& p = root.AddComponent<RewardedSkinPopup>();
-  b.Label("Title", &box, TopLeft({40, 30}, {880, 80}), "Watch videos to unlock", 56);
+  b.Label("Title", &box, TopLeft({40, 30}, {780, 80}), "Watch videos to unlock", 56, Color::White(), TextAnchor::MiddleLeft);
   p.skinHead = &b.Img("Head", &box, TopLeft({120, 130}, {240, 240}), nullptr, Color::White());
   p.skinHead->preserveAspect = true;
   p.skinTail = &b.Img("Tail", &box, TopLeft({400, 215}, {440, 70}), nullptr, Color::White());
