@@ -82,7 +82,7 @@ struct Shots : ::testing::Test {
   // Draws the frame at both sizes; keeps the pictures when asked to.
   engine::Image Shoot(const std::string& name) {
     engine::Image full;
-    for (const auto [w, h] : {std::pair{1920, 1080}, std::pair{1280, 720}}) {
+    for (const auto& [w, h] : {std::pair{1920, 1080}, std::pair{1280, 720}}) {
       input.SetScreenSize(w, h);
       Step();
       engine::sdl::OffscreenRenderer off(w, h, textures);
@@ -116,7 +116,7 @@ TEST_F(Shots, BothPagesEveryModeAndBothPopups) {
   EXPECT_TRUE(Near(regular.At(600, 180), 0x6ee7ff));
   EXPECT_FALSE(Near(regular.At(300, 330), 0x222a48)) << "the first tile shows its head";
 
-  Collection().OpenSkinItem(Collection().GetSkinItem(3));  // Nipper, Kill 3
+  Collection().OpenSkinItem(Collection().GetSkinItem(3));  // Nipper, Kill 2
   Collection().IndexList.clear();  // announced
   Shoot("mode_selected_item");
   Collection().SelectItem(0, 0);
