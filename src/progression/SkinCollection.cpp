@@ -25,11 +25,6 @@ namespace {
 
 engine::Prefs& Store() { return engine::Locator<engine::Prefs>::Ref(); }
 
-engine::UtcTime Now() {
-  if (const engine::Clock* clock = engine::Locator<engine::Clock>::Get()) return clock->UtcNow();
-  return engine::SystemClock().UtcNow();
-}
-
 // The tile shows that skin: its own, or one colour of its set.
 bool TileShows(SkinItem& item, int skinIndex) {
   if (item.IsMultiple()) {
@@ -239,7 +234,7 @@ void SkinCollection::CloseAllSkinPages() {
 }
 
 void SkinCollection::DailyPlayCalculation() {
-  const engine::UtcTime now = Now();
+  const engine::UtcTime now = engine::CurrentUtc();
   std::string stored = DataManager::LastDailyPlayDate();
   if (stored == "None") {
     stored = engine::FormatUtcDateTime(now);

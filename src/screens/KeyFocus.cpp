@@ -62,14 +62,17 @@ void KeyFocus::Validate(engine::SceneObject& root) {
   if (current_ && (!Usable(*current_) || !Under(current_->Object(), root))) Set(nullptr);
 }
 
+bool KeyFocus::Start(engine::SceneObject& root, const std::vector<Selectable*>& all, Selectable* fallback) {
+  if (current_) return false;
+  Set(fallback && Usable(*fallback) && Under(fallback->Object(), root) ? fallback : all.front());
+  return true;
+}
+
 void KeyFocus::Move(engine::SceneObject& root, engine::Vec2 direction, Selectable* fallback) {
   Validate(root);
   const std::vector<Selectable*> all = Candidates(root);
   if (all.empty()) return;
-  if (!current_) {
-    Set(fallback && Usable(*fallback) && Under(fallback->Object(), root) ? fallback : all.front());
-    return;
-  }
+  if (Start(root, all, fallback)) return;
   const engine::Vec2 from = CentreOf(*current_);
   Selectable* best = nullptr;
   float bestScore = 0.0f;
@@ -93,10 +96,7 @@ void KeyFocus::Next(engine::SceneObject& root, Selectable* fallback) {
   Validate(root);
   const std::vector<Selectable*> all = Candidates(root);
   if (all.empty()) return;
-  if (!current_) {
-    Set(fallback && Usable(*fallback) && Under(fallback->Object(), root) ? fallback : all.front());
-    return;
-  }
+  if (Start(root, all, fallback)) return;
   // Reading order: rows from the top (within half a tile), then left to right.
   auto before = [](engine::Vec2 a, engine::Vec2 b) {
     if (std::abs(a.y - b.y) > 20.0f) return a.y > b.y;

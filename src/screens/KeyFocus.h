@@ -5,6 +5,8 @@
 // A frame drawn over the focused control shows where the focus is. It looks
 // only at controls that are shown and interactable under its root, so a
 // hidden page or a covered screen is never reached.
+#include <vector>
+
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -37,6 +39,10 @@ class KeyFocus {
   static bool Usable(const engine::ui::Selectable& s);
 
  private:
+  // With no focus yet: takes the fallback or the first control, and says so.
+  bool Start(engine::SceneObject& root, const std::vector<engine::ui::Selectable*>& all,
+             engine::ui::Selectable* fallback);
+
   engine::ui::Selectable* current_ = nullptr;
   engine::SceneObject* frame_ = nullptr;
 };

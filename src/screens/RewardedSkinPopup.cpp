@@ -25,11 +25,6 @@ using Quillmoor::TransportLayer::TL_AdUtility;
 
 engine::Prefs& Store() { return engine::Locator<engine::Prefs>::Ref(); }
 
-engine::UtcTime Now() {
-  if (const engine::Clock* clock = engine::Locator<engine::Clock>::Get()) return clock->UtcNow();
-  return engine::SystemClock().UtcNow();
-}
-
 void Show(engine::SceneObject* o, bool shown) {
   if (o) o->SetActive(shown);
 }
@@ -186,7 +181,7 @@ void RewardedSkinPopup::OnRewardedResult(const std::string& /*adUnit*/, const st
 }
 
 void RewardedSkinPopup::PaidOut() {
-  if (!WindowStart()) SetRewardedSkinCountdown(skinIndex, engine::FormatUtcDateTime(Now()));
+  if (!WindowStart()) SetRewardedSkinCountdown(skinIndex, engine::FormatUtcDateTime(engine::CurrentUtc()));
   const int counter = RewardedSkinCounter(skinIndex) + 1;
   SetRewardedSkinCounter(skinIndex, counter);
   if (ConditionRemaining) ConditionRemaining->text = fmt::format("({0}/{1})", counter, skinLimit);
@@ -209,7 +204,7 @@ void RewardedSkinPopup::Update() {
   // it shows, nothing else can move it.
   const auto end = tempDate + std::chrono::duration_cast<engine::UtcTime::duration>(
                                   std::chrono::duration<double, std::ratio<3600>>(timeLimit));
-  const engine::UtcTime now = Now();
+  const engine::UtcTime now = engine::CurrentUtc();
   if (end <= now) {
     isCountDownActive = false;
     SetRewardedSkinCountdown(skinIndex, kNone);

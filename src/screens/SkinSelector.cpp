@@ -174,6 +174,16 @@ void SkinSelector::SetTryStatus() {
 void SkinSelector::Handle_ActionCenterClick() {
   AnalyticUtility::SendEvent("UI_Button_SkinScreen_ActionCenter");
   AnalyticUtility::LogUI_ButtonEvent("SkinScreen", "ActionCenter");
+  Act(false);
+}
+
+void SkinSelector::Handle_ActionBottomClick() {
+  AnalyticUtility::SendEvent("UI_Button_SkinScreen_ActionBottom");
+  AnalyticUtility::LogUI_ButtonEvent("SkinScreen", "ActionBottom");
+  Act(true);
+}
+
+void SkinSelector::Act(bool bottom) {
   switch (selectorMode) {
     case SelectorMode::SelectItem: Select(); break;
     case SelectorMode::ChooseColor:
@@ -182,24 +192,9 @@ void SkinSelector::Handle_ActionCenterClick() {
     case SelectorMode::Platform: OpenPage(); break;
     case SelectorMode::WatchAd: OpenWatchOffer(); break;
     case SelectorMode::Try:
-      if (TryButtonShown()) OpenTryOffer();
+      // The centre action tries only while the try button is there to press.
+      if (bottom || TryButtonShown()) OpenTryOffer();
       break;
-    case SelectorMode::SelectedItem:
-    case SelectorMode::None: break;
-  }
-}
-
-void SkinSelector::Handle_ActionBottomClick() {
-  AnalyticUtility::SendEvent("UI_Button_SkinScreen_ActionBottom");
-  AnalyticUtility::LogUI_ButtonEvent("SkinScreen", "ActionBottom");
-  switch (selectorMode) {
-    case SelectorMode::SelectItem: Select(); break;
-    case SelectorMode::ChooseColor:
-      if (!(selectedMultipleSkinItem && selectedMultipleSkinItem->selected())) Select();
-      break;
-    case SelectorMode::Platform: OpenPage(); break;
-    case SelectorMode::WatchAd: OpenWatchOffer(); break;
-    case SelectorMode::Try: OpenTryOffer(); break;
     case SelectorMode::SelectedItem:
     case SelectorMode::None: break;
   }

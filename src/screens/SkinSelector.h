@@ -82,6 +82,7 @@ class SkinSelector : public engine::Component {
 
  private:
   void SetMode(SelectorMode mode, engine::SceneObject* panel);
+  void Act(bool bottom);
   void Select();
   void OpenPage();
   void OpenWatchOffer();

@@ -4,6 +4,9 @@
 
 #include <charconv>
 
+#include "engine/core/Clock.h"
+#include "engine/core/Locator.h"
+
 namespace engine {
 
 using namespace std::chrono;
@@ -43,5 +46,10 @@ std::optional<UtcTime> ParseUtcDateTime(std::string_view text) {
 }
 
 UtcTime UtcDay(UtcTime t) { return floor<days>(t); }
+
+UtcTime CurrentUtc() {
+  if (const Clock* clock = Locator<Clock>::Get()) return clock->UtcNow();
+  return SystemClock().UtcNow();
+}
 
 }  // namespace engine

@@ -17,6 +17,8 @@ std::string FormatUtcDateTime(UtcTime t);
 // The instant the text names, or nothing unless it is exactly that form with
 // a real calendar date and a time of day.
 std::optional<UtcTime> ParseUtcDateTime(std::string_view text);
+// Now, by the located clock (a test's manual one), else the system's.
+UtcTime CurrentUtc();
 // Midnight UTC of the instant's calendar day.
 UtcTime UtcDay(UtcTime t);
 
