@@ -112,6 +112,16 @@ Image MakeRounded(int w, int h, float radius) {
   return img;
 }
 
+// The mark on a button that shows an ad: a play sign in a round badge.
+Image MakeAdMark(Color badge) {
+  Image img(128, 128);
+  img.FillCircle({64, 64}, 60, Shade(badge, 0.6f));
+  img.FillCircle({64, 64}, 54, badge);
+  const Vec2 t[3] = {{50, 38}, {92, 64}, {50, 90}};
+  img.FillDistance({0, 0, 128, 128}, [&](Vec2 p) { return engine::PolygonDistance(p, t) - 4.0f; }, Color{1, 1, 1, 1});
+  return img;
+}
+
 // The try popup's wheel: eight wedges, alternating.
 Image MakeWheel() {
   Image img(256, 256);
@@ -125,6 +135,13 @@ Image MakeWheel() {
   }
   img.FillRing(c, 120, 6, Color{1, 1, 1, 1});
   img.FillCircle(c, 22, Color{1, 1, 1, 1});
+  return img;
+}
+
+Image MakeWheelPointer() {
+  Image img(64, 64);
+  const Vec2 t[3] = {{10, 10}, {54, 10}, {32, 56}};
+  img.FillDistance({0, 0, 64, 64}, [&](Vec2 p) { return engine::PolygonDistance(p, t) - 3.0f; }, Color{1, 1, 1, 1});
   return img;
 }
 
@@ -159,6 +176,9 @@ void AddSkinCatalogueArt(engine::TextureStore& store, const std::vector<SkinLook
   RegisterArt(store, N::Rounded, MakeRounded(96, 96, 22), artDir);
   RegisterArt(store, N::Pill, MakeRounded(288, 96, 40), artDir);
   RegisterArt(store, N::Wheel, MakeWheel(), artDir);
+  RegisterArt(store, N::WheelPointer, MakeWheelPointer(), artDir);
+  RegisterArt(store, std::string(art::kAdButton), MakeAdMark(FromHex(0x7c3aed)), artDir);
+  RegisterArt(store, std::string(art::kAdButtonGreen), MakeAdMark(FromHex(0x16a34a)), artDir);
 }
 
 }  // namespace vorple::app

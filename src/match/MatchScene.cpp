@@ -92,8 +92,8 @@ MatchScene::MatchScene(engine::Scene& scene, const MatchSceneConfig& config) : s
   gm.dangerSprite = AddBackdrop(scene, arena, art::kArenaDanger.data(), -3);
   gm.warningSprite = AddBackdrop(scene, arena, art::kArenaWarning.data(), -2);
   gm.backgroundSprite = AddBackdrop(scene, arena, art::kArenaSafe.data(), -1);
-  gm.AdButtonSprites[1].texture = "AdButton";
-  gm.AdButtonSprites[2].texture = "AdButtonGreen";
+  gm.AdButtonSprites[1].texture = art::kAdButton;
+  gm.AdButtonSprites[2].texture = art::kAdButtonGreen;
 
   auto& pellets = scene.CreateObject("CollectiblePool").AddComponent<CollectiblePool>();
   parts_.pellets = &pellets;

@@ -26,6 +26,7 @@ inline constexpr const char* InstagramButton = "button_instagram";
 inline constexpr const char* Rounded = "ui_rounded";  // a white rounded square, tinted
 inline constexpr const char* Pill = "ui_pill";        // a white rounded bar, 3:1, tinted
 inline constexpr const char* Wheel = "spin_wheel";
+inline constexpr const char* WheelPointer = "spin_pointer";  // points down at the wheel
 
 }  // namespace SkinArtNames
 

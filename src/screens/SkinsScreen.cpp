@@ -77,6 +77,9 @@ void SkinsScreen::Update() {
 void SkinsScreen::HandleKeys(const engine::Input& in) {
   auto pressed = [&](Key k, GamepadButton b) { return in.GetKeyDown(k) || in.GetGamepadButtonDown(b); };
   const bool back = pressed(Key::Escape, GamepadButton::B);
+  // A pointer at work hides the key focus; the next key brings it back.
+  for (const engine::PointerEvent& e : in.PointerEvents())
+    if (e.kind == engine::PointerEventKind::Down) focus_.Set(nullptr);
 
   // A popup takes the keys while it is up.
   if (trySkinPopup && trySkinPopup->Object().ActiveInHierarchy()) {

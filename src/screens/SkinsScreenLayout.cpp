@@ -224,10 +224,10 @@ void BuildDetail(Builder& b, SceneObject* screen, SkinSelector*& out) {
                                   "", 72);
 
   s.watchAdPanel = &modePanel("WatchAdPanel");
-  s.watchAdButton = &b.Btn("Watch", s.watchAdPanel, RectLayout::At({0.5f, 0.5f}, {0, 40}, {500, 140}), kPurple);
+  s.watchAdButton = &b.Btn("Watch", s.watchAdPanel, RectLayout::At({0.5f, 0.5f}, {0, 40}, {560, 140}), kPurple);
   s.watchButtonIcon = &b.Img("Icon", &s.watchAdButton->Object(), RectLayout::At({0, 0.5f}, {24, 0}, {84, 84}), art::kIconVideo.data(),
                              Color::White());
-  s.watchAdLabel = &b.Label("Label", &s.watchAdButton->Object(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {50, 0}, {-110, 0}}, "", 56);
+  s.watchAdLabel = &b.Label("Label", &s.watchAdButton->Object(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {55, 0}, {-130, 0}}, "", 50);
   s.watchAdRemaining = &b.Label("Remaining", s.watchAdPanel, RectLayout::At({0.5f, 0}, {0, 10}, {600, 70}), " ", 44);
 
   s.tryPanel = &modePanel("TryPanel");
@@ -275,7 +275,7 @@ TrySkinPopup& BuildTryPopup(Builder& b, SceneObject* screen) {
   auto& p = root.AddComponent<TrySkinPopup>();
   b.Label("Title", &box, TopLeft({30, 30}, {700, 80}), "Try it for one match", 56);
   ui::Image& wheel = b.Img("Wheel", &box, RectLayout::At({0.5f, 0.5f}, {0, 10}, {340, 340}), N::Wheel, Color::White());
-  b.Img("Pointer", &box, RectLayout::At({0.5f, 0.5f}, {0, 190}, {60, 60}), art::kIconVideo.data(), FromHex(0xfde68a)).rotation = -90.0f;
+  b.Img("Pointer", &box, RectLayout::At({0.5f, 0.5f}, {0, 185}, {56, 56}), N::WheelPointer, FromHex(0xfde68a));
   ui::Text& free = b.Label("Free", &box, RectLayout::At({0.5f, 0}, {0, 50}, {700, 90}), "Free try!", 64, kGreen);
   ui::Text& ad = b.Label("Ad", &box, RectLayout::At({0.5f, 0}, {0, 50}, {700, 90}), "Watch a video to play", 52,
                          FromHex(0xc4b5fd));

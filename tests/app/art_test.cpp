@@ -96,7 +96,7 @@ TEST(Art, TheCatalogueDrawsEverySkinAndBadgeAndAPngStillWins) {
   namespace N = vorple::SkinArtNames;
   for (const char* name : {N::Lock, N::VideoLock, N::FacebookLock, N::TwitterLock, N::YoutubeLock, N::InstagramLock,
                            N::FacebookButton, N::TwitterButton, N::YoutubeButton, N::InstagramButton, N::Rounded,
-                           N::Pill, N::Wheel})
+                           N::Pill, N::Wheel, N::WheelPointer})
     EXPECT_NE(store.Find(name), nullptr) << name;
   // Each pattern is its own cross-section, and the tail's two rims match.
   const Image& stripes = *store.Find(art::TailName(0));

@@ -116,6 +116,15 @@ TEST_F(Shots, BothPagesEveryModeAndBothPopups) {
   EXPECT_TRUE(Near(regular.At(600, 180), 0x6ee7ff));
   EXPECT_FALSE(Near(regular.At(300, 330), 0x222a48)) << "the first tile shows its head";
 
+  for (int i = 0; i < 3; ++i) {
+    input.KeyDown(engine::Key::Down);
+    Step();
+    input.KeyUp(engine::Key::Down);
+  }
+  const engine::Image focus = Shoot("keys_focus_tile");
+  // From the selected tile (third row, second column) two rows down.
+  EXPECT_TRUE(Near(focus.At(150 + 162 - 5, 190 + 4 * 162 + 74), 0xfde047)) << "the focus frame beside the tile";
+
   Collection().OpenSkinItem(Collection().GetSkinItem(3));  // Nipper, Kill 2
   Collection().IndexList.clear();  // announced
   Shoot("mode_selected_item");
@@ -157,8 +166,10 @@ TEST_F(Shots, BothPagesEveryModeAndBothPopups) {
   Selector().tryButton->onClick.Invoke();
   Step(100);
   Shoot("popup_try_spin");
-  Step(200);
+  Step(165);  // 4.5 s in: the wheel has stopped on the free try
   Shoot("popup_try_free");
+  Step(40);
+  EXPECT_EQ(UIScreenController::Instance()->CurrentScreenType(), UIScreenType::Game) << "the try's match started";
 }
 
 }  // namespace
