@@ -20,10 +20,13 @@
 #include "engine/services/Application.h"
 #include "engine/services/MemoryPrefs.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiRenderer.h"
 #include "match/MatchScene.h"
 #include "progression/ScoreManager.h"
 #include "progression/SkinCollection.h"
+#include "progression/SkinStoreManager.h"
 #include "screens/RewardedSkinPopup.h"
 #include "screens/SkinItem.h"
 #include "screens/SkinSelector.h"
@@ -170,6 +173,36 @@ TEST_F(Shots, BothPagesEveryModeAndBothPopups) {
   Shoot("popup_try_free");
   Step(40);
   EXPECT_EQ(UIScreenController::Instance()->CurrentScreenType(), UIScreenType::Game) << "the try's match started";
+}
+
+}  // namespace
+}  // namespace vorple
+
+namespace vorple {
+namespace {
+
+TEST_F(Shots, EachPlatformHasItsTextsSizeAndButton) {
+  Collection().OpenSkinPage(SkinPageType::Regular);
+  struct Case {
+    int item;
+    const char* button;
+    const char* text;
+    float size;
+    const char* sprite;
+  } const cases[] = {
+      {23, "Like Us", "Like our page", 72, SkinArtNames::FacebookButton},
+      {24, "Follow", "Follow us", 72, SkinArtNames::TwitterButton},
+      {25, "Subscribe", "Subscribe our channel", 56, SkinArtNames::YoutubeButton},
+      {26, "Follow", "Follow us", 72, SkinArtNames::InstagramButton},
+  };
+  for (const Case& c : cases) {
+    Tap(c.item);
+    EXPECT_EQ(Selector().selectorMode, SelectorMode::Platform);
+    EXPECT_EQ(Selector().platformButtonText->text, c.button);
+    EXPECT_EQ(Selector().platformText->text, c.text);
+    EXPECT_EQ(Selector().platformButtonText->fontSize, c.size) << c.button;
+    EXPECT_EQ(Selector().platformButton->Object().GetComponent<engine::ui::Image>()->sprite.texture, c.sprite);
+  }
 }
 
 }  // namespace
