@@ -4,7 +4,7 @@
 
 namespace vorple {
 
-int SkinStoreManager::GetRandomSkinIndex() { return Instance()->GetRandom().Range(0, SkinCount()); }
+int SkinStoreManager::GetRandomSkinIndex() { return Ref().GetRandom().Range(0, SkinCount()); }
 
 const engine::Sprite& SkinStoreManager::PlatformLockSprite(SkinPlatform platform) const {
   switch (platform) {

@@ -47,7 +47,7 @@ class SkinStoreManager : public engine::SceneSingleton<SkinStoreManager> {
   engine::Sprite instagramLockSprite{.texture = SkinArtNames::InstagramLock};
 
   void Awake() override { RegisterInstance(); }
-  static std::vector<SkinObject>& SkinStore() { return Instance()->skinObjects; }
+  static std::vector<SkinObject>& SkinStore() { return Ref().skinObjects; }
   static int SkinCount() { return Instance() ? static_cast<int>(Instance()->skinObjects.size()) : 0; }
   // Uniform in [0, SkinCount()).
   static int GetRandomSkinIndex();
