@@ -80,7 +80,7 @@ int RunWindow(const Options& options, const std::string& assetsDir) {
   if (!LoadConfig(options, assetsDir, config)) return 2;
   config.autoStart = options.bot;  // the player walks the screens, unless the bot plays
   engine::TextureStore textures;
-  AddGeneratedArt(textures, ArtDir());
+  AddGeneratedArt(textures, ArtDir(), &config.skins.looks);
 
   engine::Input input;
   engine::InputFeed feed(input);
@@ -117,7 +117,7 @@ int RunScreenshot(const Options& options, const std::string& assetsDir) {
   MatchSceneConfig config;
   if (!LoadConfig(options, assetsDir, config)) return 2;
   engine::TextureStore textures;
-  AddGeneratedArt(textures, ArtDir());
+  AddGeneratedArt(textures, ArtDir(), &config.skins.looks);
 
   engine::Input input;
   const int kShotWidth = options.shotWidth, kShotHeight = options.shotHeight;

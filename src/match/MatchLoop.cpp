@@ -5,6 +5,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/FocusNavigator.h"
 #include "match/GameManager.h"
+#include "engine/ui/Button.h"
+#include "screens/SkinsScreen.h"
 #include "screens/UIScreenController.h"
 
 namespace vorple {
@@ -30,7 +32,10 @@ void MatchLoop::ActAsPlayer() {
       break;
     case UIScreenType::StartOffer:
     case UIScreenType::Revive:  // offers are declined
-    case UIScreenType::Skins:
+    case UIScreenType::Skins:  // its own keys: Escape is its close button
+      if (ui->skinsScreen && ui->skinsScreen->closeButton) ui->skinsScreen->closeButton->onClick.Invoke();
+      acted_ = true;
+      break;
     case UIScreenType::Settings:
     case UIScreenType::Screenshot:
       acted_ = nav->Back();

@@ -68,9 +68,11 @@ ScreenSet BuildScreens(engine::Scene& scene) {
   gameScope.takesFocus = false;
   AddFocusScope(ui.startOfferScreen->Object(), nullptr, [s = ui.startOfferScreen] { s->Decline(); });
   AddFocusScope(ui.reviveScreen->Object(), nullptr, [s = ui.reviveScreen] { s->Decline(); });
-  // Screens whose panels come with their own work still lead back to the menu.
-  for (UIScreen* s : {static_cast<UIScreen*>(ui.skinsScreen), static_cast<UIScreen*>(ui.screenshotScreen)})
-    AddFocusScope(s->Object(), nullptr, [] { UIScreenController::Ref().OpenMenu(); });
+  // The skins screen moves its own key focus (arrows, Tab, Enter, Escape, its
+  // page keys); its scope only keeps the screen under it from the keys.
+  AddFocusScope(ui.skinsScreen->Object(), nullptr, nullptr).takesFocus = false;
+  // The screenshot screen's panel comes with sharing; until then it leads back to the menu.
+  AddFocusScope(ui.screenshotScreen->Object(), nullptr, [] { UIScreenController::Ref().OpenMenu(); });
   PauseOverlay::Build(scene);
   QuitPrompt::Build(scene);
   engine::ui::CreateFocusNavigator(scene);

@@ -18,6 +18,7 @@ enum class Key {
   F1, F11,
   Shift, M,
   F12,
+  Q, E,
 };
 
 // Pointer ids: the mouse is 0; touches count up from 1 in the order fingers

@@ -68,9 +68,10 @@ void FocusNavigator::SetFocus(Selectable* control) {
   PlaceRing();
 }
 
-void FocusNavigator::FollowScope() {
+bool FocusNavigator::FollowScope() {
   FocusScope* top = FocusScope::Top(GetScene());
-  if (top != scope_ || (top && top->ShownOrder() != scopeShown_)) {
+  const bool changed = top != scope_ || (top && top->ShownOrder() != scopeShown_);
+  if (changed) {
     // A scope shown (again) starts at its default control.
     scope_ = top;
     scopeShown_ = top ? top->ShownOrder() : 0;
@@ -89,6 +90,7 @@ void FocusNavigator::FollowScope() {
       if (!controls_.empty()) focused_ = controls_.front();
     }
   }
+  return changed;
 }
 
 void FocusNavigator::Gather() {
@@ -186,9 +188,18 @@ FocusNavigator::Dir FocusNavigator::HeldDirection(const Input& in) const {
 }
 
 void FocusNavigator::Update() {
-  FollowScope();
+  const bool changed = FollowScope();
   const Input* in = input ? input : Locator<Input>::Get();
   if (!in) {
+    PlaceRing();
+    return;
+  }
+  // A screen that came up since the last frame ignores this frame's keys:
+  // the key that brought it up (Escape on another screen's own handler, say)
+  // must not act on it too.
+  if (changed) {
+    held_ = HeldDirection(*in);
+    heldFor_ = sinceRepeat_ = 0.0f;
     PlaceRing();
     return;
   }

@@ -64,7 +64,8 @@ class FocusNavigator : public SceneSingleton<FocusNavigator> {
 
  private:
   enum class Dir { None, Up, Down, Left, Right };
-  void FollowScope();
+  // True when the scope that takes the keys changed since the last look.
+  bool FollowScope();
   void Gather();
   Dir HeldDirection(const Input& in) const;
   bool Pressed(const Input& in, Key key, GamepadButton button) const;
