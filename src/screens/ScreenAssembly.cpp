@@ -38,7 +38,6 @@ Screen* AddScreen(engine::Scene& scene, engine::SceneObject& canvas, const char*
 ScreenSet BuildScreens(engine::Scene& scene) {
   ScreenSet set;
   auto& events = engine::ui::CreateEventSystem(scene);
-  events.pixelDragThreshold = 10;  // a thumb on the d-pad turns it after a short slide
   engine::SceneObject& canvas = engine::ui::CreateCanvas(scene, "Canvas").Object();
   auto& ui = canvas.AddComponent<UIScreenController>();
   ui.firstScreen = AddScreen<FirstScreen>(scene, canvas, "FirstScreen");
@@ -46,6 +45,7 @@ ScreenSet BuildScreens(engine::Scene& scene) {
   ui.settingsScreen = AddScreen<SettingsScreen>(scene, canvas, "SettingsScreen");
   ui.startOfferScreen = AddScreen<StartOfferScreen>(scene, canvas, "StartOfferScreen");
   ui.gameScreen = AddScreen<GameScreen>(scene, canvas, "GameScreen");
+  ui.gameScreen->dragThreshold = 10;  // a thumb on the d-pad turns it after a short slide
   ui.screenshotScreen = AddScreen<ShareScreenshotScreen>(scene, canvas, "ShareScreenshotScreen");
   ui.deadScreen = AddScreen<DeadScreen>(scene, canvas, "DeadScreen");
   ui.reviveScreen = AddScreen<ReviveScreen>(scene, canvas, "ReviveScreen");
@@ -78,6 +78,7 @@ ScreenSet BuildScreens(engine::Scene& scene) {
   engine::ui::CreateFocusNavigator(scene);
   set.controller = &ui;
   set.hud = BuildMatchHud(scene, canvas, *ui.gameScreen);
+  ui.gameScreen->BuildPanel(scene);  // over the controls: the button takes its own taps
   return set;
 }
 

@@ -11,6 +11,7 @@
 #include "TransportLayer/TL_AdUtility.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/FocusNavigator.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
@@ -20,6 +21,7 @@
 #include "progression/SkinCollection.h"
 #include "screens/CongratsScreen.h"
 #include "screens/DeadScreen.h"
+#include "screens/GameScreen.h"
 #include "screens/MenuScreen.h"
 #include "screens/ModeSelector.h"
 #include "screens/PauseOverlay.h"
@@ -69,6 +71,7 @@ TEST(Flow, AFreshPlayerWalksEveryScreenByKeys) {
   for (int i = 0; i < 20 && s.Screen() != T::Game; ++i) s.Frame();
   ASSERT_EQ(s.Screen(), T::Game);
   ASSERT_TRUE(s.m.player->Alive());
+  EXPECT_EQ(engine::ui::EventSystem::Current()->pixelDragThreshold, 10) << "the d-pad's short slide";
 
   s.m.gm->DieProgress(s.m.player);
   s.Frame(static_cast<int>(s.m.values->GameOverTimeout() * 60.0f) + 2);
@@ -80,6 +83,7 @@ TEST(Flow, AFreshPlayerWalksEveryScreenByKeys) {
   ASSERT_EQ(s.Screen(), T::Menu);
 
   EXPECT_EQ(s.Focused(), "Mode0");
+  EXPECT_EQ(engine::ui::EventSystem::Current()->pixelDragThreshold, 40);
   s.Press(Key::Down);
   s.Press(Key::Left);
   s.Press(Key::Left);
@@ -345,6 +349,50 @@ TEST(Settings, AFreshInstallSelectsLeftAndOneCardIsSelected) {
   EXPECT_FALSE(st.leftController->Selected());
   EXPECT_TRUE(st.dynamicController->Selected());
   EXPECT_FLOAT_EQ(st.leftController->Object().GetComponent<engine::ui::RectTransform>()->LocalScale().x, 1.0f);
+}
+
+}  // namespace
+}  // namespace vorple
+
+namespace vorple {
+namespace {
+
+TEST(GameScreenButton, SlidesInAfterFiveSecondsAndBackAfterFiveMore) {
+  KeyedScene s;
+  s.Frame();
+  s.m.gm->StartGame(-1);
+  for (int i = 0; i < 20 && s.Screen() != T::Game; ++i) s.Frame();
+  GameScreen& g = *s.m.ui->gameScreen;
+  EXPECT_EQ(g.screenshotHolderRect->sizeDelta.x, 864.0f) << "(1080 / 5) * 4";
+  auto x = [&] { return g.ssButtonRect->anchoredPosition.x; };
+  const float out = g.StartingPos().x;
+  struct Mark {
+    float at;  // seconds since the screen opened
+    float x;
+  } marks[] = {{4.9f, out}, {5.4f, 0.0f}, {10.2f, 0.0f}, {10.7f, out}};
+  float t = 0.0f;
+  for (const Mark& mk : marks) {
+    while (t < mk.at) {
+      s.Frame();
+      t += 1.0f / 60.0f;
+    }
+    EXPECT_FLOAT_EQ(x(), mk.x) << mk.at << " s";
+  }
+
+  // F12 presses it: a screenshot is taken, the button rests a second.
+  s.Press(Key::F12);
+  EXPECT_TRUE(s.m.gm->screenshotTaken);
+  EXPECT_FALSE(g.takeScreenshot->interactable);
+  s.Frame(65);
+  EXPECT_TRUE(g.takeScreenshot->interactable);
+
+  // A screenshot cut short by the screen's hide leaves nothing off on the next show.
+  s.Press(Key::F12);
+  s.m.ui->OpenMenu();
+  s.m.ui->OpenGame();
+  EXPECT_TRUE(g.takeScreenshot->Object().ActiveSelf());
+  EXPECT_TRUE(g.takeScreenshot->interactable);
+  EXPECT_EQ(x(), out);
 }
 
 }  // namespace
