@@ -21,6 +21,7 @@
 #include "match/DesktopControls.h"
 #include "match/FollowingCamera.h"
 #include "match/GameManager.h"
+#include "engine/ui/Canvas.h"
 #include "match/MatchLoop.h"
 #include "match/PlayerBot.h"
 #include "match/PlayerCharacter.h"
@@ -116,6 +117,7 @@ MatchScene::MatchScene(engine::Scene& scene, const MatchSceneConfig& config) : s
   parts_.following->target = &gm.player->Object();
 
   const ScreenSet screens = BuildScreens(scene);
+  values.uiCanvas = screens.controller->Object().GetComponent<engine::ui::Canvas>();
   parts_.screens = screens.controller;
   parts_.hud = screens.hud;
   PlayerCharacter* player = parts_.player;

@@ -12,6 +12,7 @@
 #include "engine/ui/FocusScope.h"
 #include "screens/PauseOverlay.h"
 #include "screens/QuitPrompt.h"
+#include "screens/ScreenPanelResizer.h"
 #include "screens/ScreenWidgets.h"
 #include "screens/GameScreen.h"
 #include "screens/MenuScreen.h"
@@ -28,8 +29,10 @@ namespace {
 
 template <class Screen>
 Screen* AddScreen(engine::Scene& scene, engine::SceneObject& canvas, const char* name) {
-  engine::SceneObject& o = engine::ui::CreateRect(scene, name, &canvas, engine::ui::RectLayout::Fill()).Object();
+  auto& rect = engine::ui::CreateRect(scene, name, &canvas, engine::ui::RectLayout::Fill());
+  engine::SceneObject& o = rect.Object();
   o.SetActive(false);  // the switcher shows one screen at a time
+  o.AddComponent<ScreenPanelResizer>().panel = &rect;
   return &o.AddComponent<Screen>();
 }
 
