@@ -20,6 +20,7 @@
 #include "engine/sdl/SceneClient.h"
 #include "engine/sdl/SceneDrawPhase.h"
 #include "engine/services/Application.h"
+#include "engine/services/MemoryPrefs.h"
 #include "engine/services/Png.h"
 #include "match/GameManager.h"
 #include "match/MatchScene.h"
@@ -120,6 +121,10 @@ int RunScreenshot(const Options& options, const std::string& assetsDir) {
   AddGeneratedArt(textures, ArtDir(), &config.skins.looks);
 
   engine::Input input;
+  // A picture is not play: like a headless run it keeps its records in
+  // memory and leaves the player's save data alone.
+  engine::MemoryPrefs prefs;
+  engine::ScopedService<engine::Prefs> providePrefs(&prefs);
   const int kShotWidth = options.shotWidth, kShotHeight = options.shotHeight;
   if (!options.openScreen.empty()) config.autoStart = false;  // the screen stays as opened
   input.SetScreenSize(kShotWidth, kShotHeight);
