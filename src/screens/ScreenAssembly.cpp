@@ -40,7 +40,7 @@ Screen* AddScreen(engine::Scene& scene, engine::SceneObject& canvas, const char*
 
 ScreenSet BuildScreens(engine::Scene& scene) {
   ScreenSet set;
-  auto& events = engine::ui::CreateEventSystem(scene);
+  engine::ui::CreateEventSystem(scene);
   engine::SceneObject& canvas = engine::ui::CreateCanvas(scene, "Canvas").Object();
   auto& ui = canvas.AddComponent<UIScreenController>();
   ui.firstScreen = AddScreen<FirstScreen>(scene, canvas, "FirstScreen");
