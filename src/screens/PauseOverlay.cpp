@@ -3,9 +3,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/FocusScope.h"
-#include "engine/ui/RectTransform.h"
 #include "match/GameManager.h"
 #include "match/Character.h"
 #include "screens/ScreenWidgets.h"
@@ -13,7 +11,6 @@
 
 namespace vorple {
 
-namespace ui = engine::ui;
 
 namespace {
 bool InMatch() {
@@ -50,21 +47,14 @@ void PauseOverlay::Handle_MenuButtonClick() {
 }
 
 PauseOverlay& PauseOverlay::Build(engine::Scene& scene) {
-  engine::SceneObject& root = ui::CreateCanvas(scene, "PauseCanvas").Object();
-  root.GetComponent<ui::Canvas>()->sortingOrder = 400;
-  PauseOverlay& pause = root.AddComponent<PauseOverlay>();
-  engine::SceneObject& panel = ui::CreateRect(scene, "PausePanel", &root, ui::RectLayout::Fill()).Object();
-  AddBackdrop(scene, panel, {0.0f, 0.0f, 0.0f, 0.6f});
-  ui::CreateText(scene, "Title", &panel, ui::RectLayout::At({0.5f, 0.5f}, {0, 150}, {800, 130}), "Paused", 96);
-  pause.resumeButton = &AddButton(scene, "Resume", panel, ui::RectLayout::At({0.5f, 0.5f}, {0, -20}, {420, 110}), "Resume");
-  pause.menuButton =
-      &AddButton(scene, "Menu", panel, ui::RectLayout::At({0.5f, 0.5f}, {0, -160}, {420, 110}), "Menu", kQuietButtonColor);
+  const TwoButtonOverlay o = BuildTwoButtonOverlay(scene, "Pause", 400, "Paused", "Resume", "Menu");
+  PauseOverlay& pause = o.root->AddComponent<PauseOverlay>();
+  pause.resumeButton = o.first;
+  pause.menuButton = o.second;
+  pause.panel = o.panel;
   pause.resumeButton->onClick.AddListener([&pause] { pause.Resume(); });
   pause.menuButton->onClick.AddListener([&pause] { pause.Handle_MenuButtonClick(); });
-  ui::FocusScope& scope = AddFocusScope(panel, pause.resumeButton, [&pause] { pause.Resume(); });
-  scope.modal = true;
-  panel.SetActive(false);
-  pause.panel = &panel;
+  o.scope->onBack = [&pause] { pause.Resume(); };
   return pause;
 }
 

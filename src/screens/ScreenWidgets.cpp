@@ -2,8 +2,10 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/FocusScope.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 namespace vorple {
 
@@ -17,6 +19,24 @@ engine::ui::Button& AddButton(engine::Scene& scene, const std::string& name, eng
   engine::ui::Button& b = engine::ui::CreateButton(scene, name, &parent, layout, {}, label, fontSize);
   if (auto* image = b.Object().GetComponent<engine::ui::Image>()) image->color = color;
   return b;
+}
+
+TwoButtonOverlay BuildTwoButtonOverlay(engine::Scene& scene, const std::string& name, int sortingOrder,
+                                       const std::string& title, const std::string& first, const std::string& second) {
+  namespace ui = engine::ui;
+  TwoButtonOverlay o;
+  o.root = &ui::CreateCanvas(scene, name + "Canvas").Object();
+  o.root->GetComponent<ui::Canvas>()->sortingOrder = sortingOrder;
+  o.panel = &ui::CreateRect(scene, name + "Panel", o.root, ui::RectLayout::Fill()).Object();
+  AddBackdrop(scene, *o.panel, {0.0f, 0.0f, 0.0f, 0.65f});
+  ui::CreateText(scene, "Title", o.panel, ui::RectLayout::At({0.5f, 0.5f}, {0, 140}, {1200, 130}), title, 88);
+  o.first = &AddButton(scene, first, *o.panel, ui::RectLayout::At({0.5f, 0.5f}, {-200, -60}, {340, 110}), first);
+  o.second = &AddButton(scene, second, *o.panel, ui::RectLayout::At({0.5f, 0.5f}, {200, -60}, {340, 110}), second,
+                        kQuietButtonColor);
+  o.scope = &AddFocusScope(*o.panel, o.first, nullptr);
+  o.scope->modal = true;
+  o.panel->SetActive(false);
+  return o;
 }
 
 engine::ui::FocusScope& AddFocusScope(engine::SceneObject& screen, engine::ui::Selectable* defaultControl,

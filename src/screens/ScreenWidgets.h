@@ -23,6 +23,19 @@ engine::ui::Image& AddBackdrop(engine::Scene& scene, engine::SceneObject& screen
 engine::ui::Button& AddButton(engine::Scene& scene, const std::string& name, engine::SceneObject& parent,
                               const engine::ui::RectLayout& layout, const std::string& label,
                               engine::Color color = kButtonColor, float fontSize = 40.0f);
+// A question over everything else on a canvas of its own (sorted by
+// `sortingOrder`): a dimmed backdrop, a title and two buttons side by side,
+// the first one focused; modal, hidden until shown.
+struct TwoButtonOverlay {
+  engine::SceneObject* root = nullptr;   // the canvas object, for the overlay's component
+  engine::SceneObject* panel = nullptr;  // shown and hidden
+  engine::ui::Button* first = nullptr;
+  engine::ui::Button* second = nullptr;
+  engine::ui::FocusScope* scope = nullptr;
+};
+TwoButtonOverlay BuildTwoButtonOverlay(engine::Scene& scene, const std::string& name, int sortingOrder,
+                                       const std::string& title, const std::string& first, const std::string& second);
+
 engine::ui::FocusScope& AddFocusScope(engine::SceneObject& screen, engine::ui::Selectable* defaultControl,
                                       std::function<void()> onBack);
 
