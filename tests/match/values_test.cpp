@@ -41,7 +41,7 @@ TEST(ValuesLoader, BrokenDataNamesFileAndField) {
       {"missing", [](nlohmann::json& j) { j.erase("areaSize"); }, "'areaSize' is missing"},
       {"ill-typed int", [](nlohmann::json& j) { j["pointPerLength"] = 2.5; }, "'pointPerLength' must be a whole number"},
       {"ill-typed float", [](nlohmann::json& j) { j["warningSize"] = "wide"; }, "'warningSize' must be a number"},
-      {"zero divisor", [](nlohmann::json& j) { j["pointPerWidth"] = 0; }, "'pointPerWidth' must be greater than 0"},
+      {"zero divisor", [](nlohmann::json& j) { j["pointPerWidth"] = 0; }, "'pointPerWidth' must lie in [0.001, 1000]"},
       {"zero threshold", [](nlohmann::json& j) { j["reachMidSpeedScore"] = 0; }, "'reachMidSpeedScore'"},
       {"negative speed", [](nlohmann::json& j) { j["characterMaxSpeed"] = -1; }, "'characterMaxSpeed'"},
       {"no difficulty row", [](nlohmann::json& j) { j["difficultySettings"] = nlohmann::json::array(); },
@@ -50,6 +50,23 @@ TEST(ValuesLoader, BrokenDataNamesFileAndField) {
        "'difficultySettings[0].KillInterval' is missing"},
       {"rate threshold", [](nlohmann::json& j) { j["laterRate"]["afterSession"] = 0; }, "'laterRate.afterSession'"},
       {"rate not object", [](nlohmann::json& j) { j["rate"] = 3; }, "'rate' must be an object"},
+      // Counts and sizes past what a match can hold.
+      {"markers", [](nlohmann::json& j) { j["aiHitBoxCount"] = 65; }, "'aiHitBoxCount' must lie in [1, 64]"},
+      {"snakes", [](nlohmann::json& j) { j["aiCharacterCount"] = 100000; }, "'aiCharacterCount' must lie in [1, 64]"},
+      {"pellets", [](nlohmann::json& j) { j["initialCollectibleCount"] = 20001; },
+       "'initialCollectibleCount' must lie in [1, 20000]"},
+      {"points", [](nlohmann::json& j) { j["initialCollectibleScore"] = 2147483647; },
+       "'initialCollectibleScore' must lie in [0, 1000]"},
+      {"tail", [](nlohmann::json& j) { j["aiInitialTailLengthMax"] = 1001; }, "'aiInitialTailLengthMax' must lie in [0, 1000]"},
+      {"tiny scale", [](nlohmann::json& j) { j["characterInitialScale"] = 1e-45; }, "'characterInitialScale' must lie in"},
+      {"difficulty rows", [](nlohmann::json& j) { j["difficultySettings"] = nlohmann::json::array(); for (int i = 0; i < 65; ++i) j["difficultySettings"].push_back({{"BestScore", i}, {"KillInterval", 0}, {"EvadeInterval", 0}}); },
+       "'difficultySettings' holds more than 64 entries"},
+      // Pairs whose maximum lies below their minimum.
+      {"offer pair", [](nlohmann::json& j) { j["offerMinLength"] = 101; }, "'offerMaxLength' must not be less than 'offerMinLength'"},
+      {"tail pair", [](nlohmann::json& j) { j["aiInitialTailLengthMax"] = 9; },
+       "'aiInitialTailLengthMax' must not be less than 'aiInitialTailLengthMin'"},
+      {"stretch pair", [](nlohmann::json& j) { j["aiAutoStretchTailMin"] = 5; },
+       "'aiAutoStretchTailMax' must not be less than 'aiAutoStretchTailMin'"},
   };
   for (const Case& c : cases) {
     nlohmann::json j = ShippedJson();
