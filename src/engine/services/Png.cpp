@@ -186,7 +186,9 @@ bool WriteFile(const Image& image, const std::string& path, std::string* error) 
     return false;
   }
   f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (!f.flush()) {
+  // The last bytes may only leave the buffer at close: a full disk shows there.
+  f.close();
+  if (f.fail()) {
     SetError(error, "cannot write the file");
     return false;
   }
