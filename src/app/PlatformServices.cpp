@@ -9,7 +9,9 @@
 
 namespace vorple::app {
 
-std::unique_ptr<PlatformServices> PlatformServices::Start(const Options& options, std::string& error) {
+namespace {
+
+std::unique_ptr<engine::SqlitePrefs> OpenStore(const Options& options, std::string& error) {
   std::filesystem::path folder;
   if (!options.dataDir.empty()) {
     folder = options.dataDir;
@@ -23,8 +25,19 @@ std::unique_ptr<PlatformServices> PlatformServices::Start(const Options& options
     error += " (pass --data-dir DIR to use another folder)";
     return nullptr;
   }
-  auto prefs = engine::SqlitePrefs::Open(folder / kPrefsFileName, error);
-  if (!prefs) return nullptr;
+  return engine::SqlitePrefs::Open(folder / kPrefsFileName, error);
+}
+
+}  // namespace
+
+std::unique_ptr<PlatformServices> PlatformServices::Start(const Options& options, std::string& error) {
+  // A headless run keeps its records in memory, so it neither makes the save
+  // folder nor opens (and so repairs or converts) the store in it.
+  std::unique_ptr<engine::SqlitePrefs> prefs;
+  if (!options.headless) {
+    prefs = OpenStore(options, error);
+    if (!prefs) return nullptr;
+  }
 
   engine::ApplicationSettings settings;
   // End-to-end tests point this at a recorder instead of the desktop's browser.
@@ -37,7 +50,7 @@ PlatformServices::PlatformServices(std::unique_ptr<engine::SqlitePrefs> prefs, e
       resources_(engine::Resources::FindAssetsFolder()),
       application_(std::move(settings)) {
   application_.SetInternetReachability(engine::Application::ProbeReachability());
-  engine::Locator<engine::Prefs>::Provide(prefs_.get());
+  if (prefs_) engine::Locator<engine::Prefs>::Provide(prefs_.get());
   engine::Locator<engine::Resources>::Provide(&resources_);
   engine::Locator<engine::Application>::Provide(&application_);
 }
@@ -45,7 +58,7 @@ PlatformServices::PlatformServices(std::unique_ptr<engine::SqlitePrefs> prefs, e
 PlatformServices::~PlatformServices() {
   engine::Locator<engine::Application>::Reset();
   engine::Locator<engine::Resources>::Reset();
-  engine::Locator<engine::Prefs>::Reset();
+  if (prefs_) engine::Locator<engine::Prefs>::Reset();
 }
 
 }  // namespace vorple::app

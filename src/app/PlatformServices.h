@@ -1,7 +1,8 @@
 #pragma once
 // The platform services of one run: the save folder and the preferences
-// store in it, the assets, and the application object. Start() makes them
-// and provides each through engine::Locator; the destructor withdraws them.
+// store in it (not in a headless run), the assets, and the application
+// object. Start() makes them and provides each through engine::Locator; the
+// destructor withdraws them.
 #include <memory>
 #include <string>
 
@@ -25,7 +26,8 @@ class PlatformServices {
   PlatformServices& operator=(const PlatformServices&) = delete;
 
   engine::Application& Application() { return application_; }
-  engine::Prefs& Prefs() { return *prefs_; }
+  // The save store; null in a headless run, which opens none.
+  engine::SqlitePrefs* Prefs() { return prefs_.get(); }
   engine::Resources& Resources() { return resources_; }
 
  private:
