@@ -2,9 +2,11 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "engine/core/Utf8.h"
 #include "engine/services/JsonDataFile.h"
 
 namespace vorple {
@@ -126,8 +128,21 @@ ValuesLoadResult LoadValuesFile(const std::string& path) {
 }
 
 std::string ValidateNickNames(std::string_view text, std::string_view source) {
+  if (const std::size_t bad = engine::FirstMalformedUtf8(text); bad != std::string_view::npos) {
+    const auto line = 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(bad), '\n');
+    return fmt::format("{}: line {} is not UTF-8 text", source, line);
+  }
   if (Values::SplitNames(text).empty()) return fmt::format("{}: holds no nickname", source);
   return {};
+}
+
+std::string LoadNickNamesFile(const std::string& path, std::string& text) {
+  std::string error;
+  std::optional<std::string> read = engine::ReadDataFile(path, error, kNickNamesMaxBytes);
+  if (!read) return error;
+  error = ValidateNickNames(*read, path);
+  if (error.empty()) text = std::move(*read);
+  return error;
 }
 
 }  // namespace vorple

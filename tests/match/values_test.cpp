@@ -6,10 +6,13 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include <sys/stat.h>
+
 #include "engine/core/Locator.h"
 #include "engine/services/MemoryPrefs.h"
 #include "match/Values.h"
 #include "match/ValuesLoader.h"
+#include "support/ScratchDir.h"
 
 namespace vorple {
 namespace {
@@ -86,9 +89,41 @@ TEST(ValuesLoader, RefusesWhatIsNotASettingsFile) {
 }
 
 TEST(Values, NickNamesDropBlankLinesAndWindowsLineEnds) {
-  const auto names = Values::SplitNames("Alpha\r\n\r\nBeta\n\nGamma\r\n");
-  EXPECT_EQ(names, (std::vector<std::string>{"Alpha", "Beta", "Gamma"}));
-  EXPECT_FALSE(ValidateNickNames("\r\n\n", "nickNames.txt").empty());
+  const auto names = Values::SplitNames("Alpha\r\n\r\nBeta\n \t\nGamma\r\n  \r\n Del ta\n");
+  EXPECT_EQ(names, (std::vector<std::string>{"Alpha", "Beta", "Gamma", " Del ta"}));
+  const struct {
+    std::string text;
+    std::string error;
+  } cases[] = {
+      {"Ann\nBo\xC3\xABl\n", ""},
+      {"\r\n\n", "n.txt: holds no nickname"},
+      {" \t\n  \r\n", "n.txt: holds no nickname"},
+      {"Ann\nCaf\xE9\nBo\n", "n.txt: line 2 is not UTF-8 text"},
+      {"\x89PNG\r\n\x1a\n", "n.txt: line 1 is not UTF-8 text"},
+      {"a\nb\nc\n\xFF", "n.txt: line 4 is not UTF-8 text"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ValidateNickNames(c.text, "n.txt"), c.error) << c.text;
+}
+
+TEST(Values, TheNickNameListIsReadAsADataFile) {
+  testing_support::ScratchDir dir;
+  std::string text = "unchanged";
+  // A pipe would block start-up for good; a folder reads as nothing.
+  const std::string fifo = (dir / "fifo.txt").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_EQ(LoadNickNamesFile(fifo, text), fifo + ": cannot be read");
+  EXPECT_EQ(LoadNickNamesFile(dir.Path().string(), text), dir.Path().string() + ": cannot be read");
+  const std::string big = (dir / "big.txt").string();
+  std::ofstream(big) << std::string(kNickNamesMaxBytes + 1, 'a');
+  EXPECT_EQ(LoadNickNamesFile(big, text), big + ": is larger than 262144 bytes");
+  const std::string latin1 = (dir / "latin1.txt").string();
+  std::ofstream(latin1) << "Ann\nCaf\xE9\n";
+  EXPECT_EQ(LoadNickNamesFile(latin1, text), latin1 + ": line 2 is not UTF-8 text");
+  EXPECT_EQ(text, "unchanged");
+  const std::string good = (dir / "good.txt").string();
+  std::ofstream(good) << "Ann\nBo\n";
+  EXPECT_EQ(LoadNickNamesFile(good, text), "");
+  EXPECT_EQ(text, "Ann\nBo\n");
 }
 
 TEST(Values, PlayerNameIsTheProductNameUntilWritten) {
