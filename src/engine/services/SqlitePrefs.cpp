@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <ctime>
 #include <system_error>
@@ -355,7 +356,17 @@ T SqlitePrefs::ReadTyped(std::string_view key, const char* type, int columnType,
 }
 
 int SqlitePrefs::GetInt(std::string_view key, int defaultValue) const {
-  return ReadTyped(key, kInt, SQLITE_INTEGER, defaultValue, [](sqlite3_stmt* s) { return sqlite3_column_int(s, 1); });
+  return ReadTyped(key, kInt, SQLITE_INTEGER, defaultValue, [&](sqlite3_stmt* s) {
+    // sqlite3_column_int keeps the low 32 bits of a 64-bit value: read it
+    // whole and hold it to the int range instead.
+    const sqlite3_int64 stored = sqlite3_column_int64(s, 1);
+    const int value = static_cast<int>(std::clamp<sqlite3_int64>(stored, INT_MIN, INT_MAX));
+    if (value != stored && !clampLogged_) {
+      clampLogged_ = true;
+      Log::Warning("preferences: '{}' holds {}, past the range of a whole number; read as {}", key, stored, value);
+    }
+    return value;
+  });
 }
 
 float SqlitePrefs::GetFloat(std::string_view key, float defaultValue) const {

@@ -77,6 +77,9 @@ class SqlitePrefs final : public Prefs {
   std::unique_ptr<Statements> statements_;
   std::filesystem::path file_;
   pid_t owner_;
+  // An int stored past the int range (by another program or an older build)
+  // is read clamped; the first such read is logged.
+  mutable bool clampLogged_ = false;
 };
 
 }  // namespace engine

@@ -319,3 +319,27 @@ TEST(SqlitePrefs, AForkedChildNeitherUsesNorClosesTheParentsConnection) {
   EXPECT_EQ(check->GetInt("before"), 1);
   EXPECT_EQ(check->GetInt("after"), 2);
 }
+
+// An int written past the int range (another program, an older build) reads
+// clamped to the range rather than cut to its low 32 bits, with one warning.
+TEST(SqlitePrefs, AnIntPastTheRangeIsReadClampedAndLoggedOnce) {
+  ScratchDir dir;
+  const auto file = dir / "prefs.sqlite3";
+  { auto p = OpenOrFail(file); p->SetInt("small", 5); }
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  sqlite3_exec(db,
+               "INSERT INTO prefs(key, type, value) SELECT 'big', type, 4294967297 FROM prefs WHERE key = 'small';"
+               "INSERT INTO prefs(key, type, value) SELECT 'low', type, -9223372036854775808 FROM prefs "
+               "WHERE key = 'small';",
+               nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+  auto p = OpenOrFail(file);
+  CaptureSink log;
+  EXPECT_EQ(p->GetInt("big"), 2147483647);  // its low 32 bits would read as 1
+  EXPECT_EQ(p->GetInt("big"), 2147483647);
+  EXPECT_EQ(p->GetInt("low"), -2147483647 - 1);
+  EXPECT_EQ(p->GetInt("small"), 5);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "'big' holds 4294967297"));
+}
