@@ -4,12 +4,14 @@
 // bands), d-pad pictures, icons and the logo badge. Everything is drawn into
 // images at start-up and registered by name in the texture store; a PNG of
 // the same name in the art folder replaces the generated picture.
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/render/TextureStore.h"
+#include "engine/services/PictureBudget.h"
 
 namespace vorple::app {
 
@@ -58,8 +60,10 @@ engine::Color PelletColor(int colour);
 void AddSkinArt(engine::TextureStore& store, int skin, const SkinColors& colors);
 // Every generated picture; the skins are the default ones unless given.
 // Pictures named in `artDir` as <name>.png replace the generated ones
-// (checked and size-limited like any outside file; a bad file is skipped
-// with a warning naming it).
-void AddGeneratedArt(engine::TextureStore& store, const std::string& artDir = {});
+// (checked and size-limited like any outside picture: a bad or oversized
+// file is skipped with a warning naming it, and once the overrides together
+// pass `budgetBytes` decoded, the rest are drawn, with one warning).
+void AddGeneratedArt(engine::TextureStore& store, const std::string& artDir = {},
+                     std::size_t budgetBytes = engine::kOutsidePicturesBudgetBytes);
 
 }  // namespace vorple::app
