@@ -149,7 +149,9 @@ std::optional<Image> Decode(std::span<const uint8_t> bytes, const DecodeLimits& 
   }
   if (!info) png_error(png, "out of memory");
   png_set_read_fn(png, &reader, ReadBytes);
-  png_set_user_limits(png, limits.maxWidth, limits.maxHeight);
+  // The size is checked below, against the caller's limits, with a message
+  // that names both; libpng's own limit stays at the format's maximum.
+  png_set_user_limits(png, 0x7fffffffu, 0x7fffffffu);
   png_set_chunk_cache_max(png, 64);
   png_set_chunk_malloc_max(png, limits.overheadBytes);
   // Text, time and other ancillary chunks are never used: skip them unread.
@@ -164,6 +166,14 @@ std::optional<Image> Decode(std::span<const uint8_t> bytes, const DecodeLimits& 
 
   const png_uint_32 width = png_get_image_width(png, info);
   const png_uint_32 height = png_get_image_height(png, info);
+  if (width > limits.maxWidth || height > limits.maxHeight) {
+    // png_error copies the text before jumping, so a local buffer will do.
+    char message[96];
+    std::snprintf(message, sizeof message, "%ux%u is larger than %ux%u", static_cast<unsigned>(width),
+                  static_cast<unsigned>(height), static_cast<unsigned>(limits.maxWidth),
+                  static_cast<unsigned>(limits.maxHeight));
+    png_error(png, message);
+  }
   if (static_cast<uint64_t>(width) * height * 4 > limits.maxDecodedBytes) png_error(png, kOverBudget);
   // Now that the image's size is known the budget shrinks to fit it.
   budget.limit = static_cast<size_t>(width) * height * 4 + limits.overheadBytes;

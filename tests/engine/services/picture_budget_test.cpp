@@ -31,6 +31,7 @@ TEST(PictureBudget, EachPictureIsCappedAndAllShareOneBudget) {
   const PictureBudget::Result wide = roomy.Decode(Encoded(static_cast<int>(kOutsidePictureMaxSide) + 1, 1));
   EXPECT_FALSE(wide.image);
   EXPECT_FALSE(wide.overBudget) << "refused for its own size: " << wide.error;
+  EXPECT_EQ(wide.error, "2049x1 is larger than 2048x2048");
   EXPECT_EQ(roomy.Used(), 0u);
   EXPECT_TRUE(roomy.Decode(Encoded(static_cast<int>(kOutsidePictureMaxSide), 1)).image);
 }
