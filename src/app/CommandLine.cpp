@@ -32,6 +32,9 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& out) {
   cli.add_flag("--player-still", out.playerStill, "With --ai-report: the player stands still in the middle");
   cli.add_flag("--bot", out.bot, "A simple bot steers the player's snake (headless runs, the window and screenshots)");
   AddWholeNumber(cli, "--shot-frames", out.shotFrames, 1, kMaxFrames, "Frames to play before a screenshot (default 600)");
+  AddPath(cli, "--remote-settings", out.remoteSettings,
+          "JSON file of remote settings (name -> encrypted value) read at start and on each new session "
+          "(default: assets/remote/settings.json)");
   PrintUsageOnError(cli);
   try {
     cli.parse(argc, argv);

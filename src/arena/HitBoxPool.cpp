@@ -20,12 +20,12 @@ void HitBoxPool::Awake() {
 }
 
 void HitBoxPool::Initialize() {
-  Initialize(static_cast<int>(GameManager::Instance()->AICharacters().size()));
+  Initialize(static_cast<int>(GameManager::Ref().AICharacters().size()));
 }
 
 void HitBoxPool::Initialize(int aiCharacterCount) {
   // In 64 bits: two counts from data files must not wrap into a size.
-  const int64_t wanted = int64_t{Values::Instance()->AIHitBoxCount()} * std::max(aiCharacterCount, 0);
+  const int64_t wanted = int64_t{Values::Ref().AIHitBoxCount()} * std::max(aiCharacterCount, 0);
   maxHitBoxCount = static_cast<int>(std::min<int64_t>(wanted, INT32_MAX));
   hitBoxes.Reserve(static_cast<size_t>(maxHitBoxCount));
   for (int i = 0; i < maxHitBoxCount; ++i)

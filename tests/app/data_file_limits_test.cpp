@@ -58,12 +58,9 @@ struct Outcome {
 };
 
 Outcome RunWith(const fs::path& dir, const std::string& file, const json& data, const std::string& what) {
-  fs::create_directories(dir / "scene");
-  fs::create_directories(dir / "text");
-  for (const char* other : {"values.json", "steering.json"})
-    if (file != other) fs::copy_file(std::string(VORPLE_SOURCE_DIR) + "/assets/scene/" + other, dir / "scene" / other);
-  fs::copy_file(std::string(VORPLE_SOURCE_DIR) + "/assets/text/nickNames.txt", dir / "text" / "nickNames.txt");
-  std::ofstream(dir / "scene" / file) << data.dump();
+  // The shipped assets, with one file changed.
+  fs::copy(std::string(VORPLE_SOURCE_DIR) + "/assets", dir, fs::copy_options::recursive);
+  std::ofstream(dir / "scene" / file, std::ios::trunc) << data.dump();
   const auto start = std::chrono::steady_clock::now();
   Outcome run{what, RunVorple({"--headless", "--bot", "--frames", kFrames, "--seed", "1"},
                           {.env = {{"VORPLE_ASSETS", dir.string()}}, .timeLimit = std::chrono::seconds(60)})};

@@ -6,11 +6,11 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "app/MatchScene.h"
 #include "app/StateDump.h"
 #include "engine/core/Locator.h"
 #include "engine/core/Scene.h"
 #include "engine/services/MemoryPrefs.h"
+#include "match/MatchScene.h"
 
 namespace vorple::app {
 namespace {
