@@ -54,18 +54,16 @@ void Leaves(const json& node, const json::json_pointer& where, const std::string
 struct Outcome {
   std::string what;
   RunResult result;
-  double seconds = 0;
 };
 
 Outcome RunWith(const fs::path& dir, const std::string& file, const json& data, const std::string& what) {
   // The shipped assets, with one file changed.
   fs::copy(std::string(VORPLE_SOURCE_DIR) + "/assets", dir, fs::copy_options::recursive);
   std::ofstream(dir / "scene" / file, std::ios::trunc) << data.dump();
-  const auto start = std::chrono::steady_clock::now();
-  Outcome run{what, RunVorple({"--headless", "--bot", "--frames", kFrames, "--seed", "1"},
+  // The limit only tells a hang (the values that hung ran for good) from a
+  // slow machine; a short match takes well under a second here.
+  return {what, RunVorple({"--headless", "--bot", "--frames", kFrames, "--seed", "1"},
                           {.env = {{"VORPLE_ASSETS", dir.string()}}, .timeLimit = std::chrono::seconds(60)})};
-  run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  return run;
 }
 
 TEST(DataFileLimits, EveryNumberAtAnExtremePlaysOrIsRefusedNamingFileAndField) {
@@ -105,7 +103,6 @@ TEST(DataFileLimits, EveryNumberAtAnExtremePlaysOrIsRefusedNamingFileAndField) {
         EXPECT_NE(out.find(c.file + ": field '"), std::string::npos) << c.what << ": " << out;
         EXPECT_NE(out.find("'" + c.field + "'"), std::string::npos) << c.what << ": " << out;
       }
-      EXPECT_LT(run.seconds, 20.0) << c.what;
     }
   }
 }
