@@ -413,14 +413,7 @@ Image MakeLogo(const SkinColors& skin) {
   return img;
 }
 
-// Where overrides come from, and what they may still take.
-struct Overrides {
-  std::string artDir;
-  engine::PictureBudget budget;
-  bool budgetLogged = false;
-};
-
-void Register(engine::TextureStore& store, std::string name, Image image, Overrides& overrides) {
+void Register(engine::TextureStore& store, std::string name, Image image, ArtOverrides& overrides) {
   if (!overrides.artDir.empty()) {
     const std::filesystem::path file = std::filesystem::path(overrides.artDir) / (name + ".png");
     std::error_code ec;
@@ -475,10 +468,18 @@ void AddSkinArt(engine::TextureStore& store, int skin, const SkinColors& colors)
   store.Add(art::TailName(skin), MakeTail(colors));
 }
 
-void AddGeneratedArt(engine::TextureStore& store, const std::string& artDir, std::size_t budgetBytes) {
-  Overrides overrides{artDir, engine::PictureBudget(budgetBytes)};
+engine::Image MakeHeadImage(const SkinColors& colors) { return MakeHead(colors); }
+engine::Image MakePelletImage(Color colour) { return MakePellet(colour); }
+void RegisterArt(engine::TextureStore& store, std::string name, Image image, ArtOverrides& overrides) {
+  Register(store, std::move(name), std::move(image), overrides);
+}
+
+void AddGeneratedArt(engine::TextureStore& store, const std::string& artDir, const std::vector<SkinLook>* catalogueLooks,
+                     std::size_t budgetBytes) {
+  ArtOverrides overrides(artDir, budgetBytes);
   const auto& skins = DefaultSkins();
-  for (size_t i = 0; i < skins.size(); ++i) {
+  if (catalogueLooks) AddSkinCatalogueArt(store, *catalogueLooks, overrides);
+  for (size_t i = 0; i < (catalogueLooks ? 0 : skins.size()); ++i) {
     const int skin = static_cast<int>(i);
     Register(store, art::HeadName(skin), MakeHead(skins[i]), overrides);
     Register(store, art::TailName(skin), MakeTail(skins[i]), overrides);
