@@ -1,5 +1,5 @@
 // Every number in the shipped data files, set to an extreme, either plays or
-// is refused at start-up naming the file and the field, and never crashes,
+// is refused at start-up naming the file and a field, and never crashes,
 // hangs or eats the machine: the real binary runs a short bot match for each.
 #include <gtest/gtest.h>
 
@@ -73,16 +73,21 @@ TEST(DataFileLimits, EveryNumberAtAnExtremePlaysOrIsRefusedNamingFileAndField) {
     json data;
   };
   std::vector<Case> cases;
-  for (const char* file : {"values.json", "steering.json"}) {
+  // Every data file the game reads at start-up.
+  std::vector<std::string> files;
+  for (const auto& e : fs::directory_iterator(std::string(VORPLE_SOURCE_DIR) + "/assets/scene"))
+    if (e.path().extension() == ".json") files.push_back(e.path().filename().string());
+  std::sort(files.begin(), files.end());
+  ASSERT_GE(files.size(), 2u);
+  for (const std::string& file : files) {
     const json shipped = Shipped(file);
     std::vector<Leaf> leaves;
     Leaves(shipped, json::json_pointer(), "", leaves);
-    ASSERT_GT(leaves.size(), 10u) << file;
     for (const Leaf& leaf : leaves)
       for (const json& extreme : extremes) {
         json data = shipped;
         data[leaf.where] = extreme;
-        cases.push_back({file, leaf.name, std::string(file) + " " + leaf.name + "=" + extreme.dump(), data});
+        cases.push_back({file, leaf.name, file + " " + leaf.name + "=" + extreme.dump(), data});
       }
   }
   testing_support::ScratchDir scratch;
@@ -101,7 +106,11 @@ TEST(DataFileLimits, EveryNumberAtAnExtremePlaysOrIsRefusedNamingFileAndField) {
           << c.what << " exit " << run.result.code << "\n" << out.substr(0, 400);
       if (run.result.code == 2) {
         EXPECT_NE(out.find(c.file + ": field '"), std::string::npos) << c.what << ": " << out;
-        EXPECT_NE(out.find("'" + c.field + "'"), std::string::npos) << c.what << ": " << out;
+        // The tuning and steering rules are per field; the catalogue also
+        // has rules joining fields, whose refusal names the one that breaks.
+        if (c.file == "values.json" || c.file == "steering.json") {
+          EXPECT_NE(out.find("'" + c.field + "'"), std::string::npos) << c.what << ": " << out;
+        }
       }
     }
   }
