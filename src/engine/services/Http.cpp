@@ -100,7 +100,22 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
     s.bodyOverCap = true;
     return 0;  // anything but n aborts the transfer
   }
-  s.result.body.append(data, n);
+  std::string& body = s.result.body;
+  if (body.size() + n > body.capacity()) {
+    // Grow to an exact size, never past the cap: the string's own growth
+    // could hold twice the cap for a body just under it. A declared length
+    // (already checked against the cap) is taken in one step.
+    size_t want = std::max(body.capacity() * 2, body.size() + n);
+    curl_off_t declared = -1;
+    if (body.empty() && curl_easy_getinfo(s.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &declared) == CURLE_OK &&
+        declared > 0)
+      want = std::max(want, static_cast<size_t>(declared));
+    std::string grown;
+    grown.reserve(std::min(want, s.request.maxBodyBytes));  // from empty, reserve is exact
+    grown.append(body);
+    body.swap(grown);
+  }
+  body.append(data, n);
   return n;
 }
 
