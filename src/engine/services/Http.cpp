@@ -50,9 +50,9 @@ bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
   return true;
 }
 
-// scheme://host[:port]/path — no user info, query or fragment, which is
-// where keys and passwords travel.
-std::string UrlForMessages(std::string_view url) {
+}  // namespace
+
+std::string UrlWithoutQuery(std::string_view url) {
   const size_t schemeEnd = url.find("://");
   if (schemeEnd == std::string_view::npos) return "<unparsed URL>";
   const std::string_view scheme = url.substr(0, schemeEnd);
@@ -64,6 +64,8 @@ std::string UrlForMessages(std::string_view url) {
   if (const size_t at = authority.rfind('@'); at != std::string_view::npos) authority.remove_prefix(at + 1);
   return fmt::format("{}://{}{}", scheme, authority, path);
 }
+
+namespace {
 
 // The host of a URL that passed the check (after any user info, before the
 // port), lower-cased, without a trailing dot.
@@ -308,7 +310,7 @@ HttpTransfer Http::Send(HttpRequest request, Completion onDone) {
   auto s = std::make_shared<HttpTransferState>();
   s->owner = this;
   s->onDone = std::move(onDone);
-  s->what = fmt::format("{} {}", request.method == HttpMethod::Post ? "POST" : "GET", UrlForMessages(request.url));
+  s->what = fmt::format("{} {}", request.method == HttpMethod::Post ? "POST" : "GET", UrlWithoutQuery(request.url));
   s->request = std::move(request);
 
   const auto refuse = [&](HttpError error, std::string why) {

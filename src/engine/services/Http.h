@@ -50,6 +50,10 @@ enum class HttpError : uint8_t {
 
 const char* ToString(HttpError error);
 
+// scheme://host[:port]/path of a URL: no user info, query or fragment, which
+// is where keys and passwords travel. What messages may show of a URL.
+std::string UrlWithoutQuery(std::string_view url);
+
 inline constexpr size_t kMaxHttpUrlLength = 2048;
 inline constexpr size_t kMaxHttpHeaderBytes = 16u << 10;
 inline constexpr int kMaxHttpRedirects = 3;
