@@ -184,7 +184,8 @@ TEST_P(HttpFaultMatrix, FailsInTimeWithinMemoryAndTheClientStaysUsable) {
     ASSERT_TRUE(warm.Result().Ok()) << warm.Result().message;
     if (tlsServer) {
       HttpTransfer tlsWarm = http.Send(Make(shape, url));
-      testing_support::PollUntilDone(http, tlsWarm);
+      const auto cold = testing_support::PollUntilDone(http, tlsWarm);
+      EXPECT_LT(cold.slowestPoll, kFrameBudget) << "the first TLS handshake loads the trust store";
     }
   }
 
