@@ -14,6 +14,7 @@ packages=(
   xvfb xauth xdotool imagemagick
   libcpp-httplib-dev
   libbox2d-dev
+  clang libclang-rt-14-dev
 )
 
 if [[ $(id -u) -eq 0 ]]; then

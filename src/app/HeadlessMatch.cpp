@@ -5,10 +5,8 @@
 #include <cstdio>
 #include <fstream>
 
-#include "app/AIReport.h"
-#include "app/MatchLoop.h"
-#include "app/MatchScene.h"
 #include "app/StateDump.h"
+#include "arena/AIReport.h"
 #include "arena/CollectiblePool.h"
 #include "engine/core/FixedStepLoop.h"
 #include "engine/core/Locator.h"
@@ -16,6 +14,8 @@
 #include "engine/services/Application.h"
 #include "engine/services/MemoryPrefs.h"
 #include "match/GameManager.h"
+#include "match/MatchLoop.h"
+#include "match/MatchScene.h"
 
 namespace vorple::app {
 

@@ -6,7 +6,6 @@
 #include <filesystem>
 
 #include "app/Art.h"
-#include "app/MatchScene.h"
 #include "engine/core/FixedStepLoop.h"
 #include "engine/core/Locator.h"
 #include "engine/core/Log.h"
@@ -22,6 +21,7 @@
 #include "engine/services/Application.h"
 #include "engine/services/Png.h"
 #include "engine/ui/UiRenderer.h"
+#include "match/MatchScene.h"
 
 namespace vorple::app {
 

@@ -5,11 +5,11 @@
 // wear its skin's colour, so the arena stays varied without further work.
 #include "engine/core/Component.h"
 
-namespace vorple::app {
+namespace vorple {
 
 class PelletColours : public engine::Component {
  public:
   void Update() override;
 };
 
-}  // namespace vorple::app
+}  // namespace vorple

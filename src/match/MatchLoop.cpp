@@ -1,11 +1,11 @@
-#include "app/MatchLoop.h"
+#include "match/MatchLoop.h"
 
 #include <algorithm>
 
 #include "match/GameManager.h"
 #include "screens/UIScreenController.h"
 
-namespace vorple::app {
+namespace vorple {
 
 void MatchLoop::Update() {
   GameManager* gm = GameManager::Instance();
@@ -39,4 +39,4 @@ void MatchLoop::Update() {
   wasAlive_ = p.Alive();
 }
 
-}  // namespace vorple::app
+}  // namespace vorple

@@ -1,13 +1,14 @@
 #pragma once
-// A first-in first-out queue over storage reserved once. The pools hand out
-// and take back objects every frame; a std::deque would allocate and free
+// A first-in first-out queue over storage reserved once. Pools hand out and
+// take back objects every frame; a std::deque would allocate and free
 // blocks as its ends move, a ring of fixed capacity never touches the heap
 // after Reserve.
-#include <cassert>
 #include <cstddef>
 #include <vector>
 
-namespace vorple {
+#include "engine/core/Check.h"
+
+namespace engine {
 
 template <class T>
 class RingQueue {
@@ -31,7 +32,7 @@ class RingQueue {
     return true;
   }
   T Dequeue() {
-    assert(size_ > 0 && "Dequeue on an empty RingQueue: check Empty() first");
+    VORPLE_CHECK(size_ > 0, "Dequeue on an empty RingQueue: check Empty() first");
     T value = slots_[head_];
     slots_[head_] = T{};
     head_ = (head_ + 1) % slots_.size();
@@ -47,4 +48,4 @@ class RingQueue {
   size_t size_ = 0;
 };
 
-}  // namespace vorple
+}  // namespace engine

@@ -8,7 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
-namespace vorple::app {
+namespace vorple {
 
 struct PlayerFigures {
   int64_t matches = 0;       // matches started
@@ -36,4 +36,4 @@ class MatchLoop : public engine::Component {
   int lastKills_ = 0;
 };
 
-}  // namespace vorple::app
+}  // namespace vorple

@@ -1,16 +1,16 @@
-#include "app/PelletColours.h"
+#include "arena/PelletColours.h"
 
 #include <string>
 #include <vector>
 
-#include "app/Art.h"
+#include "match/ArtNames.h"
 #include "arena/Collectible.h"
 #include "arena/CollectiblePool.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/SpriteRenderer.h"
 
-namespace vorple::app {
+namespace vorple {
 
 void PelletColours::Update() {
   SetEnabled(false);
@@ -26,4 +26,4 @@ void PelletColours::Update() {
   }
 }
 
-}  // namespace vorple::app
+}  // namespace vorple

@@ -1,8 +1,8 @@
-#include "app/MatchHud.h"
+#include "screens/MatchHud.h"
 
 #include <string>
 
-#include "app/Art.h"
+#include "match/ArtNames.h"
 #include "arena/DangerzoneNotifier.h"
 #include "arena/Notifier.h"
 #include "engine/core/Scene.h"
@@ -21,7 +21,7 @@
 #include "packages/input/TouchPad.h"
 #include "screens/GameScreen.h"
 
-namespace vorple::app {
+namespace vorple {
 
 namespace ui = engine::ui;
 using engine::Color;
@@ -94,8 +94,8 @@ void BuildNotifier(engine::Scene& scene, engine::SceneObject& parent, MatchHud& 
     image->raycastTarget = false;
     image->preserveAspect = true;
   }
-  n.smashSprite = Picture("icon_star");
-  n.crashSprite = Picture("icon_close");
+  n.smashSprite = Picture(art::kIconStar);
+  n.crashSprite = Picture(art::kIconClose);
 
   // Slides down and fades in; fades out.
   auto& animator = o.AddComponent<ui::Animator>();
@@ -185,4 +185,4 @@ MatchHud BuildMatchHud(engine::Scene& scene, engine::SceneObject& canvasObject, 
   return hud;
 }
 
-}  // namespace vorple::app
+}  // namespace vorple

@@ -20,7 +20,7 @@ class Notifier;
 class DangerzoneNotifier;
 }  // namespace vorple
 
-namespace vorple::app {
+namespace vorple {
 
 struct MatchHud {
   packages::TouchPad* touchPad = nullptr;
@@ -34,4 +34,4 @@ struct MatchHud {
 
 MatchHud BuildMatchHud(engine::Scene& scene, engine::SceneObject& canvas, GameScreen& screen);
 
-}  // namespace vorple::app
+}  // namespace vorple

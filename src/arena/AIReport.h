@@ -19,7 +19,7 @@ namespace engine {
 class Scene;
 }
 
-namespace vorple::app {
+namespace vorple {
 
 enum class PlayerRule { Still, Patrol };
 
@@ -63,4 +63,4 @@ class AIReport {
   int64_t outsideDeathsDeciding_ = 0;
 };
 
-}  // namespace vorple::app
+}  // namespace vorple

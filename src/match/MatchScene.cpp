@@ -1,21 +1,7 @@
-#include "app/MatchScene.h"
-
-#include "app/Art.h"
-#include "app/MatchHud.h"
-#include "app/MatchLoop.h"
-#include "app/PelletColours.h"
-#include "engine/ui/Animator.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/UiFactory.h"
-#include "match/DesktopControls.h"
-#include "match/PlayerBot.h"
+#include "match/MatchScene.h"
 
 #include <fmt/format.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -23,40 +9,31 @@
 #include "arena/AISteeringLoader.h"
 #include "arena/AISteeringSetup.h"
 #include "arena/CollectiblePool.h"
-#include "arena/DangerzoneNotifier.h"
 #include "arena/HitBoxPool.h"
-#include "arena/Notifier.h"
+#include "arena/PelletColours.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
-#include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/render/TextLabel.h"
+#include "match/ArtNames.h"
+#include "match/DesktopControls.h"
 #include "match/FollowingCamera.h"
 #include "match/GameManager.h"
+#include "match/MatchLoop.h"
+#include "match/PlayerBot.h"
 #include "match/PlayerCharacter.h"
 #include "match/SnakeAssembly.h"
-#include "match/TailCollider.h"
 #include "match/ValuesLoader.h"
 #include "progression/SkinCollection.h"
 #include "progression/SkinStoreManager.h"
-#include "screens/UIScreenController.h"
+#include "screens/ScreenAssembly.h"
 #include "screens/Utils.h"
 
-namespace vorple::app {
+namespace vorple {
 namespace {
 
 constexpr float kGridCell = 4.0f;
-
-template <class Screen>
-Screen* AddScreen(engine::Scene& scene, engine::SceneObject& canvas, const char* name) {
-  engine::SceneObject& o = engine::ui::CreateRect(scene, name, &canvas, engine::ui::RectLayout::Fill()).Object();
-  o.SetActive(false);  // the switcher shows one screen at a time
-  return &o.AddComponent<Screen>();
-}
 
 engine::SpriteRenderer* AddBackdrop(engine::Scene& scene, engine::SceneObject& parent, const char* name,
                                     int sortingOrder) {
@@ -74,22 +51,25 @@ engine::SpriteRenderer* AddBackdrop(engine::Scene& scene, engine::SceneObject& p
 }  // namespace
 
 MatchScene::MatchScene(engine::Scene& scene, const MatchSceneConfig& config) : scene_(scene) {
-  physics_ = std::make_unique<engine::PhysicsWorld>(scene);
-  // The grid covers the arena out to the danger band and a little beyond,
-  // where snakes still move before their countdown ends; the camera's edge
-  // boxes and parked objects farther out are found the slow way.
-  const float reach = config.settings.dangerSize * 0.5f + 16.0f;
-  physics_->SetGrid({-reach, -reach, 2.0f * reach, 2.0f * reach}, kGridCell);
-  // Only heads raise contacts, with heads and with tails; pellets, markers,
-  // camera edges and the arena are found by queries alone.
-  for (int a = 0; a < 32; ++a)
-    for (int b = a; b < 32; ++b) physics_->SetLayerCollision(a, b, false);
-  physics_->SetLayerCollision(GameLayers::Character.Value(), GameLayers::Character.Value(), true);
-  physics_->SetLayerCollision(GameLayers::Character.Value(), GameLayers::Tail.Value(), true);
+  if (config.physics) {
+    physics_ = std::make_unique<engine::PhysicsWorld>(scene);
+    // The grid covers the arena out to the danger band and a little beyond,
+    // where snakes still move before their countdown ends; the camera's edge
+    // boxes and parked objects farther out are found the slow way.
+    const float reach = config.settings.dangerSize * 0.5f + 16.0f;
+    physics_->SetGrid({-reach, -reach, 2.0f * reach, 2.0f * reach}, kGridCell);
+    // Only heads raise contacts, with heads and with tails; pellets, markers,
+    // camera edges and the arena are found by queries alone.
+    for (int a = 0; a < 32; ++a)
+      for (int b = a; b < 32; ++b) physics_->SetLayerCollision(a, b, false);
+    physics_->SetLayerCollision(GameLayers::Character.Value(), GameLayers::Character.Value(), true);
+    physics_->SetLayerCollision(GameLayers::Character.Value(), GameLayers::Tail.Value(), true);
+  }
 
   auto& values = scene.CreateObject("Values").AddComponent<Values>();
   values.settings = config.settings;
   values.nickNamesText = config.nickNames;
+  parts_.values = &values;
 
   scene.CreateObject("Utils").AddComponent<Utils>();
   auto& store = scene.CreateObject("SkinStore").AddComponent<SkinStoreManager>();
@@ -99,13 +79,14 @@ MatchScene::MatchScene(engine::Scene& scene, const MatchSceneConfig& config) : s
 
   engine::SceneObject& cameraObject = scene.CreateObject("Main Camera");
   auto& camera = cameraObject.AddComponent<engine::Camera>();
-  camera_ = &camera;
+  parts_.camera = &camera;
   camera.pixelHeight = 1080;
   camera.pixelWidth = static_cast<int>(1080.0f * config.settings.cameraAspect + 0.5f);
-  auto& following = cameraObject.AddComponent<FollowingCamera>();
+  parts_.following = &cameraObject.AddComponent<FollowingCamera>();
 
   engine::SceneObject& director = scene.CreateObject("GameManager");
   auto& gm = director.AddComponent<GameManager>();
+  parts_.director = &gm;
   engine::SceneObject& arena = scene.CreateObject("Arena");
   gm.dangerSprite = AddBackdrop(scene, arena, art::kArenaDanger.data(), -3);
   gm.warningSprite = AddBackdrop(scene, arena, art::kArenaWarning.data(), -2);
@@ -114,53 +95,40 @@ MatchScene::MatchScene(engine::Scene& scene, const MatchSceneConfig& config) : s
   gm.AdButtonSprites[2].texture = "AdButtonGreen";
 
   auto& pellets = scene.CreateObject("CollectiblePool").AddComponent<CollectiblePool>();
+  parts_.pellets = &pellets;
   // Pellets start out as the last skin's food: its sprite name is as long as
   // any skin's, so a drop's sprite is copied in without growing the name.
   if (!store.skinObjects.empty()) pellets.collectibleTemplate.sprite = store.skinObjects.back().skinSprites.collectibleSprite;
-  scene.CreateObject("HitBoxPool").AddComponent<HitBoxPool>();
+  parts_.markers = &scene.CreateObject("HitBoxPool").AddComponent<HitBoxPool>();
 
   engine::SceneObject& container = scene.CreateObject("Characters");
   gm.charactersContainer = &container;
+  parts_.roster = &container;
   const int aiCount = config.settings.aiCharacterCount;
   for (int i = 0; i <= aiCount; ++i) BuildSnake(container, i, config.steering);
   gm.player = container.Child(0)->Child(0)->GetComponent<Character>();
-  following.target = &gm.player->Object();
+  parts_.player = static_cast<PlayerCharacter*>(gm.player);
+  for (int i = 1; i <= aiCount; ++i) parts_.ai.push_back(container.Child(i)->Child(0)->GetComponent<AICharacter>());
+  parts_.following->target = &gm.player->Object();
 
-  auto& events = engine::ui::CreateEventSystem(scene);
-  events.pixelDragThreshold = 10;  // a thumb on the d-pad turns it after a short slide
-  engine::SceneObject& canvas = engine::ui::CreateCanvas(scene, "Canvas").Object();
-  auto& ui = canvas.AddComponent<UIScreenController>();
-  ui.firstScreen = AddScreen<FirstScreen>(scene, canvas, "FirstScreen");
-  ui.menuScreen = AddScreen<MenuScreen>(scene, canvas, "MenuScreen");
-  ui.settingsScreen = AddScreen<SettingsScreen>(scene, canvas, "SettingsScreen");
-  ui.startOfferScreen = AddScreen<StartOfferScreen>(scene, canvas, "StartOfferScreen");
-  ui.gameScreen = AddScreen<GameScreen>(scene, canvas, "GameScreen");
-  ui.screenshotScreen = AddScreen<ShareScreenshotScreen>(scene, canvas, "ShareScreenshotScreen");
-  ui.deadScreen = AddScreen<DeadScreen>(scene, canvas, "DeadScreen");
-  ui.reviveScreen = AddScreen<ReviveScreen>(scene, canvas, "ReviveScreen");
-  ui.skinsScreen = AddScreen<SkinsScreen>(scene, canvas, "SkinsScreen");
-  ui.congratsScreen = AddScreen<CongratsScreen>(scene, canvas, "CongratsScreen");
-  ui.tutorialScreen = AddScreen<TutorialScreen>(scene, canvas, "TutorialScreen");
-  engine::SceneObject& lost = scene.CreateObject("ConnectionLostScreen", &canvas);
-  lost.SetActive(false);
-  ui.connectionLostScreen = &lost;
-
-  const MatchHud hud = BuildMatchHud(scene, canvas, *ui.gameScreen);
-  auto* player = static_cast<PlayerCharacter*>(gm.player);
-  player->touchPad = hud.touchPad;
+  const ScreenSet screens = BuildScreens(scene);
+  parts_.screens = screens.controller;
+  parts_.hud = screens.hud;
+  PlayerCharacter* player = parts_.player;
+  player->touchPad = screens.hud.touchPad;
 
   engine::SceneObject& controls = scene.CreateObject("PlayerControls");
   controls.AddComponent<DesktopControls>().player = player;
   if (config.bot) controls.AddComponent<PlayerBot>().player = player;
-  loop_ = &scene.CreateObject("MatchLoop").AddComponent<MatchLoop>();
-  scene.CreateObject("PelletColours").AddComponent<PelletColours>();
-  loop_->autoStart = config.autoStart;
+  parts_.loop = &scene.CreateObject("MatchLoop").AddComponent<MatchLoop>();
+  if (config.dressPellets) scene.CreateObject("PelletColours").AddComponent<PelletColours>();
+  parts_.loop->autoStart = config.autoStart;
 }
 
 void MatchScene::DressSkins(std::vector<SkinObject>& skins) {
   // Heads are drawn at half scale (the moving size; a standing player's head
   // pulses a little above it), so their pictures are twice the head's size.
-  const int looks = static_cast<int>(DefaultSkins().size());
+  const int looks = art::kSkinLooks;
   for (size_t i = 0; i < skins.size(); ++i) {
     const int look = static_cast<int>(i) % looks;
     SkinSprites& s = skins[i].skinSprites;
@@ -227,4 +195,4 @@ bool LoadMatchConfig(const std::string& assetsDir, MatchSceneConfig& out, std::s
   return error.empty();
 }
 
-}  // namespace vorple::app
+}  // namespace vorple

@@ -1,4 +1,4 @@
-#include "app/AIReport.h"
+#include "arena/AIReport.h"
 
 #include <fmt/format.h>
 
@@ -12,7 +12,7 @@
 #include "match/PlayerCharacter.h"
 #include "packages/steering/SteeringContext.h"
 
-namespace vorple::app {
+namespace vorple {
 
 void AIReport::ParkPlayer() {
   GameManager* gm = GameManager::Instance();
@@ -152,4 +152,4 @@ std::string AIReport::Summary() {
   return out;
 }
 
-}  // namespace vorple::app
+}  // namespace vorple
