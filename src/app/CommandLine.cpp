@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "engine/core/BuildInfo.h"
+#include "engine/services/Http.h"
 
 namespace vorple::app {
 
@@ -25,6 +26,9 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& out) {
   cli.add_flag("--bot", out.bot, "A simple bot steers the player's snake (headless runs, the window and screenshots)");
   cli.add_option("--shot-frames", out.shotFrames, "Frames to play before a screenshot (default 600)")
       ->check(CLI::PositiveNumber);
+  cli.add_option("--remote-settings", out.remoteSettingsUrl,
+                 "Fetch remote settings from this http(s) URL (the last good answer is kept in the save folder)")
+      ->check([](const std::string& url) { return engine::HttpUrlRefusal(url); });
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {

@@ -12,6 +12,7 @@
 #include "engine/core/Locator.h"
 #include "engine/core/Scene.h"
 #include "engine/services/Application.h"
+#include "engine/services/Http.h"
 #include "engine/services/MemoryPrefs.h"
 #include "match/GameManager.h"
 #include "match/MatchLoop.h"
@@ -52,6 +53,7 @@ int RunHeadlessMatch(const HeadlessOptions& options) {
   engine::FixedStepLoop loop;
   const int64_t frames = loop.Run(scene, options.frames, [&](int64_t frame) {
     if (app) app->Poll();
+    if (engine::Http* http = engine::Locator<engine::Http>::Get()) http->Poll();
     if (options.aiReport) {
       if (frame == 1)
         if (GameManager* gm = GameManager::Instance()) gm->StartGame(-1);

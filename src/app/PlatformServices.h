@@ -1,12 +1,17 @@
 #pragma once
 // The platform services of one run: the save folder and the preferences
-// store in it, the assets, and the application object. Start() makes them
-// and provides each through engine::Locator; the destructor withdraws them.
+// store in it, the assets, the application object, the HTTP client and the
+// remote settings. Start() makes them and provides each through
+// engine::Locator; the destructor withdraws them. The frame loop polls the
+// application and the HTTP client once per frame.
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "app/CommandLine.h"
 #include "engine/services/Application.h"
+#include "engine/services/Http.h"
+#include "engine/services/RemoteSettings.h"
 #include "engine/services/Resources.h"
 #include "engine/services/SqlitePrefs.h"
 
@@ -27,13 +32,18 @@ class PlatformServices {
   engine::Application& Application() { return application_; }
   engine::Prefs& Prefs() { return *prefs_; }
   engine::Resources& Resources() { return resources_; }
+  engine::Http& Http() { return http_; }
+  engine::RemoteSettings& RemoteSettings() { return remoteSettings_; }
 
  private:
   PlatformServices(std::unique_ptr<engine::SqlitePrefs> prefs, engine::ApplicationSettings settings);
+  void AttachRemoteSettings(const std::string& url, const std::filesystem::path& folder);
 
   std::unique_ptr<engine::SqlitePrefs> prefs_;
   engine::Resources resources_;
   engine::Application application_;
+  engine::Http http_;
+  engine::RemoteSettings remoteSettings_;
 };
 
 }  // namespace vorple::app

@@ -19,6 +19,7 @@
 #include "engine/sdl/GameWindow.h"
 #include "engine/sdl/OffscreenRenderer.h"
 #include "engine/services/Application.h"
+#include "engine/services/Http.h"
 #include "engine/services/Png.h"
 #include "engine/ui/UiRenderer.h"
 #include "match/MatchScene.h"
@@ -64,6 +65,7 @@ class MatchClient : public engine::sdl::WindowClient {
 
   void Frame(float dt, engine::sdl::SdlRenderer& renderer) override {
     if (engine::Application* app = engine::Locator<engine::Application>::Get()) app->Poll();
+    if (engine::Http* http = engine::Locator<engine::Http>::Get()) http->Poll();
     int w = 0, h = 0;
     renderer.OutputSize(w, h);
     input_.SetScreenSize(w, h);

@@ -52,6 +52,13 @@ bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
 
 }  // namespace
 
+std::string HttpUrlRefusal(std::string_view url) {
+  if (!StartsWithNoCase(url, "http://") && !StartsWithNoCase(url, "https://"))
+    return "the address is not an http or https URL";
+  const OpenableUrl checked = CheckUrlForOpening(url);
+  return checked.Accepted() ? std::string() : checked.refusal;
+}
+
 std::string UrlWithoutQuery(std::string_view url) {
   const size_t schemeEnd = url.find("://");
   if (schemeEnd == std::string_view::npos) return "<unparsed URL>";
@@ -79,14 +86,6 @@ std::string HostOf(std::string_view url) {
   for (char& c : host) c = Lower(c);
   if (!host.empty() && host.back() == '.') host.pop_back();
   return host;
-}
-
-// Why the URL may not be requested; empty when it may.
-std::string UrlRefusal(std::string_view url) {
-  if (!StartsWithNoCase(url, "http://") && !StartsWithNoCase(url, "https://"))
-    return "the address is not an http or https URL";
-  const OpenableUrl checked = CheckUrlForOpening(url);
-  return checked.Accepted() ? std::string() : checked.refusal;
 }
 
 // Names under .invalid never resolve (RFC 6761), so they are answered here
@@ -322,7 +321,7 @@ HttpTransfer Http::Send(HttpRequest request, Completion onDone) {
     return HttpTransfer(s);
   };
   if (!multi_) return refuse(HttpError::Transfer, "HTTP is off");
-  if (std::string why = UrlRefusal(s->request.url); !why.empty()) return refuse(HttpError::Url, std::move(why));
+  if (std::string why = HttpUrlRefusal(s->request.url); !why.empty()) return refuse(HttpError::Url, std::move(why));
   if (IsNeverResolved(HostOf(s->request.url))) return refuse(HttpError::Connect, "names under .invalid do not resolve");
 
   s->easy = curl_easy_init();

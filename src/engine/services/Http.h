@@ -54,6 +54,10 @@ const char* ToString(HttpError error);
 // is where keys and passwords travel. What messages may show of a URL.
 std::string UrlWithoutQuery(std::string_view url);
 
+// Why `url` may not be requested (not http or https with a host, too long,
+// a space or control in it); empty when it may.
+std::string HttpUrlRefusal(std::string_view url);
+
 inline constexpr size_t kMaxHttpUrlLength = 2048;
 inline constexpr size_t kMaxHttpHeaderBytes = 16u << 10;
 inline constexpr int kMaxHttpRedirects = 3;
