@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cctype>
 #include <mutex>
 
 #include "engine/core/Log.h"
@@ -37,26 +38,13 @@ struct HttpTransferState {
 
 }  // namespace detail
 
-namespace {
-
-using detail::HttpTransferState;
-
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
-  if (s.size() < prefix.size()) return false;
-  for (size_t i = 0; i < prefix.size(); ++i)
-    if (Lower(s[i]) != prefix[i]) return false;
-  return true;
-}
-
-}  // namespace
-
 std::string HttpUrlRefusal(std::string_view url) {
-  if (!StartsWithNoCase(url, "http://") && !StartsWithNoCase(url, "https://"))
-    return "the address is not an http or https URL";
+  // The opener's check is the strictest the program has; it also maps a
+  // store link to a web page, which a request must not do behind the caller.
   const OpenableUrl checked = CheckUrlForOpening(url);
-  return checked.Accepted() ? std::string() : checked.refusal;
+  if (!checked.Accepted()) return checked.refusal;
+  if (checked.url != url) return "the address is not an http or https URL";
+  return {};
 }
 
 std::string UrlWithoutQuery(std::string_view url) {
@@ -74,6 +62,8 @@ std::string UrlWithoutQuery(std::string_view url) {
 
 namespace {
 
+using detail::HttpTransferState;
+
 // The host of a URL that passed the check (after any user info, before the
 // port), lower-cased, without a trailing dot.
 std::string HostOf(std::string_view url) {
@@ -83,7 +73,7 @@ std::string HostOf(std::string_view url) {
   if (!rest.empty() && rest.front() == '[') return std::string(rest.substr(0, rest.find(']') + 1));
   rest = rest.substr(0, rest.find(':'));
   std::string host(rest);
-  for (char& c : host) c = Lower(c);
+  for (char& c : host) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   if (!host.empty() && host.back() == '.') host.pop_back();
   return host;
 }
