@@ -1,6 +1,7 @@
 // The HTTP client's cost to a frame: an idle Poll (every frame of a session
 // with nothing in flight) and the Polls of four loopback transfers running
-// at once, reported as the slowest and the median call.
+// at once, reported as the slowest and the median call; and the decode of a
+// campaign icon it downloads.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -11,7 +12,9 @@
 #include <vector>
 
 #include "AllocCounter.h"
+#include "TransportLayer/CrossPromotion/CrossPromotionIcon.h"
 #include "engine/services/Http.h"
+#include "engine/services/Png.h"
 #include "support/LoopbackServer.h"
 
 namespace {
@@ -27,11 +30,12 @@ void BM_Http_IdlePoll(benchmark::State& state) {
 }
 BENCHMARK(BM_Http_IdlePoll);
 
-// Four 64 KiB answers at once, polled as a 60 Hz frame loop would (a short
-// pause between Polls stands for the rest of the frame).
+// Four answers at once (1 KiB: an API answer; 64 KiB: an icon), polled as a
+// frame loop would (a short pause between Polls stands for the rest of the
+// frame).
 void BM_Http_FourLoopbackTransfers(benchmark::State& state) {
   setenv("no_proxy", "*", 1);
-  const std::string body(64u << 10, 'b');
+  const std::string body(static_cast<size_t>(state.range(0)), 'b');
   testing_support::LoopbackServer server(
       [&](const testing_support::RawRequest&) { return testing_support::Respond(200, body); });
   engine::Http http;
@@ -53,6 +57,27 @@ void BM_Http_FourLoopbackTransfers(benchmark::State& state) {
   state.counters["median_poll_ms"] = pollMs.empty() ? 0.0 : pollMs[pollMs.size() / 2];
   state.counters["polls"] = static_cast<double>(pollMs.size());
 }
-BENCHMARK(BM_Http_FourLoopbackTransfers)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(BM_Http_FourLoopbackTransfers)->Arg(1 << 10)->Arg(64 << 10)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+}  // namespace
+
+namespace {
+
+// A 512 x 512 campaign icon decoded as the cross-promotion client does.
+void BM_CrossPromotionIconDecode512(benchmark::State& state) {
+  engine::Image image(512, 512);
+  for (int y = 0; y < 512; ++y)
+    for (int x = 0; x < 512; ++x)
+      image.Set(x, y, {static_cast<uint8_t>(x), static_cast<uint8_t>(y), static_cast<uint8_t>(x ^ y), 255});
+  std::vector<uint8_t> png;
+  if (!engine::png::Encode(image, png)) return state.SkipWithError("cannot encode");
+  for (auto _ : state) {
+    auto decoded = Quillmoor::TransportLayer::DecodeCrossPromotionIcon(png);
+    if (!decoded) return state.SkipWithError("cannot decode");
+    benchmark::DoNotOptimize(decoded);
+  }
+  state.counters["png_bytes"] = static_cast<double>(png.size());
+}
+BENCHMARK(BM_CrossPromotionIconDecode512)->Unit(benchmark::kMillisecond);
 
 }  // namespace
