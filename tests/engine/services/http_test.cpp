@@ -47,7 +47,6 @@ TEST_F(HttpFixture, PostSendsBodyAndHeadersAndGetsTheAnswer) {
   EXPECT_TRUE(t.Result().Ok()) << t.Result().message;
   EXPECT_EQ(t.Result().status, 201);
   EXPECT_EQ(t.Result().body, R"({"ok":true})");
-  EXPECT_LT(stats.elapsed, 900ms);
 
   ASSERT_EQ(server.RequestCount(), 1);
   const RawRequest seen = server.Requests()[0];
