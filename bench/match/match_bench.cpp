@@ -58,7 +58,7 @@ struct WarmMatch {
   std::unique_ptr<MatchScene> match;
 };
 
-// Scene singletons are per process: only one match lives at a time.
+// One warm match at a time: a second would double the memory the runs see.
 WarmMatch& Warm(int scale) {
   static std::unique_ptr<WarmMatch> current;
   static int currentScale = 0;

@@ -1,7 +1,6 @@
 // The HTTP client's cost to a frame: an idle Poll (every frame of a session
 // with nothing in flight) and the Polls of four loopback transfers running
-// at once, reported as the slowest and the median call; and the decode of a
-// campaign icon it downloads.
+// at once, reported as the slowest and the median call.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -12,9 +11,7 @@
 #include <vector>
 
 #include "AllocCounter.h"
-#include "TransportLayer/CrossPromotion/CrossPromotionIcon.h"
 #include "engine/services/Http.h"
-#include "engine/services/Png.h"
 #include "support/LoopbackServer.h"
 
 namespace {
@@ -58,26 +55,5 @@ void BM_Http_FourLoopbackTransfers(benchmark::State& state) {
   state.counters["polls"] = static_cast<double>(pollMs.size());
 }
 BENCHMARK(BM_Http_FourLoopbackTransfers)->Arg(1 << 10)->Arg(64 << 10)->Unit(benchmark::kMillisecond)->Iterations(50);
-
-}  // namespace
-
-namespace {
-
-// A 512 x 512 campaign icon decoded as the cross-promotion client does.
-void BM_CrossPromotionIconDecode512(benchmark::State& state) {
-  engine::Image image(512, 512);
-  for (int y = 0; y < 512; ++y)
-    for (int x = 0; x < 512; ++x)
-      image.Set(x, y, {static_cast<uint8_t>(x), static_cast<uint8_t>(y), static_cast<uint8_t>(x ^ y), 255});
-  std::vector<uint8_t> png;
-  if (!engine::png::Encode(image, png)) return state.SkipWithError("cannot encode");
-  for (auto _ : state) {
-    auto decoded = Quillmoor::TransportLayer::DecodeCrossPromotionIcon(png);
-    if (!decoded) return state.SkipWithError("cannot decode");
-    benchmark::DoNotOptimize(decoded);
-  }
-  state.counters["png_bytes"] = static_cast<double>(png.size());
-}
-BENCHMARK(BM_CrossPromotionIconDecode512)->Unit(benchmark::kMillisecond);
 
 }  // namespace

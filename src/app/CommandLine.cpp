@@ -26,9 +26,13 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& out) {
   cli.add_flag("--bot", out.bot, "A simple bot steers the player's snake (headless runs, the window and screenshots)");
   cli.add_option("--shot-frames", out.shotFrames, "Frames to play before a screenshot (default 600)")
       ->check(CLI::PositiveNumber);
-  cli.add_option("--remote-settings", out.remoteSettingsUrl,
-                 "Fetch remote settings from this http(s) URL (the last good answer is kept in the save folder)")
-      ->check([](const std::string& url) { return engine::HttpUrlRefusal(url); });
+  cli.add_option("--remote-settings", out.remoteSettings,
+                 "Remote settings (name -> encrypted value): a JSON file, or an http(s) URL fetched on each new "
+                 "session whose last good answer is kept in the save folder (default: assets/remote/settings.json)")
+      ->check([](const std::string& value) {
+        // Anything with a scheme is an address, and must be one the HTTP client would request.
+        return value.find("://") == std::string::npos ? std::string() : engine::HttpUrlRefusal(value);
+      });
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {

@@ -2,8 +2,7 @@
 // The platform services of one run: the save folder and the preferences
 // store in it, the assets, the application object, the HTTP client and the
 // remote settings. Start() makes them and provides each through
-// engine::Locator; the destructor withdraws them. The frame loop polls the
-// application and the HTTP client once per frame.
+// engine::Locator; the destructor withdraws them.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -14,6 +13,10 @@
 #include "engine/services/RemoteSettings.h"
 #include "engine/services/Resources.h"
 #include "engine/services/SqlitePrefs.h"
+
+namespace engine {
+class FrameDriver;
+}
 
 namespace vorple::app {
 
@@ -32,18 +35,23 @@ class PlatformServices {
   engine::Application& Application() { return application_; }
   engine::Prefs& Prefs() { return *prefs_; }
   engine::Resources& Resources() { return resources_; }
-  engine::Http& Http() { return http_; }
   engine::RemoteSettings& RemoteSettings() { return remoteSettings_; }
+  engine::Http& Http() { return http_; }
 
  private:
-  PlatformServices(std::unique_ptr<engine::SqlitePrefs> prefs, engine::ApplicationSettings settings);
-  void AttachRemoteSettings(const std::string& url, const std::filesystem::path& folder);
+  PlatformServices(std::unique_ptr<engine::SqlitePrefs> prefs, engine::ApplicationSettings settings,
+                   const std::string& remoteSettings, const std::filesystem::path& dataFolder);
 
   std::unique_ptr<engine::SqlitePrefs> prefs_;
   engine::Resources resources_;
   engine::Application application_;
-  engine::Http http_;
+  engine::Http http_;  // before the remote settings, whose source sends on it
   engine::RemoteSettings remoteSettings_;
 };
+
+// The services' once-a-frame work, polled by the frame driver of every mode
+// in this order: the application (reaping finished URL openers), then the
+// HTTP client (moving transfers on and running their completions).
+void AddServicePolls(engine::FrameDriver& driver);
 
 }  // namespace vorple::app

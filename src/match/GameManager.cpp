@@ -33,7 +33,7 @@ namespace {
 
 using Quillmoor::TransportLayer::TL_AdUtility;
 
-const Values& V() { return *Values::Instance(); }
+const Values& V() { return Values::Ref(); }
 
 }  // namespace
 

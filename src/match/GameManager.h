@@ -52,14 +52,14 @@ struct MatchFigures {
 
 // The director's events: no arguments, handlers kept until removed by the
 // token AddListener returned.
-using GameEvent = engine::Event<>;
+using GameEvent = engine::StaticEvent<>;
 
 class GameManager : public engine::SceneSingleton<GameManager> {
  public:
   // Raised when the player's snake has been placed and when a match's results
   // are final.
-  static inline GameEvent OnGameStart;
-  static inline GameEvent OnGameEnd;
+  static inline GameEvent OnGameStart{"GameManager::OnGameStart"};
+  static inline GameEvent OnGameEnd{"GameManager::OnGameEnd"};
 
   static constexpr std::string_view kSelectedControllerKey = "SelectedController";
 

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "TransportLayer/RemoteSettings/RemoteSettingsUtility.h"
 #include "arena/AICharacter.h"
 #include "arena/AISteeringLoader.h"
 #include "arena/AISteeringSetup.h"
@@ -72,6 +73,8 @@ MatchScene::MatchScene(engine::Scene& scene, const MatchSceneConfig& config) : s
   parts_.values = &values;
 
   scene.CreateObject("Utils").AddComponent<Utils>();
+  auto& remote = scene.CreateObject("RemoteSettingsUtility");
+  remote.AddComponent<Quillmoor::TransportLayer::RemoteSettingsUtility>()._generalConfig = config.generalConfig;
   auto& store = scene.CreateObject("SkinStore").AddComponent<SkinStoreManager>();
   store.skinObjects = MakeDefaultSkinCatalogue(config.skinCount);
   DressSkins(store.skinObjects);
@@ -186,6 +189,14 @@ bool LoadMatchConfig(const std::string& assetsDir, MatchSceneConfig& out, std::s
     return false;
   }
   out.steering = *steering.settings;
+  using Quillmoor::TransportLayer::GeneralGameConfig;
+  auto general = GeneralGameConfig::Load(assetsDir + "/scene/general_game_config.json",
+                                         Quillmoor::TransportLayer::RemoteSettingsConfig{}.passphrase);
+  if (!general.settings) {
+    error = general.error;
+    return false;
+  }
+  out.generalConfig = std::move(*general.settings);
   const std::string namesPath = assetsDir + "/text/nickNames.txt";
   if (!ReadText(namesPath, out.nickNames)) {
     error = fmt::format("{}: cannot be read", namesPath);

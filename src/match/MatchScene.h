@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "TransportLayer/RemoteSettings/GeneralGameConfig.h"
+#include "TransportLayer/TransportLayerConfigs.h"
 #include "arena/AISteeringSettings.h"
 #include "match/Values.h"
 #include "progression/SkinObject.h"
@@ -44,6 +46,9 @@ struct MatchSceneConfig {
   bool autoStart = true;  // start a match at once and the next after each death
   bool dressPellets = true;  // the first stock wears every pellet colour (draws on the scene's random)
   bool physics = true;    // a physics world steps the bodies and raises the heads' contacts
+  // The game config asset (the interstitial cadence) until a remote value decodes.
+  Quillmoor::TransportLayer::GeneralGameConfig generalConfig{
+      Quillmoor::TransportLayer::RemoteSettingsConfig{}.passphrase};
 };
 
 // What the assembly built, for whoever drives or inspects the scene.

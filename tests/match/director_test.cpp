@@ -399,5 +399,23 @@ TEST(Difficulty, RowFromBestLengthAndPhasesEndWithTheirIntervals) {
   EXPECT_FALSE(m.gm->KillActive());
 }
 
+TEST(MatchScenes, TwoMatchesSideBySideEachKeepTheirOwnDirector) {
+  MatchTestScene a;
+  MatchTestScene b;
+  a.Step();
+  b.Step();
+  EXPECT_EQ(GameManager::Instance(a.scene), a.gm);
+  EXPECT_EQ(GameManager::Instance(b.scene), b.gm) << "the second director is no second copy";
+  a.scene.MakeActive();  // b stepped last: calls from here go to a
+  a.gm->StartGame(-1);
+  for (int i = 0; i < 10; ++i) {
+    a.Step();
+    b.Step();
+  }
+  EXPECT_TRUE(a.player->Alive());
+  EXPECT_FALSE(b.player->Alive()) << "a start in one match leaves the other alone";
+  EXPECT_EQ(b.ui->CurrentScreenType(), UIScreenType::First);
+}
+
 }  // namespace
 }  // namespace vorple

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "CrossPromoServer.h"
-#include "ServerCipher.h"
 #include "TransportLayer/CrossPromotion/CrossPromotionRecords.h"
+#include "TransportLayer/RemoteSettings/QuillmoorSecurity.h"
 #include "engine/services/Http.h"
 #include "engine/services/Png.h"
 #include "support/HttpPolling.h"
@@ -16,6 +16,7 @@
 using namespace crosspromo;
 using namespace Quillmoor::TransportLayer;
 using namespace std::chrono_literals;
+using Quillmoor::Security::QuillmoorSecurity;
 
 namespace {
 
@@ -48,11 +49,14 @@ struct Server : ::testing::Test {
     EXPECT_TRUE(testing_support::PollUntilDone(http, t).finished);
     return t.Result();
   }
-  static std::string Sealed(const std::string& json) { return EnvelopeText(*EncryptToBase64(json, kSecret)); }
+  static std::string Sealed(const std::string& json, const char* secret = kSecret) {
+    return EnvelopeText(QuillmoorSecurity::EncryptStringAES(json, secret).text);
+  }
   static std::string Opened(const std::string& envelope) {
     const auto e = ReadEnvelope(envelope);
     if (!e) return "<no envelope>";
-    return DecryptFromBase64(e->data, kSecret).value_or("<undecryptable>");
+    const auto r = QuillmoorSecurity::DecryptStringAES(e->data, kSecret);
+    return r.Ok() ? r.text : "<undecryptable>";
   }
   static std::string RequestJson() {
     CrossPromotionRequestAction a;
@@ -67,16 +71,6 @@ struct Server : ::testing::Test {
 };
 
 }  // namespace
-
-TEST(ServerCipher, MatchesAes256CbcWithTheSecretsFirstSixteenBytesAsIv) {
-  // Worked out with the openssl command-line tool.
-  EXPECT_EQ(EncryptToBase64(R"({"status":"FILL"})", kSecret), "qlgYniiz8PD5vFh8+A+fNcRR9DY5aNuz80TV0tftvQY=");
-  EXPECT_EQ(DecryptFromBase64("qlgYniiz8PD5vFh8+A+fNcRR9DY5aNuz80TV0tftvQY=", kSecret), R"({"status":"FILL"})");
-  for (const char* bad : {"", "abc", "qlgY!iiz", "qlgYniiz8PD5vFh8+A+fNcRR9DY5aNuz80TV0tftvQY"})
-    EXPECT_FALSE(DecryptFromBase64(bad, kSecret)) << bad;
-  EXPECT_FALSE(DecryptFromBase64("qlgYniiz8PD5vFh8+A+fNcRR9DY5aNuz80TV0tftvQY=", "Another32CharacterSecretForTests"));
-  EXPECT_FALSE(EncryptToBase64("x", "short"));
-}
 
 TEST_F(Server, AFillNamesTheCampaignAndServesItsIcon) {
   Start(Mode::Fill);
@@ -137,7 +131,7 @@ TEST_F(Server, RefusesAWrongKeyOrAnUnreadableBodyWithAPlainError) {
       {"wrong key", Sealed(RequestJson()), std::string(32, 'x'), "INVALID_API_KEY"},
       {"not an envelope", "hello", kKey, "BAD_PAYLOAD"},
       {"not Base64", R"({"data":"***"})", kKey, "BAD_PAYLOAD"},
-      {"another secret", EnvelopeText(*EncryptToBase64(RequestJson(), "Another32CharacterSecretForTests")), kKey, "BAD_PAYLOAD"},
+      {"another secret", Sealed(RequestJson(), "Another32CharacterSecretForTests"), kKey, "BAD_PAYLOAD"},
       {"a click sent as a request", Sealed(R"({"type":"CLICK"})"), kKey, "BAD_ACTION"},
   };
   for (const Case& c : cases) {
@@ -158,7 +152,7 @@ TEST(CrossPromoServerSettings, RefusesKeysAndSecretsOfTheWrongLength) {
     CrossPromoServer server(o);
     std::string error;
     EXPECT_FALSE(server.Start(&error));
-    EXPECT_NE(error.find("32 characters"), std::string::npos) << error;
+    EXPECT_NE(error.find("must be 32"), std::string::npos) << error;
     EXPECT_EQ(error.find(kSecret), std::string::npos);
   }
 }

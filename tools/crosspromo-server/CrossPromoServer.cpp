@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "ServerCipher.h"
 #include "TransportLayer/CrossPromotion/CrossPromotionRecords.h"
+#include "TransportLayer/RemoteSettings/QuillmoorSecurity.h"
 #include "engine/services/Png.h"
 
 namespace crosspromo {
@@ -98,7 +98,8 @@ bool CrossPromoServer::Bind(std::string* error) {
     return false;
   };
   if (options_.apiKey.size() != 32) return fail("the API key must be 32 characters");
-  if (options_.apiSecret.size() != 32) return fail("the API secret must be 32 characters");
+  if (!Quillmoor::Security::IsUsablePassphrase(options_.apiSecret))
+    return fail("the API secret must be 32 printable ASCII characters");
   if (icon_.empty()) return fail("the icon could not be drawn");
   if (options_.campaign.iconName.empty()) return fail("the icon name is empty");
   for (char c : options_.campaign.iconName)
@@ -138,8 +139,12 @@ void CrossPromoServer::Routes() {
       if (req.get_header_value("Content-Type").rfind("application/json", 0) != 0)
         return Refuse(res, 400, "BAD_REQUEST", "the body must be application/json");
       const std::optional<tl::Data> envelope = tl::ReadEnvelope(req.body);
-      const std::optional<std::string> plain =
-          envelope ? DecryptFromBase64(envelope->data, options_.apiSecret) : std::nullopt;
+      using Quillmoor::Security::QuillmoorSecurity;
+      const std::optional<std::string> plain = [&]() -> std::optional<std::string> {
+        if (!envelope) return std::nullopt;
+        Quillmoor::Security::TextResult r = QuillmoorSecurity::DecryptStringAES(envelope->data, options_.apiSecret);
+        return r.Ok() ? std::optional<std::string>(std::move(r.text)) : std::nullopt;
+      }();
       if (!plain) return Refuse(res, 400, "BAD_PAYLOAD", "the body is not an envelope this key can open");
       const auto parsed = nlohmann::json::parse(*plain, nullptr, false);
       if (!parsed.is_object() || parsed.value("type", "") != type)
@@ -173,9 +178,9 @@ void CrossPromoServer::Routes() {
         r.req_id = reqId;
         answer = tl::ordered_json(r).dump();
       }
-      const std::optional<std::string> sealed = EncryptToBase64(answer, options_.apiSecret);
-      if (!sealed) return Refuse(res, 500, "SERVER_ERROR", "the answer could not be encrypted");
-      res.set_content(tl::EnvelopeText(*sealed), "application/json");
+      const Quillmoor::Security::TextResult sealed = QuillmoorSecurity::EncryptStringAES(answer, options_.apiSecret);
+      if (!sealed.Ok()) return Refuse(res, 500, "SERVER_ERROR", "the answer could not be encrypted");
+      res.set_content(tl::EnvelopeText(sealed.text), "application/json");
     };
   };
   server_->Post("/api/v1/ad", action("/api/v1/ad", "REQUEST"));

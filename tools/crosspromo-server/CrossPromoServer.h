@@ -42,7 +42,7 @@ struct ServerOptions {
   int port = 0;  // 0: any free port
   Mode mode = Mode::Fill;
   std::string apiKey;     // 32 characters
-  std::string apiSecret;  // 32 characters, the payload passphrase
+  std::string apiSecret;  // 32 printable ASCII characters, the payload passphrase (the remote values' cipher)
   Campaign campaign;
 };
 

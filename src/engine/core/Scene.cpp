@@ -63,6 +63,17 @@ Scene::~Scene() {
 
 size_t Scene::LiveCount() { return LiveScenes().size(); }
 
+std::string Scene::LiveSingletonNames() {
+  std::string names;
+  for (const Scene* s : LiveScenes()) {
+    const std::string here = s->SingletonNames();
+    if (here.empty()) continue;
+    if (!names.empty()) names += "; ";
+    names += here;
+  }
+  return names;
+}
+
 size_t Scene::NewSingletonSlot(std::string typeName) {
   SingletonTypeNames().push_back(std::move(typeName));
   return SingletonTypeNames().size() - 1;

@@ -24,7 +24,8 @@
 // Scene singletons (engine/core/Singleton.h) register in their own scene, so
 // two scenes can live side by side. The scene looked in by a bare Instance()
 // is the active one: the scene whose callbacks are running, else the one
-// stepped last, else the newest live scene.
+// stepped (or made active) last, else the newest live scene. Code outside a
+// frame that drives one of two live scenes makes it active first.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -63,8 +64,11 @@ class Scene {
   bool TearingDown() const { return tearingDown_; }
 
   static Scene* Active() { return active_; }
+  void MakeActive() { active_ = this; }
   // Scenes alive in the process (a test that ends with one alive leaks it).
   static size_t LiveCount();
+  // The singletons registered in every live scene, for leak reports.
+  static std::string LiveSingletonNames();
 
   // The singleton registered in a slot (Singleton.h hands out the slots).
   Component* Singleton(size_t slot) const { return slot < singletons_.size() ? singletons_[slot] : nullptr; }

@@ -12,16 +12,14 @@
 //   GameManager::Ref()       // the same, stopping with a message naming what to add when missing
 #include <cstddef>
 #include <string>
-#include <typeinfo>
 
 #include "engine/core/Component.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeName.h"
 
 namespace engine {
 
-// The readable name of a type, for messages.
-std::string ReadableTypeName(const char* mangled);
 [[noreturn]] void MissingSingleton(const std::string& typeName);
 
 template <class T>
@@ -34,7 +32,7 @@ class SceneSingleton : public Component {
   static T* Instance(const Scene& scene) { return static_cast<T*>(scene.Singleton(slot_)); }
   static T& Ref() {
     T* t = Instance();
-    if (!t) [[unlikely]] MissingSingleton(ReadableTypeName(typeid(T).name()));
+    if (!t) [[unlikely]] MissingSingleton(TypeName<T>());
     return *t;
   }
 
@@ -48,7 +46,7 @@ class SceneSingleton : public Component {
   // destroyed.
   bool RegisterInstance() {
     Scene& scene = GetScene();
-    if (slot_ == kNoSlot) slot_ = Scene::NewSingletonSlot(ReadableTypeName(typeid(T).name()));
+    if (slot_ == kNoSlot) slot_ = Scene::NewSingletonSlot(TypeName<T>());
     Component* current = scene.Singleton(slot_);
     if (current == nullptr || current == this) {
       scene.SetSingleton(slot_, this);

@@ -11,30 +11,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/services/JsonDataFile.h"
+#include "engine/services/RemoteSettingsFile.h"
 
 namespace engine {
 namespace {
-
-// The values of a document, or nothing with "<source>: ..." in `error`.
-std::optional<RemoteSettings::Values> ParseDocument(std::string_view text, std::string_view source,
-                                                    std::string& error) {
-  if (text.size() > HttpRemoteSettingsSource::kMaxDocumentBytes) {
-    error = fmt::format("{}: is larger than {} bytes", source, HttpRemoteSettingsSource::kMaxDocumentBytes);
-    return std::nullopt;
-  }
-  const std::optional<nlohmann::json> root = ParseDataObject(text, source, error);
-  if (!root) return std::nullopt;
-  RemoteSettings::Values values;
-  for (const auto& [name, value] : root->items()) {
-    // Names are outside input of any length: the message leaves them out.
-    if (!value.is_string()) {
-      error = fmt::format("{}: every value must be a text", source);
-      return std::nullopt;
-    }
-    values.emplace(name, value.get<std::string>());
-  }
-  return values;
-}
 
 bool WriteAll(int fd, const std::string& data) {
   size_t done = 0;
@@ -58,7 +38,7 @@ bool HttpRemoteSettingsSource::ReadCacheAtStart(RemoteSettings& settings) {
   std::string error;
   std::optional<RemoteSettings::Values> values;
   if (const std::optional<std::string> text = ReadDataFile(cachePath_.string(), error, kMaxDocumentBytes))
-    values = ParseDocument(*text, cachePath_.string(), error);
+    values = ParseRemoteSettingsDocument(*text, cachePath_.string(), error);
   if (!values) {
     Log::Warning("remote settings: the cached document is not used: {}", error);
     return false;
@@ -86,7 +66,7 @@ void HttpRemoteSettingsSource::OnAnswer(RemoteSettings& settings, const HttpResu
     return;
   }
   std::string error;
-  std::optional<RemoteSettings::Values> values = ParseDocument(result.body, source_, error);
+  std::optional<RemoteSettings::Values> values = ParseRemoteSettingsDocument(result.body, source_, error);
   if (!values) {
     Log::Warning("remote settings unchanged: {}", error);
     return;

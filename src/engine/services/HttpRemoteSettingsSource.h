@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/services/Http.h"
+#include "engine/services/JsonDataFile.h"
 #include "engine/services/RemoteSettings.h"
 
 namespace engine {
@@ -19,7 +20,7 @@ namespace engine {
 class HttpRemoteSettingsSource : public RemoteSettingsSource {
  public:
   static constexpr const char* kCacheFileName = "remote-settings.json";
-  static constexpr size_t kMaxDocumentBytes = 1u << 20;
+  static constexpr size_t kMaxDocumentBytes = kDataFileMaxBytes;  // what the document parser takes
 
   // `http` must outlive the source; `cacheFolder` is the data folder (made
   // and checked by the app).
