@@ -7,6 +7,7 @@
 
 #include "app/CommandLineRules.h"
 #include "engine/core/BuildInfo.h"
+#include "engine/services/Http.h"
 
 namespace vorple::app {
 
@@ -33,8 +34,12 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& out) {
   cli.add_flag("--bot", out.bot, "A simple bot steers the player's snake (headless runs, the window and screenshots)");
   AddWholeNumber(cli, "--shot-frames", out.shotFrames, 1, kMaxFrames, "Frames to play before a screenshot (default 600)");
   AddPath(cli, "--remote-settings", out.remoteSettings,
-          "JSON file of remote settings (name -> encrypted value) read at start and on each new session "
-          "(default: assets/remote/settings.json)");
+          "Remote settings (name -> encrypted value): a JSON file, or an http(s) URL fetched on each new "
+          "session whose last good answer is kept in the save folder (default: assets/remote/settings.json)")
+      ->check([](const std::string& value) {
+        // Anything with a scheme is an address, and must be one the HTTP client would request.
+        return value.find("://") == std::string::npos ? std::string() : engine::HttpUrlRefusal(value);
+      });
   PrintUsageOnError(cli);
   try {
     cli.parse(argc, argv);
