@@ -20,7 +20,7 @@ struct Options {
   int64_t shotFrames = 600;  // frames played before the screenshot
   std::string openScreen;  // with --screenshot: open this screen instead of playing
   int shotWidth = 1920, shotHeight = 1080;
-  std::string remoteSettings;  // empty: the bundled assets/remote/settings.json
+  std::string remoteSettings;  // a file or an http(s) URL; empty: the bundled assets/remote/settings.json
 };
 
 // Parses argv. On --help or --version prints and returns an exit code of 0;
