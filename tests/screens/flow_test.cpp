@@ -11,6 +11,8 @@
 #include "TransportLayer/TL_AdUtility.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/FocusNavigator.h"
 #include "engine/ui/InputField.h"
@@ -21,11 +23,13 @@
 #include "progression/SkinCollection.h"
 #include "screens/CongratsScreen.h"
 #include "screens/DeadScreen.h"
+#include "screens/FirstScreen.h"
 #include "screens/GameScreen.h"
 #include "screens/MenuScreen.h"
 #include "screens/ModeSelector.h"
 #include "screens/PauseOverlay.h"
 #include "screens/QuitPrompt.h"
+#include "screens/ScreenPanelResizer.h"
 #include "screens/SettingsScreen.h"
 #include "screens/TutorialScreen.h"
 
@@ -393,6 +397,43 @@ TEST(GameScreenButton, SlidesInAfterFiveSecondsAndBackAfterFiveMore) {
   EXPECT_TRUE(g.takeScreenshot->Object().ActiveSelf());
   EXPECT_TRUE(g.takeScreenshot->interactable);
   EXPECT_EQ(x(), out);
+}
+
+}  // namespace
+}  // namespace vorple
+
+namespace vorple {
+namespace {
+
+TEST(MenuShow, RecordsArePlainIntegersAndTheBlockedMenuComesBackOnShow) {
+  MatchTestScene m;
+  ScoreManager::SetBestSurviveTime(12.9f);
+  ScoreManager::SetLastSurviveTime(7.99f);
+  ScoreManager::SetBestScore(1234);
+  m.Step();
+  MenuScreen& menu = *m.ui->menuScreen;
+  EXPECT_EQ(menu.bestSurviveTime->text, "12");
+  EXPECT_EQ(menu.lastSurviveTime->text, "7");
+  EXPECT_EQ(menu.bestScoreText->text, "1234");
+  // A wait for an ad cut short by leaving the menu leaves nothing dead.
+  menu.canvasGroup->interactable = false;
+  m.ui->OpenSettings();
+  m.ui->OpenMenu();
+  EXPECT_TRUE(menu.canvasGroup->interactable);
+}
+
+TEST(ScreenPanels, FitTheWindowWheneverItsSizeChanges) {
+  MatchTestScene m;
+  m.Step();
+  auto* canvas = m.ui->Object().GetComponent<engine::ui::Canvas>();
+  auto* resizer = m.ui->firstScreen->Object().GetComponent<ScreenPanelResizer>();
+  ASSERT_NE(resizer, nullptr);
+  EXPECT_EQ(resizer->LastSafeArea(), (engine::Rect{0, 0, 1920, 1080}));
+  canvas->SetScreenSize({1280, 720});
+  m.Step();
+  EXPECT_EQ(resizer->LastSafeArea(), (engine::Rect{0, 0, 1280, 720}));
+  EXPECT_EQ(resizer->panel->anchorMin, (engine::Vec2{0, 0}));
+  EXPECT_EQ(resizer->panel->anchorMax, (engine::Vec2{1, 1}));
 }
 
 }  // namespace
