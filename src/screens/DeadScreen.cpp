@@ -7,6 +7,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -34,6 +35,7 @@ void DeadScreen::BuildPanel(engine::Scene& scene) {
   panel->onClick.AddListener([this] { Handle_CloseButton(); });
   animationPanel = &ui::CreateRect(scene, "AnimationPanel", &o, ui::RectLayout::At({0.5f, 0.5f}, {}, {1200, 760}));
   engine::SceneObject& a = animationPanel->Object();
+  panelGroup = &a.AddComponent<ui::CanvasGroup>();
   ui::CreateImage(scene, "Card", &a, ui::RectLayout::Fill(), {}, kPanelColor).raycastTarget = false;
   ui::CreateText(scene, "Title", &a, ui::RectLayout::At({0.5f, 1}, {0, -70}, {900, 90}), "<b>Game over</b>", 72);
   survivalText = &ui::CreateText(scene, "Survival", &a, ui::RectLayout::At({0, 1}, {80, -220}, {420, 70}), "", 52);
@@ -110,13 +112,33 @@ void DeadScreen::HideScreen() {
     gm->Player()->Object().transform.localPosition = {};
 }
 
+void DeadScreen::Start() {
+  if (animationPanel && Values::Instance()) {
+    baseScale = animationPanel->LocalScale() * Values::Instance()->CanvasScale();
+    animationPanel->SetLocalScale(baseScale);
+  }
+}
+
+void DeadScreen::Update() {
+  // The clip: 0.4 s from a smaller, clear panel to its full size.
+  constexpr float kClipSeconds = 0.4f;
+  playTime = std::clamp(playTime + playDirection * GetTime().DeltaTime() / kClipSeconds, 0.0f, 1.0f);
+  const float eased = 1.0f - (1.0f - playTime) * (1.0f - playTime);
+  if (animationPanel) animationPanel->SetLocalScale(baseScale * (0.7f + 0.3f * eased));
+  if (panelGroup) panelGroup->alpha = eased;
+}
+
 engine::Routine DeadScreen::DieRoutine() {
   canClose = false;
   if (animationPanel) animationPanel->Object().SetActive(true);
+  playDirection = 1.0f;
+  playTime = 0.0f;
   co_await engine::WaitForSeconds{1.0f};
   if (isBest && flagImage) flagImage->SetActive(true);
   canClose = true;
   co_await engine::WaitForSeconds{3.0f};
+  playDirection = -1.0f;
+  playTime = 1.0f;
   co_await engine::WaitForSeconds{0.5f};
   CloseScreen();
 }

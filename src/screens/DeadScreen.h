@@ -7,6 +7,7 @@
 #include <array>
 #include <string>
 
+#include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 #include "screens/UIScreen.h"
 
@@ -16,6 +17,7 @@ class SceneObject;
 }  // namespace engine
 namespace engine::ui {
 class Button;
+class CanvasGroup;
 class Image;
 class RectTransform;
 class Text;
@@ -46,6 +48,9 @@ class DeadScreen : public UIScreen {
   void SetValues(int score, int survivalTime, int kill, int length, int best);
   void ShowScreen() override;
   void HideScreen() override;
+  void Start() override;
+  // The panel's pop-in and, at the end, the same played backwards.
+  void Update() override;
   void Handle_CloseButton();
   void CloseScreen();
 
@@ -53,6 +58,10 @@ class DeadScreen : public UIScreen {
   engine::Routine DieRoutine();
   bool isBest = false;
   bool canClose = false;
+  float playDirection = 1.0f;  // 1 forwards, -1 the closing half
+  float playTime = 0.0f;       // normalised time of the panel's clip
+  engine::Vec2 baseScale{1.0f, 1.0f};
+  engine::ui::CanvasGroup* panelGroup = nullptr;
   engine::RoutineHandle die_{};
 };
 
