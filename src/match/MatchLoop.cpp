@@ -22,10 +22,13 @@ void MatchLoop::ActAsPlayer() {
   }
   if (acted_) return;
   switch (ui->CurrentScreenType()) {
+    case UIScreenType::Congrats:
+      // One skin per press, on the same screen: press until it moves on.
+      nav->Submit();
+      break;
     case UIScreenType::First:
     case UIScreenType::Menu:
     case UIScreenType::Tutorial:
-    case UIScreenType::Congrats:
       // Enter on the screen's own control; a menu still waiting for its ad
       // takes no key yet, so the press is tried again next frame.
       acted_ = nav->Submit();

@@ -21,6 +21,7 @@
 #include "engine/ui/Text.h"
 #include "progression/ScoreManager.h"
 #include "progression/SkinCollection.h"
+#include "match/MatchLoop.h"
 #include "screens/CongratsScreen.h"
 #include "screens/DeadScreen.h"
 #include "screens/FirstScreen.h"
@@ -434,6 +435,25 @@ TEST(ScreenPanels, FitTheWindowWheneverItsSizeChanges) {
   EXPECT_EQ(resizer->LastSafeArea(), (engine::Rect{0, 0, 1280, 720}));
   EXPECT_EQ(resizer->panel->anchorMin, (engine::Vec2{0, 0}));
   EXPECT_EQ(resizer->panel->anchorMax, (engine::Vec2{1, 1}));
+}
+
+}  // namespace
+}  // namespace vorple
+
+namespace vorple {
+namespace {
+
+TEST(NobodyAtTheKeys, WalksFromTheFirstScreenIntoAMatchAndThroughEveryAnnouncement) {
+  MatchTestScene m;
+  m.match.Parts().loop->autoStart = true;
+  for (int i = 0; i < 30 && m.ui->CurrentScreenType() != T::Game; ++i) m.Step();
+  ASSERT_EQ(m.ui->CurrentScreenType(), T::Game) << "First, then the tutorial's Start Game";
+  m.gm->DieProgress(m.player);
+  SkinCollection::Ref().IndexList = {1, 2};
+  m.ui->OpenCongrats();
+  for (int i = 0; i < 30 && m.ui->CurrentScreenType() != T::Game; ++i) m.Step();
+  EXPECT_EQ(m.ui->CurrentScreenType(), T::Game) << "two skins announced, then the menu's Play";
+  EXPECT_TRUE(SkinCollection::Ref().IndexList.empty());
 }
 
 }  // namespace
