@@ -187,6 +187,14 @@ FocusNavigator::Dir FocusNavigator::HeldDirection(const Input& in) const {
   return Dir::None;
 }
 
+FocusNavigator::Dir FocusNavigator::TappedDirection(const Input& in) const {
+  if (Pressed(in, Key::Up, GamepadButton::DpadUp)) return Dir::Up;
+  if (Pressed(in, Key::Down, GamepadButton::DpadDown)) return Dir::Down;
+  if (Pressed(in, Key::Left, GamepadButton::DpadLeft)) return Dir::Left;
+  if (Pressed(in, Key::Right, GamepadButton::DpadRight)) return Dir::Right;
+  return Dir::None;
+}
+
 void FocusNavigator::Update() {
   const bool changed = FollowScope();
   const Input* in = input ? input : Locator<Input>::Get();
@@ -216,9 +224,16 @@ void FocusNavigator::Update() {
   }
 
   const float dt = GetTime().UnscaledDeltaTime();
-  const Dir dir = HeldDirection(*in);
+  Dir dir = HeldDirection(*in);
+  const Dir tapped = TappedDirection(*in);
   bool step = false;
-  if (dir != held_) {
+  if (tapped != Dir::None) {
+    // A press counts even when it was let go before the frame began.
+    step = true;
+    held_ = dir;
+    dir = tapped;
+    heldFor_ = sinceRepeat_ = 0.0f;
+  } else if (dir != held_) {
     held_ = dir;
     heldFor_ = sinceRepeat_ = 0.0f;
     step = dir != Dir::None;

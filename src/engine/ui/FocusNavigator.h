@@ -68,6 +68,7 @@ class FocusNavigator : public SceneSingleton<FocusNavigator> {
   bool FollowScope();
   void Gather();
   Dir HeldDirection(const Input& in) const;
+  Dir TappedDirection(const Input& in) const;
   bool Pressed(const Input& in, Key key, GamepadButton button) const;
   void PlaceRing();
 

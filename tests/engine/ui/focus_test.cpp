@@ -111,6 +111,17 @@ TEST(Focus, AHeldArrowRepeatsAfterTheDelayEightTimesASecond) {
   EXPECT_EQ(s.FocusName(), "b10");
 }
 
+TEST(Focus, ATapShorterThanAFrameStillSteps) {
+  FocusScene s;
+  s.Btn("a", 100, 100);
+  s.Btn("b", 400, 100);
+  s.Frame();
+  s.input.KeyDown(Key::Right);
+  s.input.KeyUp(Key::Right);
+  s.Frame();
+  EXPECT_EQ(s.FocusName(), "b");
+}
+
 TEST(Focus, TabCyclesInReadingOrderAndShiftTabGoesBack) {
   FocusScene s;
   s.Btn("two", 600, 500);
