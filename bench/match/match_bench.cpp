@@ -105,6 +105,10 @@ void MatchFrame(benchmark::State& state) {
 }
 
 BENCHMARK(MatchFrame)->Arg(1)->Arg(10)->ArgName("scale")->Unit(benchmark::kMicrosecond);
+// The same frames, a fixed number of them: what match_callgrind.sh counts, so
+// that its figure does not move with how many runs the timing asked for.
+BENCHMARK(MatchFrame)->Name("MatchFrameCounted")->Arg(1)->Arg(10)->ArgName("scale")->Iterations(600)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
