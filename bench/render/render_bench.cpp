@@ -100,8 +100,10 @@ struct World {
   }
 };
 
+// The world draw list alone: everything on screen (spread 0) or the match's
+// spread, where most of the arena is off screen and culled.
 void BM_FillDrawList(benchmark::State& state) {
-  World world(30, 100, 2000);
+  World world(30, 100, 2000, true, static_cast<float>(state.range(0)));
   engine::WorldRenderer renderer;
   engine::DrawList list;
   for (int i = 0; i < 3; ++i) {
@@ -119,7 +121,10 @@ void BM_FillDrawList(benchmark::State& state) {
   state.counters["allocs/frame"] =
       benchmark::Counter(static_cast<double>(allocs.Count()), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_FillDrawList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillDrawList)->ArgName("spread")->Arg(0)->Arg(30)->Unit(benchmark::kMicrosecond);
+// A fixed number of fills, for drawlist_callgrind.sh.
+BENCHMARK(BM_FillDrawList)->Name("BM_FillDrawListCounted")->ArgName("spread")->Arg(0)->Arg(30)->Iterations(200)
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_OffscreenFrame(benchmark::State& state) {
   World world(static_cast<int>(state.range(0)), 100, static_cast<int>(state.range(1)), state.range(2) != 0,
