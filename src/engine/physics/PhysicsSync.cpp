@@ -134,7 +134,9 @@ void PhysicsWorld::ReadShape(uint32_t index, int layer) {
     case Collider2D::Shape::Edge: {
       const auto* e = static_cast<const EdgeCollider2D*>(c);
       const std::vector<Vec2>& pts = e->Points();
-      Headroom(shape_, pts.size());
+      // As much room as the collider keeps for its points: a tail that grows
+      // into its own headroom is read without growing this.
+      Headroom(shape_, pts.capacity());
       p.radius = std::max(e->edgeRadius, 0.0f);
       p.slot = index;
       p.layer = static_cast<int8_t>(layer);

@@ -21,8 +21,8 @@ Color32 Color32::From(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), 
 
 void DrawList::Clear() {
   commands_.clear();
-  vertices_.clear();
-  indices_.clear();
+  vertexCount_ = 0;
+  indexCount_ = 0;
   clips_.clear();
   clipStack_.clear();
   texts_.clear();
@@ -49,14 +49,16 @@ DrawList::Reservation DrawList::Reserve(TextureId texture, uint32_t vertexCount,
     c.kind = Kind::Triangles;
     c.texture = slot;
     c.clip = clip;
-    c.firstIndex = static_cast<uint32_t>(indices_.size());
+    c.firstIndex = static_cast<uint32_t>(indexCount_);
     commands_.push_back(c);
   }
   commands_.back().indexCount += indexCount;
-  const auto base = static_cast<uint32_t>(vertices_.size());
-  const size_t firstIndex = indices_.size();
-  vertices_.resize(vertices_.size() + vertexCount);
-  indices_.resize(indices_.size() + indexCount);
+  const auto base = static_cast<uint32_t>(vertexCount_);
+  const size_t firstIndex = indexCount_;
+  vertexCount_ += vertexCount;
+  indexCount_ += indexCount;
+  if (vertexCount_ > vertices_.size()) vertices_.resize(std::max(vertexCount_, vertices_.size() * 2));
+  if (indexCount_ > indices_.size()) indices_.resize(std::max(indexCount_, indices_.size() * 2));
   return {vertices_.data() + base, indices_.data() + firstIndex, base};
 }
 

@@ -96,18 +96,21 @@ class DrawList {
 
   // --- Reading (backends, tests) ---------------------------------------------
   std::span<const Command> Commands() const { return commands_; }
-  std::span<const DrawVertex> Vertices() const { return vertices_; }
-  std::span<const uint32_t> Indices() const { return indices_; }
+  std::span<const DrawVertex> Vertices() const { return {vertices_.data(), vertexCount_}; }
+  std::span<const uint32_t> Indices() const { return {indices_.data(), indexCount_}; }
   std::span<const Rect> Clips() const { return clips_; }
   std::span<const TextRun> Texts() const { return texts_; }
   static std::string_view TextureName(uint16_t slot) { return TextureId::FromValue(slot).Name(); }
   bool Empty() const { return commands_.empty(); }
-  size_t TriangleCount() const { return indices_.size() / 3; }
+  size_t TriangleCount() const { return indexCount_ / 3; }
 
  private:
   std::vector<Command> commands_;
+  // Sized to the most a frame has used; the counts say how much is in use, so
+  // a reservation writes in place instead of first clearing what it gets.
   std::vector<DrawVertex> vertices_;
   std::vector<uint32_t> indices_;
+  size_t vertexCount_ = 0, indexCount_ = 0;
   std::vector<Rect> clips_;
   std::vector<int> clipStack_;
   std::vector<TextRun> texts_;

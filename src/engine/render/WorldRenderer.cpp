@@ -114,9 +114,7 @@ void WorldRenderer::Render(const Scene& scene, const Camera& camera, DrawList& o
       }
     }
   }
-  std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
-    return a.sortingOrder != b.sortingOrder ? a.sortingOrder < b.sortingOrder : a.sequence < b.sequence;
-  });
+  SortItems();
   for (const Item& item : items_) {
     switch (item.kind) {
       case kSprite:
@@ -125,6 +123,35 @@ void WorldRenderer::Render(const Scene& scene, const Camera& camera, DrawList& o
       case kLine: AddLine(*static_cast<const LineRenderer*>(item.renderer), view, out); break;
       default: AddLabel(*static_cast<const TextLabel*>(item.renderer), view, out); break;
     }
+  }
+}
+
+// The items are listed in creation order, so a stable sort by sorting order
+// is the draw order. Most of a scene comes in long runs already in order (a
+// pool's pellets, the floor), so runs are found and merged pairwise in the
+// kept scratch buffer: a few passes, nothing allocated once warm.
+void WorldRenderer::SortItems() {
+  const auto before = [](const Item& a, const Item& b) { return a.sortingOrder < b.sortingOrder; };
+  const size_t n = items_.size();
+  bounds_.clear();
+  bounds_.push_back(0);
+  for (size_t i = 1; i < n; ++i)
+    if (before(items_[i], items_[i - 1])) bounds_.push_back(i);
+  bounds_.push_back(n);
+  while (bounds_.size() > 2) {
+    scratch_.resize(n);
+    merged_.clear();
+    merged_.push_back(0);
+    for (size_t k = 0; k + 1 < bounds_.size(); k += 2) {
+      const size_t a = bounds_[k], m = bounds_[k + 1], e = k + 2 < bounds_.size() ? bounds_[k + 2] : m;
+      // std::merge takes the first range's item on ties: stable.
+      std::merge(items_.begin() + static_cast<std::ptrdiff_t>(a), items_.begin() + static_cast<std::ptrdiff_t>(m),
+                 items_.begin() + static_cast<std::ptrdiff_t>(m), items_.begin() + static_cast<std::ptrdiff_t>(e),
+                 scratch_.begin() + static_cast<std::ptrdiff_t>(a), before);
+      merged_.push_back(e);
+    }
+    std::swap(items_, scratch_);
+    std::swap(bounds_, merged_);
   }
 }
 

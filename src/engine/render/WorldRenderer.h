@@ -77,7 +77,10 @@ class WorldRenderer {
   // the strip over them, half widths scaled and v mapped to [vLow, 1 - vLow].
   void AddLinePass(TextureId texture, Run run, size_t n, DrawList& out, float widthScale, float vLow);
 
-  std::vector<Item> items_;
+  void SortItems();
+
+  std::vector<Item> items_, scratch_;
+  std::vector<size_t> bounds_, merged_;  // runs of items_ in order, while sorting
   std::vector<RichSpan> spans_;
   FixedTextMeasure fallback_;
   const TextMeasure* measure_ = &fallback_;
