@@ -112,12 +112,14 @@ void BM_FillDrawList(benchmark::State& state) {
     list.Clear();
     renderer.Render(world.scene, *world.camera, list);
   }
+  bench::AllocTraceScope trace;  // VORPLE_ALLOC_TRACE=1 names what allocates
   bench::AllocScope allocs;
   for (auto _ : state) {
     list.Clear();
     renderer.Render(world.scene, *world.camera, list);
     benchmark::DoNotOptimize(list.TriangleCount());
   }
+  bench::SetAllocTrace(false);
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["triangles"] = static_cast<double>(list.TriangleCount());
   state.counters["allocs/frame"] =
