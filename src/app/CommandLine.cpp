@@ -25,6 +25,9 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& out) {
   cli.add_flag("--bot", out.bot, "A simple bot steers the player's snake (headless runs, the window and screenshots)");
   cli.add_option("--shot-frames", out.shotFrames, "Frames to play before a screenshot (default 600)")
       ->check(CLI::PositiveNumber);
+  cli.add_option("--remote-settings", out.remoteSettings,
+                 "JSON file of remote settings (name -> encrypted value) read at start and on each new session "
+                 "(default: assets/remote/settings.json)");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {

@@ -81,7 +81,7 @@ class WorldRenderer {
 
   std::vector<Item> items_, scratch_;
   std::vector<size_t> bounds_, merged_;  // runs of items_ in order, while sorting
-  std::vector<RichSpan> spans_;
+  RichText rich_;
   FixedTextMeasure fallback_;
   const TextMeasure* measure_ = &fallback_;
   std::vector<Vec2> points_;    // one line in pixels
