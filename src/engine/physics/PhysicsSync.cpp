@@ -261,17 +261,17 @@ void PhysicsWorld::Resync(uint32_t index) {
 
 // Resync for every slot, with the case of nearly every frame inline: a
 // circle (a pellet, a hit box) whose collider and body are as they were, on a
-// root object or below a parent whose map is read once for all its children
-// in the pass (the pool every pellet hangs from). A circle whose centre and
-// radius come out as they were (a pellet at rest) leaves its piece alone.
+// root object or below a root that is only moved (the pool every pellet hangs
+// from). A circle whose centre and radius come out as they were (a pellet at
+// rest) leaves its piece alone.
 void PhysicsWorld::ResyncAll() {
   // The triggers are listed on the way, for the pair search.
   triggers_.clear();
   const uint32_t n = static_cast<uint32_t>(slots_.size());
   ColliderSlot* const slots = slots_.data();  // Resync adds no slots
-  // Nothing in the pass moves an object, so a parent's map holds throughout.
-  // Pellets and hit boxes join in turns, so their pools' maps alternate: a
-  // few are kept.
+  // Other parents' maps (turned or scaled ones) are composed once for a run
+  // of their children: nothing in the pass moves an object, so a map holds
+  // throughout. Two are kept, as children of two parents often join in turns.
   struct ParentMap {
     const SceneObject* parent = nullptr;
     Affine map;

@@ -53,8 +53,6 @@ size_t TextureId::InternedCount() {
   return t.names.size();
 }
 
-std::string format_as(TextureId id) { return std::string(id.Name()); }
-
 void PrintTo(TextureId id, std::ostream* os) { *os << '"' << id.Name() << '"'; }
 
 }  // namespace engine

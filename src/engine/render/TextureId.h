@@ -21,9 +21,10 @@ class TextureId {
 
   constexpr TextureId() = default;
   // Interns the name; "" is no texture.
-  TextureId(std::string_view name) : value_(Intern(name)) {}  // NOLINT: names convert on purpose
-  TextureId(const char* name) : TextureId(std::string_view(name)) {}  // NOLINT
-  TextureId(const std::string& name) : TextureId(std::string_view(name)) {}  // NOLINT
+  // Implicit: a name is given wherever an id is wanted.
+  TextureId(std::string_view name) : value_(Intern(name)) {}
+  TextureId(const char* name) : TextureId(std::string_view(name)) {}
+  TextureId(const std::string& name) : TextureId(std::string_view(name)) {}
   static constexpr TextureId FromValue(Value v) { return TextureId(v, 0); }
 
   constexpr Value Get() const { return value_; }
@@ -46,8 +47,7 @@ class TextureId {
   Value value_ = kNone;
 };
 
-// gtest and fmt print the name.
-std::string format_as(TextureId id);
+// Test failures print the name.
 void PrintTo(TextureId id, std::ostream* os);
 
 }  // namespace engine

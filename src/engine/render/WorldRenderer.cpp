@@ -104,7 +104,8 @@ void WorldRenderer::Render(const Scene& scene, const Camera& camera, DrawList& o
             lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
             hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
           }
-          const float w = std::max(std::abs(l->startWidth), std::abs(l->endWidth)) * 0.5f;
+          // A strip reaches up to three half widths out (see AddLine).
+          const float w = 1.5f * std::max(std::abs(l->startWidth), std::abs(l->endWidth));
           if (outside(lo - Vec2{w, w}, hi + Vec2{w, w})) continue;
         }
         items_.push_back({l->sortingOrder, seq, kLine, l, {}, {}});
@@ -312,9 +313,10 @@ void WorldRenderer::AddLine(const LineRenderer& line, const CameraView& view, Dr
   half_.resize(n);
   colors_.resize(n);
   dirs_.resize(n);
+  const float total = lengths_.back();
   for (const Run& r : runs_)
     for (size_t i = r.first; i <= r.last; ++i) {
-      const float t = lengths_.back() > 0.0f ? lengths_[i] / lengths_.back() : 0.0f;
+      const float t = total > 0.0f ? lengths_[i] / total : 0.0f;
       lengths_[i] = t;  // from here on: u
       half_[i] = std::abs(Lerp(line.startWidth, line.endWidth, t)) * 0.5f * ppu_;
       colors_[i] = Color32::From(LerpColor(line.startColor, line.endColor, t));
