@@ -10,6 +10,7 @@
 #include <string>
 
 #include "AllocCounter.h"
+#include "UiBenchScene.h"
 #include "app/TutorialArt.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Locator.h"
@@ -33,43 +34,12 @@
 
 namespace {
 
-constexpr float kDelta = 1.0f / 60.0f;
-
-struct ScreensScene {
-  engine::MemoryPrefs prefs;
-  engine::ScopedService<engine::Prefs> providePrefs{&prefs};
-  engine::ManualClock clock;
-  engine::ScopedService<engine::Clock> provideClock{&clock};
-  engine::Application app;
-  engine::ScopedService<engine::Application> provideApp{&app};
-  engine::Input input;
-  engine::ScopedService<engine::Input> provideInput{&input};
-  engine::Scene scene{7};
-  std::unique_ptr<vorple::MatchScene> match;
-  engine::ui::UiRenderer renderer;
-  engine::FixedTextMeasure measure;
-  engine::DrawList list;
-
-  explicit ScreensScene(bool returning = true) {
-    input.SetScreenSize(1920, 1080);
-    if (returning) vorple::ScoreManager::SetBestSurviveTime(30.0f);
-    vorple::MatchSceneConfig config;
-    std::string error;
-    if (!vorple::LoadMatchConfig(VORPLE_SOURCE_DIR "/assets", config, error)) {
-      engine::Log::Error("{}", error);
-      std::abort();
-    }
-    config.autoStart = false;
-    match = std::make_unique<vorple::MatchScene>(scene, config);
-  }
-  vorple::UIScreenController& Ui() { return *vorple::UIScreenController::Instance(); }
-  void Frame() {
-    clock.Advance(std::chrono::microseconds(16667));
-    input.BeginFrame();
-    scene.Step(kDelta);
-    list.Clear();
-    renderer.Render(scene, {1920, 1080}, measure, list);
-  }
+struct ScreensScene : bench::UiBenchScene {
+  // A returning player opens the menu; a new one the first screen.
+  explicit ScreensScene(bool returning = true)
+      : UiBenchScene([returning](UiBenchScene&) {
+          if (returning) vorple::ScoreManager::SetBestSurviveTime(30.0f);
+        }) {}
   void Warm() {
     for (int i = 0; i < 10; ++i) Frame();
     // Every screen once, so each has woken before anything is measured.
