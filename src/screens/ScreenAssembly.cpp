@@ -69,13 +69,14 @@ ScreenSet BuildScreens(engine::Scene& scene) {
     if (PauseOverlay* p = PauseOverlay::Instance()) p->Pause();
   });
   gameScope.takesFocus = false;
-  AddFocusScope(ui.startOfferScreen->Object(), nullptr, [s = ui.startOfferScreen] { s->Decline(); });
-  AddFocusScope(ui.reviveScreen->Object(), nullptr, [s = ui.reviveScreen] { s->Decline(); });
+  AddPassOnPanel(scene, ui.startOfferScreen->Object(), "Start longer?", "No thanks",
+                 [s = ui.startOfferScreen] { s->Decline(); });
+  AddPassOnPanel(scene, ui.reviveScreen->Object(), "Keep going?", "No thanks", [s = ui.reviveScreen] { s->Decline(); });
   // The skins screen moves its own key focus (arrows, Tab, Enter, Escape, its
   // page keys); its scope only keeps the screen under it from the keys.
   AddFocusScope(ui.skinsScreen->Object(), nullptr, nullptr).takesFocus = false;
-  // The screenshot screen's panel comes with sharing; until then it leads back to the menu.
-  AddFocusScope(ui.screenshotScreen->Object(), nullptr, [] { UIScreenController::Ref().OpenMenu(); });
+  AddPassOnPanel(scene, ui.screenshotScreen->Object(), "Screenshot taken", "Menu",
+                 [s = ui.screenshotScreen] { s->Close(); });
   PauseOverlay::Build(scene);
   QuitPrompt::Build(scene);
   engine::ui::CreateFocusNavigator(scene);

@@ -39,6 +39,16 @@ TwoButtonOverlay BuildTwoButtonOverlay(engine::Scene& scene, const std::string& 
   return o;
 }
 
+engine::ui::FocusScope& AddPassOnPanel(engine::Scene& scene, engine::SceneObject& screen, const std::string& title,
+                                       const std::string& button, std::function<void()> action) {
+  namespace ui = engine::ui;
+  AddBackdrop(scene, screen);
+  ui::CreateText(scene, "Title", &screen, ui::RectLayout::At({0.5f, 0.5f}, {0, 120}, {1400, 130}), title, 80);
+  ui::Button& b = AddButton(scene, button, screen, ui::RectLayout::At({0.5f, 0.5f}, {0, -80}, {400, 120}), button);
+  b.onClick.AddListener(action);
+  return AddFocusScope(screen, &b, std::move(action));
+}
+
 engine::ui::FocusScope& AddFocusScope(engine::SceneObject& screen, engine::ui::Selectable* defaultControl,
                                       std::function<void()> onBack) {
   auto& scope = screen.AddComponent<engine::ui::FocusScope>();

@@ -36,6 +36,11 @@ struct TwoButtonOverlay {
 TwoButtonOverlay BuildTwoButtonOverlay(engine::Scene& scene, const std::string& name, int sortingOrder,
                                        const std::string& title, const std::string& first, const std::string& second);
 
+// A screen whose own panel comes later: a title and one button that does
+// what leaving it does (also its back action), so it never strands a player.
+engine::ui::FocusScope& AddPassOnPanel(engine::Scene& scene, engine::SceneObject& screen, const std::string& title,
+                                       const std::string& button, std::function<void()> action);
+
 engine::ui::FocusScope& AddFocusScope(engine::SceneObject& screen, engine::ui::Selectable* defaultControl,
                                       std::function<void()> onBack);
 

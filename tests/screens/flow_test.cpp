@@ -458,3 +458,26 @@ TEST(NobodyAtTheKeys, WalksFromTheFirstScreenIntoAMatchAndThroughEveryAnnounceme
 
 }  // namespace
 }  // namespace vorple
+
+namespace vorple {
+namespace {
+
+TEST(ScreenshotFlow, AMatchWithAScreenshotShowsItOnceAfterTheResults) {
+  KeyedScene s;
+  ScoreManager::SetBestSurviveTime(1.0f);
+  s.Frame();
+  s.m.gm->screenshotTaken = true;
+  s.m.ui->OpenDead();
+  s.m.ui->deadScreen->CloseScreen();
+  ASSERT_EQ(s.Screen(), T::Screenshot);
+  s.Frame();
+  s.Press(Key::Enter);  // its one button, by keys as by a click
+  EXPECT_EQ(s.Screen(), T::Menu);
+  EXPECT_FALSE(s.m.gm->screenshotTaken);
+  s.m.ui->OpenDead();
+  s.m.ui->deadScreen->CloseScreen();
+  EXPECT_EQ(s.Screen(), T::Menu);
+}
+
+}  // namespace
+}  // namespace vorple
