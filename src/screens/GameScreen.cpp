@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "match/GameManager.h"
@@ -75,9 +76,10 @@ void GameScreen::RestoreLayout() {
 
 void GameScreen::Update() {
   const engine::Input* in = input ? input : engine::Locator<engine::Input>::Get();
-  if (in && in->GetKeyDown(engine::Key::F12) && takeScreenshot && takeScreenshot->IsActiveAndEnabled() &&
-      takeScreenshot->IsInteractable())
-    Handle_ScreenshotClick();
+  if (!in || !in->GetKeyDown(engine::Key::F12)) return;
+  // An overlay over the match (the pause, an ad) takes the keys.
+  if (engine::ui::FocusScope::Top(GetScene()) != Object().GetComponent<engine::ui::FocusScope>()) return;
+  if (takeScreenshot && takeScreenshot->IsActiveAndEnabled() && takeScreenshot->IsInteractable()) Handle_ScreenshotClick();
 }
 
 engine::Routine GameScreen::Slide(engine::Vec2 from, engine::Vec2 to, float seconds) {

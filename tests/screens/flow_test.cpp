@@ -384,6 +384,12 @@ TEST(GameScreenButton, SlidesInAfterFiveSecondsAndBackAfterFiveMore) {
     EXPECT_FLOAT_EQ(x(), mk.x) << mk.at << " s";
   }
 
+  // Not under the pause overlay, which takes the keys.
+  PauseOverlay::Ref().Pause();
+  s.Press(Key::F12);
+  EXPECT_FALSE(s.m.gm->screenshotTaken);
+  PauseOverlay::Ref().Resume();
+  s.Frame();
   // F12 presses it: a screenshot is taken, the button rests a second.
   s.Press(Key::F12);
   EXPECT_TRUE(s.m.gm->screenshotTaken);
