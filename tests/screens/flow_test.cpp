@@ -136,6 +136,11 @@ TEST(Flow, EscapeOnTheMenuAsksToQuitAndInAMatchPauses) {
   ASSERT_EQ(s.Screen(), T::Game);
   s.Press(Key::Escape);
   ASSERT_TRUE(PauseOverlay::Ref().IsPaused());
+  const engine::Vec2 standing = s.m.player->MoveDirection();
+  s.Press(Key::Right);  // moves the overlay's focus, does not steer
+  EXPECT_EQ(s.Focused(), "Menu");
+  s.Press(Key::Left);
+  EXPECT_EQ(s.m.player->MoveDirection(), standing) << "the snake still waits for its first heading";
   const double before = s.m.scene.GetTime().GameTime();
   s.Frame(30);
   EXPECT_EQ(s.m.scene.GetTime().GameTime(), before) << "game time stops";
