@@ -1,8 +1,8 @@
 #include "match/DesktopControls.h"
 
 #include "engine/core/Locator.h"
-#include "engine/ui/FocusScope.h"
 #include "engine/input/Input.h"
+#include "engine/ui/FocusScope.h"
 #include "match/GameManager.h"
 #include "match/PlayerCharacter.h"
 
