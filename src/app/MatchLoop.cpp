@@ -14,6 +14,9 @@ void MatchLoop::Update() {
 
   if (autoStart) {
     const UIScreenController* ui = UIScreenController::Instance();
+    // Until the revive popup exists, the loop answers it as a player who
+    // declines, so the match's records are kept.
+    if (ui && ui->CurrentScreenType() == UIScreenType::Revive) gm->ShowDeadScreen(0.0f);
     const bool dead = ui && ui->CurrentScreenType() == UIScreenType::Dead;
     if (!started_ || (dead && !deadSeen_)) {
       started_ = true;

@@ -10,6 +10,7 @@ namespace vorple {
 void GameScreen::ShowScreen() {
   UIScreen::ShowScreen();
   Quillmoor::TransportLayer::TL_AdUtility::RequestRewardedAd();
+  Quillmoor::TransportLayer::TL_AdUtility::RequestInterstitialAd();
   switch (GameManager::SelectedController()) {
     case ControllerType::Right: selectedController = dpadRight; break;
     case ControllerType::Dynamic: selectedController = dpadDynamic; break;

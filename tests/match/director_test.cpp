@@ -7,13 +7,13 @@
 
 #include "MatchTestScene.h"
 #include "TransportLayer/TL_AdUtility.h"
+#include "support/TransportFakes.h"
 #include "progression/DataManager.h"
 #include "progression/ScoreManager.h"
 
 namespace vorple {
 namespace {
 
-using Quillmoor::TransportLayer::TL_AdUtility;
 using testing::BornAt;
 using testing::MatchTestScene;
 using Area = Character::UnitAreaStatus;
@@ -229,16 +229,15 @@ TEST(Zones, AnAISnakeBeyondTheEdgeDiesAfterThreeRealSeconds) {
 
 class MatchFlowTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    TL_AdUtility::rewardedVideoReady = false;
-    m.Step();
-  }
-  void TearDown() override { TL_AdUtility::rewardedVideoReady = false; }
+  void SetUp() override { m.Step(); }
   void StartAndWait() {
     m.gm->StartGame(-1);
     for (int i = 0; i < 10 && !m.player->Alive(); ++i) m.Step();
     ASSERT_TRUE(m.player->Alive());
   }
+  testing_support::FakeAdManager ads;
+  testing_support::FakeAnalyticManager analytics;
+  testing_support::ScopedFacade facade{&ads, &analytics};
   MatchTestScene m{2};
 };
 
@@ -289,7 +288,7 @@ TEST_F(MatchFlowTest, AFinishedMatchWritesItsRecordsOnceWhenTheDeathScreenIsDue)
 }
 
 TEST_F(MatchFlowTest, ARevivedMatchKeepsLengthKillsAndClockAndWritesOnce) {
-  TL_AdUtility::rewardedVideoReady = true;
+  ads.rewardedReady = true;
   StartAndWait();
   m.player->AddPoint(100);
   m.player->killCount = 1;

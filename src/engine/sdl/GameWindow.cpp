@@ -27,6 +27,8 @@ Key ToKey(int k) {
     case SDLK_END: return Key::End;
     case SDLK_F1: return Key::F1;
     case SDLK_F11: return Key::F11;
+    case SDLK_F9: return Key::F9;
+    case SDLK_F10: return Key::F10;
     default: return Key::Unknown;
   }
 }
