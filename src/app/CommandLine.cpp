@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "engine/core/BuildInfo.h"
+#include "packages/sdk/AdPlayerSettings.h"
 
 namespace vorple::app {
 
@@ -25,6 +26,20 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& out) {
   cli.add_flag("--bot", out.bot, "A simple bot steers the player's snake (headless runs, the window and screenshots)");
   cli.add_option("--shot-frames", out.shotFrames, "Frames to play before a screenshot (default 600)")
       ->check(CLI::PositiveNumber);
+  cli.add_option("--services", out.services,
+                 "The service set: development (simulated ads and analytics) or production (default: the build's "
+                 "TransportLayerSettings)")
+      ->check(CLI::IsMember({"development", "production"}));
+  cli.add_option("--dev-ads", out.devAds,
+                 "Desktop test ads: fill=P,latency=S,error=P,seconds=S (defaults 1, 0, 0, 5; chances 0..1)")
+      ->check([](const std::string& text) {
+        packages::sdk::AdPlayerSettings settings;
+        std::string error;
+        return packages::sdk::ParseAdPlayerSettings(text, settings, error) ? std::string() : error;
+      });
+  cli.add_option("--events", out.events,
+                 "Append each analytics call as a JSON line to FILE (default in the window: events.jsonl in the "
+                 "data folder; headless: none)");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {

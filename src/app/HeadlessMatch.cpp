@@ -8,6 +8,7 @@
 #include "app/AIReport.h"
 #include "app/MatchLoop.h"
 #include "app/MatchScene.h"
+#include "app/ServiceLayer.h"
 #include "app/StateDump.h"
 #include "arena/CollectiblePool.h"
 #include "engine/core/FixedStepLoop.h"
@@ -44,6 +45,7 @@ int RunHeadlessMatch(const HeadlessOptions& options) {
   // The AI report steers and restarts the player by its own rule.
   config.autoStart = !options.aiReport;
   engine::Scene scene(options.seed);
+  if (ServiceLayer* services = ServiceLayer::Current()) services->AddTo(scene, false);
   MatchScene match(scene, config);
   StateDump state(scene);
   AIReport report(scene, options.playerStill ? PlayerRule::Still : PlayerRule::Patrol);

@@ -29,11 +29,13 @@ std::unique_ptr<PlatformServices> PlatformServices::Start(const Options& options
   engine::ApplicationSettings settings;
   // End-to-end tests point this at a recorder instead of the desktop's browser.
   if (const char* opener = std::getenv("VORPLE_URL_OPENER"); opener && *opener) settings.opener = opener;
-  return std::unique_ptr<PlatformServices>(new PlatformServices(std::move(prefs), std::move(settings)));
+  return std::unique_ptr<PlatformServices>(new PlatformServices(std::move(prefs), std::move(settings), folder));
 }
 
-PlatformServices::PlatformServices(std::unique_ptr<engine::SqlitePrefs> prefs, engine::ApplicationSettings settings)
-    : prefs_(std::move(prefs)),
+PlatformServices::PlatformServices(std::unique_ptr<engine::SqlitePrefs> prefs, engine::ApplicationSettings settings,
+                                   std::filesystem::path folder)
+    : folder_(std::move(folder)),
+      prefs_(std::move(prefs)),
       resources_(engine::Resources::FindAssetsFolder()),
       application_(std::move(settings)) {
   application_.SetInternetReachability(engine::Application::ProbeReachability());
