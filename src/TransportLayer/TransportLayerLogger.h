@@ -10,6 +10,12 @@ namespace Quillmoor::TransportLayer {
 
 class TransportLayerLogger {
  public:
+  // Names the writer of a labelled line; its own type keeps a label from
+  // being read as a format string.
+  struct Label {
+    std::string_view name;
+  };
+
   static void Log(std::string_view message);
   static void Log(std::string_view label, std::string_view message);
   static void LogError(std::string_view message);
@@ -20,16 +26,16 @@ class TransportLayerLogger {
     if (Enabled()) Log(std::string_view(fmt::format(f, std::forward<Args>(args)...)));
   }
   template <class... Args>
-  static void LogFormat(std::string_view label, fmt::format_string<Args...> f, Args&&... args) {
-    if (Enabled()) Log(label, std::string_view(fmt::format(f, std::forward<Args>(args)...)));
+  static void LogFormat(Label label, fmt::format_string<Args...> f, Args&&... args) {
+    if (Enabled()) Log(label.name, std::string_view(fmt::format(f, std::forward<Args>(args)...)));
   }
   template <class... Args>
   static void LogErrorFormat(fmt::format_string<Args...> f, Args&&... args) {
     if (Enabled()) LogError(std::string_view(fmt::format(f, std::forward<Args>(args)...)));
   }
   template <class... Args>
-  static void LogErrorFormat(std::string_view label, fmt::format_string<Args...> f, Args&&... args) {
-    if (Enabled()) LogError(label, std::string_view(fmt::format(f, std::forward<Args>(args)...)));
+  static void LogErrorFormat(Label label, fmt::format_string<Args...> f, Args&&... args) {
+    if (Enabled()) LogError(label.name, std::string_view(fmt::format(f, std::forward<Args>(args)...)));
   }
 
   // True unless the settings turned logging off.

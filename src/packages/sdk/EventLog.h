@@ -16,13 +16,13 @@
 namespace packages::sdk {
 
 struct EventLogEntry {
-  std::string_view op;    // "event", "dimension", "user_property", ...
-  std::string_view name;  // event name or label
-  std::optional<double> value;
-  AnalyticsParameters parameters;
-  std::span<const std::string_view> platforms;
-  std::string_view target;  // the dimension or property set, if any
-  std::optional<std::string_view> bucket;
+  std::string_view op{};    // "SendEvent", "SetCustomDimension", "SetUserProperty", ...
+  std::string_view name{};  // event name or label
+  std::optional<double> value{};
+  AnalyticsParameters parameters{};
+  std::span<const std::string_view> platforms{};
+  std::string_view target{};  // the dimension or property set, if any
+  std::optional<std::string_view> bucket{};
 };
 
 class EventLog {

@@ -28,7 +28,7 @@ AdResult ResultOf(AdPlayerOutcome outcome, AdFormat format) {
 AdManager::AdManager(uint64_t seed) : random_(seed), moPub_(random_), unity_(random_) {}
 
 void AdManager::Log(std::string_view text, std::string_view unit) {
-  TransportLayerLogger::LogFormat("AdManager", "{}{}", text, unit);
+  TransportLayerLogger::LogFormat(TransportLayerLogger::Label{"AdManager"}, "{}{}", text, unit);
 }
 
 void AdManager::InitializeMoPub(engine::Component*, const MoPubAdManagerConfig& config, bool) {

@@ -23,7 +23,7 @@ void MoPubAdManager::Log(std::string_view text) { TransportLayerLogger::Log("MoP
 
 void MoPubAdManager::Initialize(engine::Component* c, std::string_view, bool isConsentGiven) {
   container = c;
-  TransportLayerLogger::LogFormat("MoPubAdManager", "Initialized consent status -> {}", isConsentGiven);
+  TransportLayerLogger::LogFormat(TransportLayerLogger::Label{"MoPubAdManager"}, "Initialized consent status -> {}", isConsentGiven);
 }
 
 void MoPubAdManager::Add(Mapping& mapping, const AdUnitIds& ids) {
@@ -86,7 +86,7 @@ void MoPubAdManager::Request(Kind kind, std::string_view adUnitId) {
   if (it == kind.mapping->end() || container->IsRoutineRunning(it->second.requestRoutine)) return;
   AdRequestData& data = it->second;
   if (data.requestStatus == AdRequestStatus::NO_FILL || data.requestStatus == AdRequestStatus::ERROR) {
-    TransportLayerLogger::LogFormat("MoPubAdManager",
+    TransportLayerLogger::LogFormat(TransportLayerLogger::Label{"MoPubAdManager"},
                                     "{} request status changed from {} to {}. Because request routine finished but "
                                     "somehow requestStatus stuck.",
                                     kind.name, ToString(data.requestStatus), ToString(AdRequestStatus::NONE));
@@ -96,19 +96,19 @@ void MoPubAdManager::Request(Kind kind, std::string_view adUnitId) {
 }
 
 engine::Routine MoPubAdManager::RequestRoutine(Kind kind, std::string unit) {
-  TransportLayerLogger::LogFormat("MoPubAdManager", "{} request routine enter", kind.name);
+  TransportLayerLogger::LogFormat(TransportLayerLogger::Label{"MoPubAdManager"}, "{} request routine enter", kind.name);
   auto it = kind.mapping->find(unit);
   if (it == kind.mapping->end()) {
-    TransportLayerLogger::LogFormat("MoPubAdManager", "AdUnitId not found : {0}", unit);
+    TransportLayerLogger::LogFormat(TransportLayerLogger::Label{"MoPubAdManager"}, "AdUnitId not found : {0}", unit);
     co_return;
   }
   if (it->second.requestStatus != AdRequestStatus::NONE) {
-    TransportLayerLogger::LogFormat("MoPubAdManager", "{} request couldn't start because requestStatus : {}",
+    TransportLayerLogger::LogFormat(TransportLayerLogger::Label{"MoPubAdManager"}, "{} request couldn't start because requestStatus : {}",
                                     kind.name, ToString(it->second.requestStatus));
     it->second.requestRoutine = {};
     co_return;
   }
-  TransportLayerLogger::LogFormat("MoPubAdManager", "{} request start", kind.name);
+  TransportLayerLogger::LogFormat(TransportLayerLogger::Label{"MoPubAdManager"}, "{} request start", kind.name);
   it->second.requestStatus = AdRequestStatus::REQUESTING;
   size_t index = 0;
   for (;;) {
@@ -122,7 +122,7 @@ engine::Routine MoPubAdManager::RequestRoutine(Kind kind, std::string unit) {
     const AdRequestStatus result =
         draw < 85 ? AdRequestStatus::FILLED : draw < 95 ? AdRequestStatus::NO_FILL : AdRequestStatus::ERROR;
     it->second.requestStatus = result;
-    TransportLayerLogger::LogFormat("MoPubAdManager", "{} request -> result : {} - adUnitId : {}", kind.name,
+    TransportLayerLogger::LogFormat(TransportLayerLogger::Label{"MoPubAdManager"}, "{} request -> result : {} - adUnitId : {}", kind.name,
                                     ToString(result), unit);
     if (result == AdRequestStatus::FILLED) {
       it->second.requestRoutine = {};
@@ -135,7 +135,7 @@ engine::Routine MoPubAdManager::RequestRoutine(Kind kind, std::string unit) {
 
 void MoPubAdManager::ShowInterstitialAd(std::string_view adUnitId) {
   if (!IsInterstitialReady(adUnitId)) return;
-  TransportLayerLogger::LogFormat("MoPubAdManager", "ShowInterstitialAd -> adUnitId : {0}", adUnitId);
+  TransportLayerLogger::LogFormat(TransportLayerLogger::Label{"MoPubAdManager"}, "ShowInterstitialAd -> adUnitId : {0}", adUnitId);
   const std::string unit(adUnitId);
   OnInterstitialShowEvent.Invoke(unit, AdResult::CLOSE);
   if (auto it = interstitialAdUnitRequestMapping.find(unit); it != interstitialAdUnitRequestMapping.end())
@@ -145,7 +145,7 @@ void MoPubAdManager::ShowInterstitialAd(std::string_view adUnitId) {
 
 void MoPubAdManager::ShowRewardedVideo(std::string_view adUnitId, std::string_view from) {
   if (!HasRewardedVideo(adUnitId)) return;
-  TransportLayerLogger::LogFormat("MoPubAdManager", "ShowRewardedVideo -> adUnitId : {0} - from : {1}", adUnitId, from);
+  TransportLayerLogger::LogFormat(TransportLayerLogger::Label{"MoPubAdManager"}, "ShowRewardedVideo -> adUnitId : {0} - from : {1}", adUnitId, from);
   const int draw = random_.Range(0, 100);
   const AdResult r = draw < 85 ? AdResult::REWARD : draw < 95 ? AdResult::CLOSE : AdResult::ERROR;
   const std::string unit(adUnitId);

@@ -30,7 +30,7 @@ std::string PlatformList(std::span<const AnalyticPlatform> platforms) {
 
 void AnalyticManager::SendEvent(std::string_view eventName, std::span<const AnalyticPlatform> platforms) {
   if (!isInitialized) return;
-  TransportLayerLogger::LogFormat(kLabel, "SendEvent -> eventName : {0} - platforms : {1}", eventName,
+  TransportLayerLogger::LogFormat(TransportLayerLogger::Label{kLabel}, "SendEvent -> eventName : {0} - platforms : {1}", eventName,
                                   PlatformList(platforms));
   if (!Logging()) return;
   std::array<std::string_view, 8> names{};
@@ -42,7 +42,7 @@ void AnalyticManager::SendEvent(std::string_view eventName, std::span<const Anal
 
 void AnalyticManager::SendEvent(std::string_view eventName, float value) {
   if (!isInitialized) return;
-  TransportLayerLogger::LogFormat(kLabel, "SendEvent -> eventName : {0} - value : {1}", eventName, value);
+  TransportLayerLogger::LogFormat(TransportLayerLogger::Label{kLabel}, "SendEvent -> eventName : {0} - value : {1}", eventName, value);
   if (Logging()) log_->Write({.op = "SendEvent", .name = eventName, .value = value, .platforms = kDesign});
 }
 
@@ -54,7 +54,7 @@ void AnalyticManager::SendEvent(std::string_view label, AnalyticsParameters para
       return;
     }
   }
-  TransportLayerLogger::LogFormat(kLabel, "SendEvent -> label : {0} - parameters : {1}", label, parameters.size());
+  TransportLayerLogger::LogFormat(TransportLayerLogger::Label{kLabel}, "SendEvent -> label : {0} - parameters : {1}", label, parameters.size());
   if (Logging()) log_->Write({.op = "SendEvent", .name = label, .parameters = parameters, .platforms = kStructured});
 }
 
@@ -62,9 +62,9 @@ void AnalyticManager::SendEvent(std::string_view label, AnalyticsParameters para
   if (!isInitialized) return;
   for (const AnalyticsParameter& p : parameters)
     if (!Supported(p.value))
-      TransportLayerLogger::LogFormat(kLabel, "SendEvent with Value - Parameter type must be string, float, double, "
+      TransportLayerLogger::LogFormat(TransportLayerLogger::Label{kLabel}, "SendEvent with Value - Parameter type must be string, float, double, "
                                       "int, long : {}", p.key);
-  TransportLayerLogger::LogFormat(kLabel, "SendEvent -> label : {0} - parameters : {1} - value : {2}", label,
+  TransportLayerLogger::LogFormat(TransportLayerLogger::Label{kLabel}, "SendEvent -> label : {0} - parameters : {1} - value : {2}", label,
                                   parameters.size(), value);
   if (Logging())
     log_->Write({.op = "SendEvent", .name = label, .value = value, .parameters = parameters, .platforms = kStructured});
@@ -81,7 +81,7 @@ void AnalyticManager::TraceDimension(std::string_view label, float value, Bucket
       closest = e.label;
     }
   }
-  TransportLayerLogger::LogFormat(kLabel, "SetCustomDimension -> label : {0} - value : {1} - closestDimension : {2}",
+  TransportLayerLogger::LogFormat(TransportLayerLogger::Label{kLabel}, "SetCustomDimension -> label : {0} - value : {1} - closestDimension : {2}",
                                   label, value, closest);
 }
 
@@ -118,7 +118,7 @@ void AnalyticManager::Dimension(int index, float value, BucketTable dimension) {
 
 void AnalyticManager::SetUserProperty(std::string_view propertyLabel, int value, std::span<const int> valueList) {
   if (!isInitialized) return;
-  TransportLayerLogger::LogFormat(kLabel, "SetUserProperty -> propertyLabel : {0} - value : {1}", propertyLabel, value);
+  TransportLayerLogger::LogFormat(TransportLayerLogger::Label{kLabel}, "SetUserProperty -> propertyLabel : {0} - value : {1}", propertyLabel, value);
   if (!Logging()) return;
   const auto i = BucketIndex(valueList, value);
   if (!i) return;
@@ -133,7 +133,7 @@ void AnalyticManager::SetUserProperty(std::string_view propertyLabel, int value,
 
 void AnalyticManager::SetUserProperty(std::string_view propertyLabel, std::string_view value) {
   if (!isInitialized) return;
-  TransportLayerLogger::LogFormat(kLabel, "SetUserProperty -> propertyLabel : {0} - value : {1}", propertyLabel, value);
+  TransportLayerLogger::LogFormat(TransportLayerLogger::Label{kLabel}, "SetUserProperty -> propertyLabel : {0} - value : {1}", propertyLabel, value);
   if (Logging())
     log_->Write({.op = "SetUserProperty", .name = propertyLabel, .platforms = kParameter, .target = propertyLabel,
                  .bucket = value});

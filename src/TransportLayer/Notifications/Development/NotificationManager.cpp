@@ -14,20 +14,20 @@ void NotificationManager::Initialize(const NotificationManagerConfig&) {
 }
 
 void NotificationManager::SetRequiresUserPrivacyConsent(bool requiresConsent) {
-  TransportLayerLogger::LogFormat(kLabel, "SetRequiresUserPrivacyConsent -> requiresUserPrivacyConsent : {0}", requiresConsent);
+  TransportLayerLogger::LogFormat(TransportLayerLogger::Label{kLabel}, "SetRequiresUserPrivacyConsent -> requiresUserPrivacyConsent : {0}", requiresConsent);
 }
 
 void NotificationManager::UserDidProvideConsent(bool consentProvided) {
   consent_ = consentProvided;
-  TransportLayerLogger::LogFormat(kLabel, "UserDidProvideConsent -> consentProvided : {0}", consentProvided);
+  TransportLayerLogger::LogFormat(TransportLayerLogger::Label{kLabel}, "UserDidProvideConsent -> consentProvided : {0}", consentProvided);
 }
 
 void NotificationManager::InFocusDisplayType(QMOSInFocusDisplayOption displayOption) {
-  TransportLayerLogger::LogFormat(kLabel, "InFocusDisplayType -> displayOption : {0}", static_cast<int>(displayOption));
+  TransportLayerLogger::LogFormat(TransportLayerLogger::Label{kLabel}, "InFocusDisplayType -> displayOption : {0}", static_cast<int>(displayOption));
 }
 
 void NotificationManager::SetLocationShared(bool shared) {
-  TransportLayerLogger::LogFormat(kLabel, "SetLocationShared -> shared : {0}", shared);
+  TransportLayerLogger::LogFormat(TransportLayerLogger::Label{kLabel}, "SetLocationShared -> shared : {0}", shared);
 }
 
 }  // namespace Quillmoor::TransportLayer::Development

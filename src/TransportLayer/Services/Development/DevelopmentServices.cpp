@@ -10,7 +10,7 @@
 namespace Quillmoor::TransportLayer::Development {
 
 void NativeStore::OpenStore(std::string_view url) {
-  TransportLayerLogger::LogFormat("NativeStore", "OpenStore -> url : {0}", url);
+  TransportLayerLogger::LogFormat(TransportLayerLogger::Label{"NativeStore"}, "OpenStore -> url : {0}", url);
 }
 
 void RatingSystem::OpenRatePage() {
@@ -21,24 +21,24 @@ void RatingSystem::OpenRatePage() {
 
 void ShareMediaManager::ShareOnInstagram(std::string_view chooseText, std::string_view message, const ShareImage&,
                                          InstagramShareType) {
-  TransportLayerLogger::LogFormat("ShareMediaManager", "ShareOnInstagram -> chooseText : {0} - message : {1}",
+  TransportLayerLogger::LogFormat(TransportLayerLogger::Label{"ShareMediaManager"}, "ShareOnInstagram -> chooseText : {0} - message : {1}",
                                   chooseText, message);
 }
 
 void ShareMediaManager::ShareOnTwitter(std::string_view chooseText, std::string_view message, const ShareImage&,
                                        TwitterShareType) {
-  TransportLayerLogger::LogFormat("ShareMediaManager", "ShareOnTwitter -> chooseText : {0} - message : {1}", chooseText,
+  TransportLayerLogger::LogFormat(TransportLayerLogger::Label{"ShareMediaManager"}, "ShareOnTwitter -> chooseText : {0} - message : {1}", chooseText,
                                   message);
 }
 
 void ShareMediaManager::ShareOnFacebook(std::string_view chooseText, std::string_view message, const ShareImage&,
                                         FacebookShareType) {
-  TransportLayerLogger::LogFormat("ShareMediaManager", "ShareOnFacebook -> chooseText : {0} - message : {1}",
+  TransportLayerLogger::LogFormat(TransportLayerLogger::Label{"ShareMediaManager"}, "ShareOnFacebook -> chooseText : {0} - message : {1}",
                                   chooseText, message);
 }
 
 void ShareMediaManager::NativeShare(std::string_view chooseText, std::string_view message, const ShareImage&) {
-  TransportLayerLogger::LogFormat("ShareMediaManager", "NativeShare -> chooseText : {0} - message : {1}", chooseText,
+  TransportLayerLogger::LogFormat(TransportLayerLogger::Label{"ShareMediaManager"}, "NativeShare -> chooseText : {0} - message : {1}", chooseText,
                                   message);
 }
 
@@ -57,7 +57,7 @@ void SocialPlatformManager::SetIsLoggedin(bool loggedIn) {
 }
 
 void SocialPlatformManager::ReportScore(int64_t score, std::string_view boardID) {
-  TransportLayerLogger::LogFormat("SocialPlatformManager", "ReportScore -> score : {0} - boardID : {1}", score, boardID);
+  TransportLayerLogger::LogFormat(TransportLayerLogger::Label{"SocialPlatformManager"}, "ReportScore -> score : {0} - boardID : {1}", score, boardID);
 }
 
 }  // namespace Quillmoor::TransportLayer::Development
