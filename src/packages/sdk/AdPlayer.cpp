@@ -38,6 +38,8 @@ void AdPlayer::Awake() {
                                        "", 48, engine::ui::TextAnchor::MiddleCenter, {0.75f, 0.8f, 0.9f, 1});
   countdown_ = &engine::ui::CreateText(scene, "Countdown", panel_, RectLayout::At({0.5f, 0.5f}, {0, -60}, {1400, 70}),
                                        "", 48);
+  hint_ = &engine::ui::CreateText(scene, "Hint", panel_, RectLayout::At({0.5f, 0}, {0, 80}, {1400, 60}), "", 34,
+                                  engine::ui::TextAnchor::MiddleCenter, {0.6f, 0.6f, 0.65f, 1});
   close_ = &engine::ui::CreateButton(scene, "Close", panel_, RectLayout::At({1, 1}, {-40, -40}, {300, 96}), {}, "Close",
                                      40, engine::Color::Black());
   close_->onClick.AddListener([this] { Close(); });
@@ -100,6 +102,10 @@ void AdPlayer::Refresh() {
     countdown_->text = secondsLeft_ > 0.0 ? fmt::format("{} s", static_cast<int>(std::ceil(secondsLeft_)))
                                           : std::string(format_ == AdFormat::Rewarded ? "Reward earned" : "Ad over");
   if (close_) close_->interactable = CanClose();
+  if (hint_)
+    hint_->text = !CanClose() ? "The ad can be closed when the countdown ends"
+                  : secondsLeft_ > 0.0 ? "Esc or Enter skips the ad (no reward)"
+                                       : "Esc or Enter closes the ad";
   if (closeLabel_)
     closeLabel_->text = format_ == AdFormat::Rewarded && secondsLeft_ > 0.0 ? "Skip" : "Close";
 }

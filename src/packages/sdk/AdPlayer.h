@@ -78,6 +78,7 @@ class AdPlayer : public engine::Component {
   engine::SceneObject* panel_ = nullptr;
   engine::ui::Text* placement_ = nullptr;
   engine::ui::Text* countdown_ = nullptr;
+  engine::ui::Text* hint_ = nullptr;
   engine::ui::Button* close_ = nullptr;
   engine::ui::Text* closeLabel_ = nullptr;
 };
