@@ -30,8 +30,9 @@ std::string PlatformList(std::span<const AnalyticPlatform> platforms) {
 
 void AnalyticManager::SendEvent(std::string_view eventName, std::span<const AnalyticPlatform> platforms) {
   if (!isInitialized) return;
-  TransportLayerLogger::LogFormat(TransportLayerLogger::Label{kLabel}, "SendEvent -> eventName : {0} - platforms : {1}", eventName,
-                                  PlatformList(platforms));
+  if (TransportLayerLogger::Enabled())
+    TransportLayerLogger::LogFormat(TransportLayerLogger::Label{kLabel}, "SendEvent -> eventName : {0} - platforms : {1}",
+                                    eventName, PlatformList(platforms));
   if (!Logging()) return;
   std::array<std::string_view, 8> names{};
   size_t n = 0;
