@@ -30,9 +30,9 @@ std::string_view ToString(DependencyStatus status);
 
 struct TypedParameter {
   enum class Kind { Text, Floating, Integer };
-  std::string_view name;
+  std::string_view name{};
   Kind kind = Kind::Text;
-  std::string_view text;
+  std::string_view text{};
   double floating = 0.0;
   int64_t integer = 0;
 };

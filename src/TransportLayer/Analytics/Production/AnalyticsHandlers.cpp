@@ -15,6 +15,34 @@ using packages::sdk::TypedParameter;
 // than costing a heap block on every call.
 constexpr size_t kMaxParameters = 16;
 
+// One parameter as the back-end takes it. With a value beside them, events
+// carry only text and float parameters; without, doubles and whole numbers
+// too. False for any other type.
+bool ToTyped(const AnalyticsParameter& p, TypedParameter& t, bool textAndFloatOnly) {
+  t.name = p.key;
+  if (const auto* s = std::get_if<std::string_view>(&p.value)) {
+    t.kind = TypedParameter::Kind::Text;
+    t.text = *s;
+  } else if (const auto* f = std::get_if<float>(&p.value)) {
+    t.kind = TypedParameter::Kind::Floating;
+    t.floating = *f;
+  } else if (textAndFloatOnly) {
+    return false;
+  } else if (const auto* d = std::get_if<double>(&p.value)) {
+    t.kind = TypedParameter::Kind::Floating;
+    t.floating = *d;
+  } else if (const auto* i = std::get_if<int>(&p.value)) {
+    t.kind = TypedParameter::Kind::Integer;
+    t.integer = *i;
+  } else if (const auto* l = std::get_if<int64_t>(&p.value)) {
+    t.kind = TypedParameter::Kind::Integer;
+    t.integer = *l;
+  } else {
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void GameAnalyticsHandler::Initialize() {
@@ -48,24 +76,7 @@ void FirebaseAnalyticsHandler::SendEvent(std::string_view label, AnalyticsParame
   size_t n = 0;
   for (const AnalyticsParameter& p : parameters) {
     if (n == typed.size()) break;
-    TypedParameter& t = typed[n];
-    t.name = p.key;
-    if (const auto* s = std::get_if<std::string_view>(&p.value)) {
-      t.kind = TypedParameter::Kind::Text;
-      t.text = *s;
-    } else if (const auto* f = std::get_if<float>(&p.value)) {
-      t.kind = TypedParameter::Kind::Floating;
-      t.floating = *f;
-    } else if (const auto* d = std::get_if<double>(&p.value)) {
-      t.kind = TypedParameter::Kind::Floating;
-      t.floating = *d;
-    } else if (const auto* i = std::get_if<int>(&p.value)) {
-      t.kind = TypedParameter::Kind::Integer;
-      t.integer = *i;
-    } else if (const auto* l = std::get_if<int64_t>(&p.value)) {
-      t.kind = TypedParameter::Kind::Integer;
-      t.integer = *l;
-    } else {
+    if (!ToTyped(p, typed[n], false)) {
       engine::Log::Error(
           "FirebaseAnalyticsHandler - SendEvent with Value - Parameter type must be string, float, double, int, long");
       return;
@@ -80,15 +91,7 @@ void FirebaseAnalyticsHandler::SendEvent(std::string_view label, AnalyticsParame
   size_t n = 0;
   for (const AnalyticsParameter& p : parameters) {
     if (n == kMaxParameters) break;
-    TypedParameter& t = typed[n];
-    t.name = p.key;
-    if (const auto* s = std::get_if<std::string_view>(&p.value)) {
-      t.kind = TypedParameter::Kind::Text;
-      t.text = *s;
-    } else if (const auto* f = std::get_if<float>(&p.value)) {
-      t.kind = TypedParameter::Kind::Floating;
-      t.floating = *f;
-    } else {
+    if (!ToTyped(p, typed[n], true)) {
       engine::Log::Warning("Parameter type must be string or float.");
       continue;
     }
