@@ -163,6 +163,10 @@ WarmMatch& Warm(bool withServices) {
   return *current;
 }
 
+// The measured frames step through here so that callgrind can count them
+// alone (transport_callgrind.sh).
+[[gnu::noinline]] void MeasuredServiceStep(engine::Scene& scene) { scene.Step(kDelta); }
+
 void MatchFrameServices(benchmark::State& state) {
   engine::Log::SetConsoleEnabled(false);
   WarmMatch& warm = Warm(state.range(0) != 0);
@@ -171,7 +175,7 @@ void MatchFrameServices(benchmark::State& state) {
   bench::AllocScope allocs;
   int64_t frames = 0;
   for (auto _ : state) {
-    warm.scene->Step(kDelta);
+    MeasuredServiceStep(*warm.scene);
     ++frames;
     if (ui->CurrentScreenType() == vorple::UIScreenType::Dead && !gm->PlayerSpawning()) gm->StartGame(-1);
   }

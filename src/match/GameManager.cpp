@@ -94,8 +94,11 @@ void GameManager::OnDestroy() {
 }
 
 void GameManager::Start() {
-  // Push notifications set up after an earlier launch are started here again
-  // once the notification service exists (DataManager's first-time flag).
+  // Push notifications set up after an earlier launch start again here.
+  namespace tl = Quillmoor::TransportLayer;
+  if (DataManager::NotificationInitializedFirstTime() && tl::TransportLayer::NotificationManager &&
+      !tl::TransportLayer::NotificationManager->IsInitialized())
+    if (tl::TransportLayer* root = tl::TransportLayer::Instance()) root->InitializeNotificationManager();
   const Values& v = V();
   areaEdge = static_cast<float>(v.AreaSize() / 2);  // an odd side loses its half
   warningEdge = v.WarningSize() * 0.5f;

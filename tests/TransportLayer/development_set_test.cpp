@@ -1,9 +1,15 @@
 // The Development set's fixed odds and immediate results, over seeded draws.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 
 #include "TransportLayer/Ads/Development/AdManager.h"
+#include "TransportLayer/Analytics/Development/AnalyticManager.h"
+#include "packages/sdk/EventLog.h"
+#include "support/ScratchDir.h"
 #include "TransportLayer/TransportLayer.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -62,6 +68,35 @@ TEST(DevelopmentAds, MediationRequestsFillEightyFiveInAHundred) {
   }
   EXPECT_EQ(shown.size(), static_cast<size_t>(fills));
   EXPECT_NEAR(static_cast<double>(fills) / tries, 0.85, 0.04);
+}
+
+}  // namespace
+
+namespace {
+
+// The event log attached to the Development analytics shows what the
+// Production set would send: nothing before consent, Production buckets.
+TEST(DevelopmentAnalytics, TheEventLogShowsWhatProductionWouldSend) {
+  testing_support::ScratchDir dir;
+  packages::sdk::EventLog log;
+  ASSERT_TRUE(log.Open(dir / "events.jsonl"));
+  tl::Development::AnalyticManager analytics;
+  analytics.AttachEventLog(&log);
+  static constexpr std::array<tl::BucketEntry, 3> kScore{{{"Score_20", 20}, {"Score_30", 30}, {"Score_Inf", 5000}}};
+  const std::array<tl::AnalyticPlatform, 1> design{tl::AnalyticPlatform::GameAnalytics};
+  analytics.Initialize();
+  analytics.SendEvent("before consent", design);  // initialised, not enabled
+  analytics.EnableAnalytics();
+  analytics.SetCustomDimension("Score", 29, kScore);    // Production: Score_20 (the closest would be Score_30)
+  analytics.SetCustomDimension02(19, kScore);           // below the first: nothing
+  analytics.SendEvent("GD_Player_Kill_Tail", design);
+  std::ifstream in(dir / "events.jsonl");
+  std::vector<nlohmann::json> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0]["bucket"], "Score_20");
+  EXPECT_EQ(lines[0]["platforms"], nlohmann::json::array({"Firebase"}));
+  EXPECT_EQ(lines[1]["name"], "GD_Player_Kill_Tail");
 }
 
 }  // namespace

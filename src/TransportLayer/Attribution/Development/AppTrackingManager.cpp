@@ -8,7 +8,9 @@ namespace Quillmoor::TransportLayer::Development {
 
 void AppTrackingManager::TrackEvent(const AppTrackingEvent& e) {
   if (!TransportLayerLogger::Enabled()) return;
-  std::string trace = fmt::format("Token : {0}", e.eventToken);
+  // Tokens identify the app to the attribution service: the trace says
+  // whether one is set, never what it is.
+  std::string trace = fmt::format("Token : {0}", e.eventToken.empty() ? "(none)" : "(set)");
   if (!e.callbackList.empty()) {
     trace += "\nCallbackList : ";
     for (const std::string& s : e.callbackList) trace += fmt::format("{0},", s);
