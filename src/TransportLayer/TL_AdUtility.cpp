@@ -12,9 +12,13 @@ namespace {
 enum class Format { Interstitial = 0, Rewarded, Banner, Count };
 std::array<bool, static_cast<size_t>(Format::Count)> warned{};
 
+IAdManager* Ads() { return TransportLayer::AdManager; }
+
 // The first configured unit of a format, or null (with one warning per
-// format) when the config has none.
+// format) when the config has none. Without a service layer there is
+// nothing to warn about.
 const std::string* FirstUnit(Format format) {
+  if (!Ads()) return nullptr;
   const MoPubAdManagerConfig& config = TransportLayer::MoPubAdManagerConfig;
   const std::vector<AdInfo>& units = format == Format::Interstitial ? config.InterstitialAdUnits
                                      : format == Format::Rewarded   ? config.RewardedAdUnits
@@ -30,17 +34,15 @@ const std::string* FirstUnit(Format format) {
   return nullptr;
 }
 
-IAdManager* Ads() { return TransportLayer::AdManager; }
-
 }  // namespace
 
 void TL_AdUtility::RequestRewardedAd() {
-  if (const std::string* unit = FirstUnit(Format::Rewarded); unit && Ads()) Ads()->RequestRewardedVideo(*unit);
+  if (const std::string* unit = FirstUnit(Format::Rewarded); unit) Ads()->RequestRewardedVideo(*unit);
 }
 
 bool TL_AdUtility::HasRewardedVideo() {
   const std::string* unit = FirstUnit(Format::Rewarded);
-  return unit && Ads() && Ads()->HasRewardedVideo(*unit);
+  return unit && Ads()->HasRewardedVideo(*unit);
 }
 
 void TL_AdUtility::ShowRewardedAd(std::string_view from) {
@@ -54,12 +56,12 @@ void TL_AdUtility::ShowRewardedAd(std::string_view from) {
 }
 
 void TL_AdUtility::RequestInterstitialAd() {
-  if (const std::string* unit = FirstUnit(Format::Interstitial); unit && Ads()) Ads()->RequestInterstitialAd(*unit);
+  if (const std::string* unit = FirstUnit(Format::Interstitial); unit) Ads()->RequestInterstitialAd(*unit);
 }
 
 bool TL_AdUtility::IsInterstitialReady() {
   const std::string* unit = FirstUnit(Format::Interstitial);
-  return unit && Ads() && Ads()->IsInterstitialReady(*unit);
+  return unit && Ads()->IsInterstitialReady(*unit);
 }
 
 void TL_AdUtility::ShowInterstitialAd() {
@@ -72,20 +74,20 @@ void TL_AdUtility::ShowInterstitialAd() {
 }
 
 void TL_AdUtility::RequestBanner() {
-  if (const std::string* unit = FirstUnit(Format::Banner); unit && Ads())
+  if (const std::string* unit = FirstUnit(Format::Banner); unit)
     Ads()->CreateBanner(*unit, AdPosition::BottomCenter, BannerType::Size320x50);
 }
 
 void TL_AdUtility::ShowBanner() {
   const std::string* unit = FirstUnit(Format::Banner);
-  if (!unit || !Ads()) return;
+  if (!unit) return;
   if (Ads()->IsBannerReady(*unit)) Ads()->ShowBanner(*unit);
   else RequestBanner();
 }
 
 void TL_AdUtility::HideBanner() {
   const std::string* unit = FirstUnit(Format::Banner);
-  if (unit && Ads() && Ads()->IsBannerReady(*unit)) Ads()->HideBanner(*unit);
+  if (unit && Ads()->IsBannerReady(*unit)) Ads()->HideBanner(*unit);
 }
 
 void TL_AdUtility::HandleRewardedAdShow(const std::string& unitId, const std::string& from, AdResult result) {

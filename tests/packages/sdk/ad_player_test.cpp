@@ -6,7 +6,9 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/UiFactory.h"
 #include "packages/sdk/AdPlayer.h"
 
@@ -91,6 +93,40 @@ TEST_F(AdPlayerTest, NoFillOrAFailingShowEndsAtOnceAsFailed) {
   empty.Show(AdFormat::Rewarded, "Revive", [&](AdPlayerOutcome o) { outcomes.push_back(o); });
   EXPECT_EQ(outcomes, (std::vector<AdPlayerOutcome>{AdPlayerOutcome::Failed, AdPlayerOutcome::Failed}));
   EXPECT_FALSE(empty.IsShowing());
+}
+
+TEST(AdPlayerOverlay, TakesThePointerFromTheScreenBeneathAndClosesByItsButton) {
+  engine::Scene scene(1);
+  engine::Input input;
+  input.SetScreenSize(1920, 1080);
+  engine::ui::CreateEventSystem(scene, &input);
+  auto& game = engine::ui::CreateCanvas(scene, "Game");
+  int beneath = 0;
+  engine::ui::CreateButton(scene, "Play", &game.Object(), engine::ui::RectLayout::Fill(), {})
+      .onClick.AddListener([&] { ++beneath; });
+  auto& ads = engine::ui::CreateCanvas(scene, "Ads");
+  ads.sortingOrder = 1000;
+  AdPlayer& p = ads.Object().AddComponent<AdPlayer>(5);
+  p.settings = {.fill = 1, .latency = 0, .error = 0, .seconds = 5};
+  p.input = &input;
+  auto tap = [&](engine::Vec2 at) {
+    input.PointerDown(engine::kMousePointer, at);
+    input.PointerUp(engine::kMousePointer, at);
+    input.BeginFrame();
+    scene.Step(1.0f / 60.0f);
+  };
+  scene.Step(1.0f / 60.0f);
+  tap({960, 540});
+  ASSERT_EQ(beneath, 1) << "the screen takes taps while no ad is up";
+  std::vector<AdPlayerOutcome> outcomes;
+  p.Request(AdFormat::Rewarded);
+  p.Show(AdFormat::Rewarded, "Revive", [&](AdPlayerOutcome o) { outcomes.push_back(o); });
+  tap({960, 540});
+  EXPECT_EQ(beneath, 1) << "the overlay takes it";
+  tap({1920 - 40 - 150, 1080 - 40 - 48});  // the close button, top right (pointers are y-up)
+  EXPECT_EQ(outcomes, (std::vector<AdPlayerOutcome>{AdPlayerOutcome::Closed}));
+  tap({960, 540});
+  EXPECT_EQ(beneath, 2) << "gone with the ad";
 }
 
 TEST(AdPlayerSettings, ParsesNamedPartsAndRefusesBadOnes) {
