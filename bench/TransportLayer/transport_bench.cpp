@@ -20,7 +20,7 @@
 #include "TransportLayer/TransportLayerAsset.h"
 #include "TransportLayer/TransportLayerSettings.h"
 #include "TransportLayer/TransportLayerUtilityManager.h"
-#include "app/MatchScene.h"
+#include "match/MatchScene.h"
 #include "engine/core/Locator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -131,13 +131,13 @@ BENCHMARK(IdleServiceFrame)->Unit(benchmark::kNanosecond);
 // A warmed-up match (the bot playing) with or without the service layer.
 struct WarmMatch {
   explicit WarmMatch(bool withServices) : provide(&prefs) {
-    vorple::app::MatchSceneConfig config;
+    vorple::MatchSceneConfig config;
     std::string error;
-    if (!vorple::app::LoadMatchConfig(VORPLE_SOURCE_DIR "/assets", config, error)) std::abort();
+    if (!vorple::LoadMatchConfig(VORPLE_SOURCE_DIR "/assets", config, error)) std::abort();
     config.bot = true;
     scene = std::make_unique<engine::Scene>(42);
     if (withServices) services = std::make_unique<Services>(*scene);
-    match = std::make_unique<vorple::app::MatchScene>(*scene, config);
+    match = std::make_unique<vorple::MatchScene>(*scene, config);
     for (int i = 0; i < 2400; ++i) scene->Step(kDelta);
   }
   ~WarmMatch() {
@@ -149,7 +149,7 @@ struct WarmMatch {
   engine::ScopedService<engine::Prefs> provide;
   std::unique_ptr<engine::Scene> scene;
   std::unique_ptr<Services> services;
-  std::unique_ptr<vorple::app::MatchScene> match;
+  std::unique_ptr<vorple::MatchScene> match;
 };
 
 WarmMatch& Warm(bool withServices) {
@@ -186,4 +186,4 @@ BENCHMARK(MatchFrameServices)->Arg(0)->Arg(1)->ArgName("services")->Unit(benchma
 
 }  // namespace
 
-BENCHMARK_MAIN();
+

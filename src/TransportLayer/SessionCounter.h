@@ -18,7 +18,7 @@ class SessionCounter {
   static constexpr double kNewSessionPauseSeconds = 60.0;
 
   // Raised after every change of SessionCount.
-  static inline engine::Event<> OnSessionCountChanged;
+  static inline engine::StaticEvent<> OnSessionCountChanged{"SessionCounter::OnSessionCountChanged"};
 
   static int SessionCount();
   // Stores the count, runs DayCountCalculation, then raises OnSessionCountChanged.

@@ -15,9 +15,11 @@ namespace Quillmoor::TransportLayer {
 class TL_AdUtility {
  public:
   // (ad unit id, from, result): a rewarded show ended.
-  static inline engine::Event<const std::string&, const std::string&, AdResult> OnRewardedAdWatched;
+  static inline engine::StaticEvent<const std::string&, const std::string&, AdResult> OnRewardedAdWatched{
+      "TL_AdUtility::OnRewardedAdWatched"};
   // (ad unit id, result): an interstitial show ended.
-  static inline engine::Event<const std::string&, AdResult> OnInterstitialAdWatched;
+  static inline engine::StaticEvent<const std::string&, AdResult> OnInterstitialAdWatched{
+      "TL_AdUtility::OnInterstitialAdWatched"};
 
   static void RequestRewardedAd();
   static bool HasRewardedVideo();

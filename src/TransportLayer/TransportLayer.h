@@ -41,7 +41,7 @@ class TransportLayer : public engine::SceneSingleton<TransportLayer> {
   static inline ::Quillmoor::TransportLayer::MoPubAdManagerConfig MoPubAdManagerConfig;
   static inline ::Quillmoor::TransportLayer::UnityAdsManagerConfig UnityAdsManagerConfig;
 
-  static inline engine::Event<> AppStoreClosedEvent;
+  static inline engine::StaticEvent<> AppStoreClosedEvent{"TransportLayer::AppStoreClosedEvent"};
 
   // Scene data: the configuration records (assets/scene/TransportLayer.json).
   TransportLayerAsset asset;

@@ -40,6 +40,9 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& out) {
   cli.add_option("--events", out.events,
                  "Append each analytics call as a JSON line to FILE (default in the window: events.jsonl in the "
                  "data folder; headless: none)");
+  cli.add_option("--remote-settings", out.remoteSettings,
+                 "JSON file of remote settings (name -> encrypted value) read at start and on each new session "
+                 "(default: assets/remote/settings.json)");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {

@@ -8,8 +8,13 @@
 
 #include "app/CommandLine.h"
 #include "engine/services/Application.h"
+#include "engine/services/RemoteSettings.h"
 #include "engine/services/Resources.h"
 #include "engine/services/SqlitePrefs.h"
+
+namespace engine {
+class FrameDriver;
+}
 
 namespace vorple::app {
 
@@ -28,17 +33,23 @@ class PlatformServices {
   engine::Application& Application() { return application_; }
   engine::Prefs& Prefs() { return *prefs_; }
   engine::Resources& Resources() { return resources_; }
+  engine::RemoteSettings& RemoteSettings() { return remoteSettings_; }
   const std::filesystem::path& DataFolder() const { return folder_; }
 
  private:
   PlatformServices(std::unique_ptr<engine::SqlitePrefs> prefs, engine::ApplicationSettings settings,
-                   std::filesystem::path folder);
+                   const std::string& remoteSettingsFile, std::filesystem::path folder);
 
   std::filesystem::path folder_;
 
   std::unique_ptr<engine::SqlitePrefs> prefs_;
   engine::Resources resources_;
   engine::Application application_;
+  engine::RemoteSettings remoteSettings_;
 };
+
+// The services' once-a-frame work, polled by the frame driver of every mode
+// in this order: the application (reaping finished URL openers).
+void AddServicePolls(engine::FrameDriver& driver);
 
 }  // namespace vorple::app

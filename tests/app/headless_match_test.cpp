@@ -85,7 +85,8 @@ TEST(HeadlessMatch, BadTuningDataStopsWithTheFileAndFieldNamed) {
   values["pointPerLength"] = 0;
   std::ofstream(dir / "scene" / "values.json") << values.dump();
   std::ofstream(dir / "text" / "nickNames.txt") << "Ann\n";
-  for (const char* file : {"steering.json", "TransportLayer.json", "TransportLayerSettings.json"})
+  for (const char* file :
+       {"steering.json", "general_game_config.json", "TransportLayer.json", "TransportLayerSettings.json"})
     fs::copy_file(std::string(VORPLE_SOURCE_DIR) + "/assets/scene/" + file, dir / "scene" / file);
   const testing_support::RunOptions assets{.env = {{"VORPLE_ASSETS", dir.string()}}};
   const RunResult r = RunVorple({"--headless", "--frames", "10"}, assets);

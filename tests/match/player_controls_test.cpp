@@ -9,6 +9,7 @@
 #include "match/ControllerInfoPanelScript.h"
 #include "match/DesktopControls.h"
 #include "match/MatchTestScene.h"
+#include "engine/render/SpriteRenderer.h"
 #include "packages/input/SwipeDetector.h"
 #include "packages/input/TouchPad.h"
 #include "engine/ui/Text.h"

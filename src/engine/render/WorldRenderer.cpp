@@ -351,19 +351,20 @@ void WorldRenderer::AddLabel(const TextLabel& t, const CameraView& view, DrawLis
                                                                        : TextAlign::Center;
   // The label's position is the middle of its line.
   const float top = p.y - height * 0.5f;
-  spans_.clear();
-  ParseRichText(t.text, t.color, spans_);
-  if (spans_.size() == 1 && spans_[0].text.size() == t.text.size()) {
+  ParseRichText(t.text, t.color, rich_);
+  if (rich_.runs.size() == 1 && rich_.plain.size() == t.text.size()) {
     out.AddText(t.text, {p.x, top}, height, Color32::From(t.color), align);
     return;
   }
-  // Coloured pieces side by side, the whole line aligned as one.
+  // Coloured pieces side by side, the whole line aligned as one (world
+  // labels take the colours; bold, italic and size are for UI texts).
   float total = 0.0f;
-  for (const RichSpan& s : spans_) total += measure_->Width(s.text, height);
+  for (const RichRun& r : rich_.runs) total += measure_->Width(rich_.RunText(r), height);
   float x = align == TextAlign::Left ? p.x : align == TextAlign::Right ? p.x - total : p.x - total * 0.5f;
-  for (const RichSpan& s : spans_) {
-    out.AddText(s.text, {x, top}, height, Color32::From(s.color), TextAlign::Left);
-    x += measure_->Width(s.text, height);
+  for (const RichRun& r : rich_.runs) {
+    const std::string_view piece = rich_.RunText(r);
+    out.AddText(piece, {x, top}, height, Color32::From(r.color), TextAlign::Left);
+    x += measure_->Width(piece, height);
   }
 }
 

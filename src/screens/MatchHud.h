@@ -1,0 +1,37 @@
+#pragma once
+// The match screen's controls and notices, laid out on its UI object: the
+// touch pad over the whole screen (with the swipe detector reading the same
+// surface), the three d-pad layouts (bottom-left, bottom-right, wherever the
+// thumb lands), the first-heading hint, the kill-notice panel and the
+// arena-edge warning. Reference layout 1920 x 1080.
+namespace engine {
+class Scene;
+class SceneObject;
+}  // namespace engine
+namespace packages {
+class TouchPad;
+class SwipeDetector;
+}  // namespace packages
+
+namespace vorple {
+class GameScreen;
+class JoystickDPad;
+class Notifier;
+class DangerzoneNotifier;
+}  // namespace vorple
+
+namespace vorple {
+
+struct MatchHud {
+  packages::TouchPad* touchPad = nullptr;
+  packages::SwipeDetector* swipe = nullptr;
+  JoystickDPad* dpadLeft = nullptr;
+  JoystickDPad* dpadRight = nullptr;
+  JoystickDPad* dpadDynamic = nullptr;
+  Notifier* notifier = nullptr;
+  DangerzoneNotifier* zone = nullptr;
+};
+
+MatchHud BuildMatchHud(engine::Scene& scene, engine::SceneObject& canvas, GameScreen& screen);
+
+}  // namespace vorple
