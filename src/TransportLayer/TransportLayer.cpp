@@ -4,6 +4,7 @@
 
 #include "TransportLayer/SessionCounter.h"
 #include "TransportLayer/TransportLayerLogger.h"
+#include "engine/core/LeftBehind.h"
 #include "engine/core/Locator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -26,6 +27,19 @@ void RunStep(const char* step, F&& f) {
     engine::Log::Error("TransportLayer -> {} failed", step);
   }
 }
+
+// A set left installed after a test would point the next one at adapters
+// that are gone.
+const bool kWatched = [] {
+  engine::LeftBehind::Watch(
+      [] {
+        const bool left = TransportLayer::Installed() || TransportLayer::AdManager || TransportLayer::AnalyticManager;
+        return left ? std::string("a service set still installed in TransportLayer (call TransportLayer::Uninstall)")
+                    : std::string();
+      },
+      [] { TransportLayer::Uninstall(); });
+  return true;
+}();
 
 }  // namespace
 
