@@ -7,6 +7,7 @@
 #include "engine/core/Locator.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/input/Gamepad.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -79,8 +80,12 @@ void AdPlayer::Show(AdFormat format, std::string placement, Done done) {
     panel_->SetActive(true);
     panel_->SetAsLastSibling();
   }
+  // The ad takes the keys while it is up: no snake steers beneath it.
+  if (engine::Input* in = In()) in->CaptureKeys(this);
   Refresh();
 }
+
+engine::Input* AdPlayer::In() const { return input ? input : engine::Locator<engine::Input>::Get(); }
 
 bool AdPlayer::CanClose() const { return showing_ && (format_ == AdFormat::Rewarded || secondsLeft_ <= 0.0); }
 
@@ -91,6 +96,7 @@ void AdPlayer::Close() {
 
 void AdPlayer::Finish(AdPlayerOutcome outcome) {
   showing_ = false;
+  if (engine::Input* in = In()) in->ReleaseKeys(this);
   if (panel_) panel_->SetActive(false);
   Done done = std::move(done_);
   done_ = nullptr;
@@ -122,10 +128,16 @@ void AdPlayer::Update() {
   if (!showing_) return;
   if (secondsLeft_ > 0.0) secondsLeft_ = std::max(0.0, secondsLeft_ - dt);
   Refresh();
-  engine::Input* in = input ? input : engine::Locator<engine::Input>::Get();
-  if (in && (in->GetKeyDown(engine::Key::Escape) || in->GetKeyDown(engine::Key::Enter) ||
-             in->GetKeyDown(engine::Key::Space)))
+  const engine::Input* in = In();
+  if (in && (in->GetKeyDownAs(this, engine::Key::Escape) || in->GetKeyDownAs(this, engine::Key::Enter) ||
+             in->GetKeyDownAs(this, engine::Key::Space) ||
+             in->GetGamepadButtonDownAs(this, engine::GamepadButton::A) ||
+             in->GetGamepadButtonDownAs(this, engine::GamepadButton::B)))
     Close();
+}
+
+void AdPlayer::OnDestroy() {
+  if (engine::Input* in = In()) in->ReleaseKeys(this);
 }
 
 }  // namespace packages::sdk

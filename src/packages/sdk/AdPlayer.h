@@ -55,6 +55,7 @@ class AdPlayer : public engine::Component {
 
   void Awake() override;
   void Update() override;
+  void OnDestroy() override;
 
  private:
   struct Slot {
@@ -65,6 +66,7 @@ class AdPlayer : public engine::Component {
   Slot& slot(AdFormat f) { return slots_[static_cast<size_t>(f)]; }
   const Slot& slot(AdFormat f) const { return slots_[static_cast<size_t>(f)]; }
   bool Chance(double p);
+  engine::Input* In() const;
   void Finish(AdPlayerOutcome outcome);
   void Refresh();
 

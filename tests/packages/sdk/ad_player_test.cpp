@@ -77,9 +77,16 @@ TEST_F(AdPlayerTest, AnInterstitialClosesOnlyAtTheEndAndEscapeClosesIt) {
   p.Close();
   EXPECT_TRUE(p.IsShowing()) << "not before the countdown ends";
   Seconds(1.1);
+  input.KeyDown(engine::Key::Left);
   input.KeyDown(engine::Key::Escape);
-  Seconds(1.0 / 60.0);
+  input.BeginFrame();
+  EXPECT_FALSE(input.GetKeyDown(engine::Key::Left)) << "the ad holds the keys: nothing steers beneath it";
+  scene.Step(dt);
   EXPECT_EQ(outcomes, (std::vector<AdPlayerOutcome>{AdPlayerOutcome::Closed}));
+  input.KeyUp(engine::Key::Left);
+  input.KeyDown(engine::Key::Left);
+  input.BeginFrame();
+  EXPECT_TRUE(input.GetKeyDown(engine::Key::Left)) << "and gives them back when it closes";
 }
 
 TEST_F(AdPlayerTest, NoFillOrAFailingShowEndsAtOnceAsFailed) {
