@@ -15,7 +15,8 @@ enum class Key {
   Up, Down, Left, Right,
   W, A, S, D,
   Space, Enter, Escape, Backspace, Tab, Delete, Home, End,
-  F1, F11, F9, F10,
+  F1, F9, F10, F11,
+  Q, E,
 };
 
 // Pointer ids: the mouse is 0; touches count up from 1 in the order fingers

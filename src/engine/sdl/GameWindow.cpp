@@ -29,6 +29,8 @@ Key ToKey(int k) {
     case SDLK_F11: return Key::F11;
     case SDLK_F9: return Key::F9;
     case SDLK_F10: return Key::F10;
+    case SDLK_q: return Key::Q;
+    case SDLK_e: return Key::E;
     default: return Key::Unknown;
   }
 }
