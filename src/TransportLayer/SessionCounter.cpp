@@ -1,7 +1,7 @@
 #include "TransportLayer/SessionCounter.h"
 
 #include "engine/core/Clock.h"
-#include "engine/core/DateText.h"
+#include "engine/core/UtcDateText.h"
 #include "engine/core/Locator.h"
 #include "engine/core/Log.h"
 #include "engine/services/Prefs.h"
@@ -11,10 +11,7 @@ namespace {
 
 engine::Prefs& Store() { return engine::Locator<engine::Prefs>::Ref(); }
 
-std::chrono::system_clock::time_point UtcNow() {
-  if (const engine::Clock* clock = engine::Locator<engine::Clock>::Get()) return clock->UtcNow();
-  return std::chrono::system_clock::now();
-}
+std::chrono::system_clock::time_point UtcNow() { return engine::CurrentUtc(); }
 
 }  // namespace
 
@@ -34,18 +31,18 @@ void SessionCounter::SetConsecutiveDayCount(int value) { Store().SetInt(kConsecu
 void SessionCounter::DayCountCalculation() {
   using namespace std::chrono;
   const system_clock::time_point now = UtcNow();
-  if (LastSessionDate() == kNoDate) SetLastSessionDate(engine::FormatDateText(now));
+  if (LastSessionDate() == kNoDate) SetLastSessionDate(engine::FormatUtcDateTime(now));
   const std::string stored = LastSessionDate();
-  const std::optional<system_clock::time_point> last = engine::ParseDateText(stored);
+  const std::optional<system_clock::time_point> last = engine::ParseUtcDateTime(stored);
   if (!last) {
     engine::Log::Warning("SessionCounter: LastSessionDate '{}' is not a date (MM/dd/yyyy HH:mm:ss); starting again from now",
                          stored);
-    SetLastSessionDate(engine::FormatDateText(now));
+    SetLastSessionDate(engine::FormatUtcDateTime(now));
     return;
   }
-  if (floor<days>(now) > floor<days>(*last)) {
+  if (engine::UtcDay(now) > engine::UtcDay(*last)) {
     SetConsecutiveDayCount(ConsecutiveDayCount() + 1);
-    SetLastSessionDate(engine::FormatDateText(now));
+    SetLastSessionDate(engine::FormatUtcDateTime(now));
   }
 }
 

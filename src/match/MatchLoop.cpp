@@ -13,6 +13,13 @@ void MatchLoop::Update() {
   if (!gm || !gm->Player()) return;
   const Character& p = *gm->Player();
 
+  // Until the revive popup exists, the loop answers it as a player who
+  // declines, so the match's records are kept.
+  if (autoStart)
+    if (const UIScreenController* ui = UIScreenController::Instance();
+        ui && ui->CurrentScreenType() == UIScreenType::Revive)
+      gm->ShowDeadScreen(0.0f);
+
   if (autoStart && skinsBetweenMatches && started_) {
     UIScreenController* ui = UIScreenController::Instance();
     SkinCollection* skins = SkinCollection::Instance();
@@ -33,9 +40,6 @@ void MatchLoop::Update() {
     }
   } else if (autoStart) {
     const UIScreenController* ui = UIScreenController::Instance();
-    // Until the revive popup exists, the loop answers it as a player who
-    // declines, so the match's records are kept.
-    if (ui && ui->CurrentScreenType() == UIScreenType::Revive) gm->ShowDeadScreen(0.0f);
     const bool dead = ui && ui->CurrentScreenType() == UIScreenType::Dead;
     if (!started_ || (dead && !deadSeen_)) {
       started_ = true;

@@ -3,7 +3,7 @@
 
 #include "TransportLayer/SessionCounter.h"
 #include "engine/core/Clock.h"
-#include "engine/core/DateText.h"
+#include "engine/core/UtcDateText.h"
 #include "engine/core/Locator.h"
 #include "engine/core/Log.h"
 #include "engine/services/MemoryPrefs.h"
@@ -26,15 +26,6 @@ class SessionCounterTest : public ::testing::Test {
   engine::ManualClock clock{At(2026, 1, 31, 22, 30)};
   engine::ScopedService<engine::Clock> provideClock{&clock};
 };
-
-TEST(DateText, CultureFreeUtcFormRoundTripsAndRefusesOtherForms) {
-  const auto t = At(2026, 2, 1, 7, 5, 9);
-  EXPECT_EQ(engine::FormatDateText(t), "02/01/2026 07:05:09");
-  EXPECT_EQ(engine::ParseDateText("02/01/2026 07:05:09"), t);
-  for (const char* bad : {"None", "2026-02-01 07:05:09", "02/30/2026 07:05:09", "02/01/2026 24:00:00",
-                          "2/1/2026 7:05:09", "02/01/2026 07:05:09 "})
-    EXPECT_FALSE(engine::ParseDateText(bad)) << bad;
-}
 
 TEST_F(SessionCounterTest, FirstLaunchStoresTheDateAndCountsOneSession) {
   int raised = 0;
@@ -61,7 +52,7 @@ TEST_F(SessionCounterTest, LaterCalendarDaysCountOncePerDayAndSkippedDaysDoNotRe
   for (const Case& c : cases) {
     clock.Set(c.now);
     SessionCounter::SetSessionCount(SessionCounter::SessionCount() + 1);
-    EXPECT_EQ(SessionCounter::ConsecutiveDayCount(), c.days) << engine::FormatDateText(c.now);
+    EXPECT_EQ(SessionCounter::ConsecutiveDayCount(), c.days) << engine::FormatUtcDateTime(c.now);
   }
 }
 

@@ -11,6 +11,8 @@
 #include "engine/ui/Text.h"
 #include "match/GameManager.h"
 #include "match/PlayerCharacter.h"
+#include "match/Values.h"
+#include "progression/ScoreManager.h"
 #include "screens/SkinsTestScene.h"
 
 namespace vorple {
@@ -228,6 +230,26 @@ TEST_F(TryPopup, EscapeClosesItWhileItWaitsForItsAd) {
   EXPECT_FALSE(Shown(popup));
   SkinsTestScene::Reward("TrySkin", AdResult::REWARD);
   EXPECT_EQ(t.Ui().CurrentScreenType(), UIScreenType::Skins);
+}
+
+// Until the revive popup exists, the loop that runs match after match
+// declines the revive offer, so a death with an ad ready still ends on the
+// skins screen with its records kept.
+TEST(MatchLoopStopGap, ARevivalOfferIsDeclinedAndTheSkinsScreenFollows) {
+  SkinsTestScene t;
+  t.ads.rewardedReady = true;
+  t.Start([](MatchSceneConfig& c) {
+    c.autoStart = true;
+    c.skinsBetweenMatches = true;
+  });
+  GameManager& gm = *GameManager::Instance();
+  for (int i = 0; i < 10 && !gm.Player()->Alive(); ++i) t.Step();
+  ASSERT_TRUE(gm.Player()->Alive());
+  gm.Player()->AddPoint(30);
+  gm.DieProgress(gm.Player());
+  t.Step(int(Values::Instance()->GameOverTimeout() * 60.0f) + 3);
+  EXPECT_EQ(t.Ui().CurrentScreenType(), UIScreenType::Skins);
+  EXPECT_EQ(ScoreManager::LastScore(), gm.Player()->Score());
 }
 
 }  // namespace
