@@ -7,12 +7,15 @@
 #include "engine/core/FrameDriver.h"
 #include "engine/core/Locator.h"
 #include "engine/services/DataFolder.h"
+#include "engine/services/HttpRemoteSettingsSource.h"
 #include "engine/services/RemoteSettingsFile.h"
 
 namespace vorple::app {
 
-std::unique_ptr<PlatformServices> PlatformServices::Start(const Options& options, std::string& error) {
-  std::filesystem::path folder;
+namespace {
+
+std::unique_ptr<engine::SqlitePrefs> OpenStore(const Options& options, std::filesystem::path& folder,
+                                              std::string& error) {
   if (!options.dataDir.empty()) {
     folder = options.dataDir;
   } else if (auto found = engine::DefaultDataFolder(kDataFolderName)) {
@@ -25,8 +28,21 @@ std::unique_ptr<PlatformServices> PlatformServices::Start(const Options& options
     error += " (pass --data-dir DIR to use another folder)";
     return nullptr;
   }
-  auto prefs = engine::SqlitePrefs::Open(folder / kPrefsFileName, error);
-  if (!prefs) return nullptr;
+  return engine::SqlitePrefs::Open(folder / kPrefsFileName, error);
+}
+
+}  // namespace
+
+std::unique_ptr<PlatformServices> PlatformServices::Start(const Options& options, std::string& error) {
+  // A headless run keeps its records in memory, so it neither makes the save
+  // folder nor opens (and so repairs or converts) the store in it, and keeps
+  // no remote-settings cache there.
+  std::unique_ptr<engine::SqlitePrefs> prefs;
+  std::filesystem::path folder;
+  if (!options.headless) {
+    prefs = OpenStore(options, folder, error);
+    if (!prefs) return nullptr;
+  }
 
   engine::ApplicationSettings settings;
   // End-to-end tests point this at a recorder instead of the desktop's browser.
@@ -36,22 +52,30 @@ std::unique_ptr<PlatformServices> PlatformServices::Start(const Options& options
 }
 
 PlatformServices::PlatformServices(std::unique_ptr<engine::SqlitePrefs> prefs, engine::ApplicationSettings settings,
-                                   const std::string& remoteSettingsFile, std::filesystem::path folder)
-    : folder_(std::move(folder)),
+                                   const std::string& remoteSettings, const std::filesystem::path& dataFolder)
+    : folder_(dataFolder),
       prefs_(std::move(prefs)),
       resources_(engine::Resources::FindAssetsFolder()),
       application_(std::move(settings)) {
   application_.SetInternetReachability(engine::Application::ProbeReachability());
-  // Read before the scene is built, so the service root's creation sees it.
-  auto source = std::make_unique<engine::FileRemoteSettingsSource>(
-      remoteSettingsFile.empty() ? (resources_.Folder() / engine::kDefaultRemoteSettingsFile).string()
-                                 : remoteSettingsFile);
-  source->ReadAtStart(remoteSettings_);
-  remoteSettings_.SetSource(std::move(source));
+  // Read before the scene is built, so the service root's creation sees it:
+  // the file, or the last good answer of the address (fetched later, when the
+  // service layer asks, and landing in a frame's poll).
+  if (remoteSettings.find("://") != std::string::npos) {
+    auto source = std::make_unique<engine::HttpRemoteSettingsSource>(http_, remoteSettings, dataFolder);
+    source->ReadCacheAtStart(remoteSettings_);
+    remoteSettings_.SetSource(std::move(source));
+  } else {
+    auto source = std::make_unique<engine::FileRemoteSettingsSource>(
+        remoteSettings.empty() ? (resources_.Folder() / engine::kDefaultRemoteSettingsFile).string() : remoteSettings);
+    source->ReadAtStart(remoteSettings_);
+    remoteSettings_.SetSource(std::move(source));
+  }
   engine::Locator<engine::RemoteSettings>::Provide(&remoteSettings_);
-  engine::Locator<engine::Prefs>::Provide(prefs_.get());
+  if (prefs_) engine::Locator<engine::Prefs>::Provide(prefs_.get());
   engine::Locator<engine::Resources>::Provide(&resources_);
   engine::Locator<engine::Application>::Provide(&application_);
+  engine::Locator<engine::Http>::Provide(&http_);
 }
 
 void AddServicePolls(engine::FrameDriver& driver) {
@@ -59,13 +83,17 @@ void AddServicePolls(engine::FrameDriver& driver) {
   driver.AddPoll([] {
     if (engine::Application* app = engine::Locator<engine::Application>::Get()) app->Poll();
   });
+  driver.AddPoll([] {
+    if (engine::Http* http = engine::Locator<engine::Http>::Get()) http->Poll();
+  });
 }
 
 PlatformServices::~PlatformServices() {
+  engine::Locator<engine::Http>::Reset();
   engine::Locator<engine::RemoteSettings>::Reset();
   engine::Locator<engine::Application>::Reset();
   engine::Locator<engine::Resources>::Reset();
-  engine::Locator<engine::Prefs>::Reset();
+  if (prefs_) engine::Locator<engine::Prefs>::Reset();
 }
 
 }  // namespace vorple::app
