@@ -71,7 +71,7 @@ void AdManager::ShowInterstitialAd(std::string_view adUnitId) {
     OnInterstitialShowEvent.Invoke(unit, AdResult::CLOSE);
     return;
   }
-  player_->Show(AdFormat::Interstitial, "Interstitial", [this, unit](AdPlayerOutcome outcome) {
+  player_->Show(AdFormat::Interstitial, unit, [this, unit](AdPlayerOutcome outcome) {
     const AdResult r = ResultOf(outcome, AdFormat::Interstitial);
     engine::Log::Info("Test interstitial ad ended: {}", ToString(r));
     OnInterstitialShowEvent.Invoke(unit, r);
