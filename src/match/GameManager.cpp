@@ -14,6 +14,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMeasure.h"
 #include "engine/services/Prefs.h"
 #include "match/FollowingCamera.h"
 #include "match/TailCollider.h"
@@ -358,7 +359,8 @@ std::string_view GameManager::GetRandomName() {
   const auto& names = V().names;
   std::string_view name = kProductName;
   if (draw >= 2 && !names.empty()) name = names[static_cast<size_t>(GetRandom().Range(0, static_cast<int>(names.size())))];
-  return name.substr(0, 16);
+  // Sixteen letters, not bytes: a cut inside a letter would show as garbage.
+  return engine::Utf8Prefix(name, 16);
 }
 
 bool GameManager::IsInsideOfMap(engine::Vec2 pos) const {
