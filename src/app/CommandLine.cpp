@@ -14,7 +14,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& out) {
   cli.add_option("--data-dir", out.dataDir, "Folder for save data (default: $XDG_DATA_HOME/vorple)");
   cli.add_flag("--headless", out.headless, "Run without a window: step the scene with a fixed delta and print a summary");
   cli.add_option("--frames", out.frames, "Frames to step in a headless run")->check(CLI::PositiveNumber);
-  cli.add_option("--seed", out.seed, "Random seed of the match");
+  CLI::Option* seed =
+      cli.add_option("--seed", out.seed, "Random seed of the match (default: 1 headless, a fresh one in the window)");
   cli.add_option("--screenshot", out.screenshot, "Play a match without a display and save a frame of it to this PNG file");
   cli.add_option("--dump-state", out.dumpState, "Headless: write one JSON line of match state to FILE every N frames");
   cli.add_option("--dump-every", out.dumpEvery, "Frames between two state lines (default 60)")->check(CLI::PositiveNumber);
@@ -36,6 +37,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& out) {
     // CLI11 would exit 105 on a validation error; a bad command line is 2.
     return 2;
   }
+  out.seedGiven = seed->count() > 0;
   return std::nullopt;
 }
 

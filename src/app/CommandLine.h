@@ -10,6 +10,7 @@ struct Options {
   bool headless = false;
   int64_t frames = 600;
   uint64_t seed = 1;
+  bool seedGiven = false;  // --seed was on the command line (else a window match draws a fresh one)
   std::string dataDir;  // empty: $XDG_DATA_HOME/vorple
   std::string screenshot;  // non-empty: play offscreen and save a frame to this PNG, then exit
   std::string dumpState;  // headless: write a state line to this file every dumpEvery frames

@@ -4,9 +4,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 
 #include "app/Art.h"
 #include "app/MatchScene.h"
+#include "app/WindowMemory.h"
 #include "engine/core/FixedStepLoop.h"
 #include "engine/core/Locator.h"
 #include "engine/core/Log.h"
@@ -21,6 +23,7 @@
 #include "engine/sdl/OffscreenRenderer.h"
 #include "engine/services/Application.h"
 #include "engine/services/Png.h"
+#include "engine/services/Prefs.h"
 #include "engine/ui/UiRenderer.h"
 
 namespace vorple::app {
@@ -112,18 +115,37 @@ int RunWindow(const Options& options, const std::string& assetsDir) {
   engine::TextureStore textures;
   AddGeneratedArt(textures, ArtDir());
 
-  engine::Input input;
-  engine::InputFeed feed(input);
-  engine::ScopedService<engine::Input> provideInput(&input);
-  engine::Scene scene(options.seed);
-  MatchScene match(scene, config);
-
+  engine::Prefs* prefs = engine::Locator<engine::Prefs>::Get();
+  engine::sdl::WindowOptions windowOptions;
+  if (prefs) {
+    const engine::sdl::WindowPlacement p = LoadWindowPlacement(*prefs);
+    windowOptions.x = p.x;
+    windowOptions.y = p.y;
+    windowOptions.width = p.width;
+    windowOptions.height = p.height;
+    windowOptions.fullscreen = p.fullscreen;
+  }
   engine::sdl::GameWindow window(textures);
   std::string error;
-  if (!window.Open({}, &error)) {
+  if (!window.Open(windowOptions, &error)) {
+    if (window.NoDisplay()) {
+      fmt::print(stderr, "vorple: no display (set DISPLAY, or use --headless or --screenshot)\n");
+      return 2;
+    }
     fmt::print(stderr, "vorple: {}\n", error);
     return 1;
   }
+
+  // Each launch is a fresh match unless a seed was asked for; the seed is
+  // logged so a match worth another look can be played again.
+  const uint64_t seed = options.seedGiven ? options.seed : std::random_device{}();
+  engine::Log::Info("Match seed {} (replay with --seed {})", seed, seed);
+  engine::Input input;
+  engine::InputFeed feed(input);
+  engine::ScopedService<engine::Input> provideInput(&input);
+  engine::Scene scene(seed);
+  MatchScene match(scene, config);
+
   engine::Application* app = engine::Locator<engine::Application>::Get();
   if (app) {
     app->AttachScene(&scene);
@@ -131,6 +153,7 @@ int RunWindow(const Options& options, const std::string& assetsDir) {
   }
   MatchClient client(scene, match.GetCamera(), input);
   window.Run(client, &feed);
+  if (prefs) SaveWindowPlacement(*prefs, window.Placement());
   if (app) app->AttachScene(nullptr);
   return 0;
 }
