@@ -174,11 +174,19 @@ MatchHud BuildMatchHud(engine::Scene& scene, engine::SceneObject& canvasObject, 
   boost.Object().AddComponent<BoostButton>();
   boost.Object().SetActive(false);
 
-  // The first-heading hint.
+  // The first-heading hint, on a backing of its own: the UI is drawn over
+  // the arena, but bright pellets and bodies behind bare letters break them up.
+  ui::Image& hintPanel = ui::CreateImage(scene, "ControllerInfoPanel", &root,
+                                         ui::RectLayout::At({0.5f, 0.5f}, {0, -190}, {820, 190}), Picture(art::kPlain),
+                                         {0.02f, 0.03f, 0.09f, 0.78f});
+  hintPanel.raycastTarget = false;
+  hintPanel.Object().SetActive(false);
   ui::Text& hint = ui::CreateText(scene, "ControllerInfo", &root, ui::RectLayout::At({0.5f, 0.5f}, {0, -190}, {1400, 180}),
-                                  "", 62, ui::TextAnchor::MiddleCenter, {1, 1, 1, 0.92f});
+                                  "", 62, ui::TextAnchor::MiddleCenter, {1, 1, 1, 1});
   hint.Object().SetActive(false);
-  root.AddComponent<ControllerInfoPanelScript>().InfoText = &hint;
+  auto& hintScript = root.AddComponent<ControllerInfoPanelScript>();
+  hintScript.InfoText = &hint;
+  hintScript.Panel = &hintPanel.Object();
 
   BuildNotifier(scene, root, hud);
   BuildZoneNotice(scene, root, hud);

@@ -351,10 +351,21 @@ void WorldRenderer::AddLabel(const TextLabel& t, const CameraView& view, DrawLis
                                                                        : TextAlign::Center;
   // The label's position is the middle of its line.
   const float top = p.y - height * 0.5f;
+  // The outline: the text in the outline colour at the four diagonal
+  // neighbours of its place, a pixel away per 14 pixels of height.
+  const Color32 outline = Color32::From(t.outline.WithAlpha(t.outline.a * t.color.a));
+  const float o = std::max(1.0f, height / 14.0f);
+  auto add = [&](std::string_view text, Vec2 at, Color32 color, TextAlign a) {
+    if (outline.a > 0) {
+      static constexpr float kRing[4][2] = {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
+      for (const auto& d : kRing) out.AddText(text, {at.x + d[0] * o, at.y + d[1] * o}, height, outline, a);
+    }
+    out.AddText(text, at, height, color, a);
+  };
   spans_.clear();
   ParseRichText(t.text, t.color, spans_);
   if (spans_.size() == 1 && spans_[0].text.size() == t.text.size()) {
-    out.AddText(t.text, {p.x, top}, height, Color32::From(t.color), align);
+    add(t.text, {p.x, top}, Color32::From(t.color), align);
     return;
   }
   // Coloured pieces side by side, the whole line aligned as one.
@@ -362,7 +373,7 @@ void WorldRenderer::AddLabel(const TextLabel& t, const CameraView& view, DrawLis
   for (const RichSpan& s : spans_) total += measure_->Width(s.text, height);
   float x = align == TextAlign::Left ? p.x : align == TextAlign::Right ? p.x - total : p.x - total * 0.5f;
   for (const RichSpan& s : spans_) {
-    out.AddText(s.text, {x, top}, height, Color32::From(s.color), TextAlign::Left);
+    add(s.text, {x, top}, Color32::From(s.color), TextAlign::Left);
     x += measure_->Width(s.text, height);
   }
 }
