@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFactory.h"
 #include "match/DesktopControls.h"
+#include "match/DpadFader.h"
 #include "match/PlayerBot.h"
 
 #include <fmt/format.h>
@@ -150,7 +151,11 @@ MatchScene::MatchScene(engine::Scene& scene, const MatchSceneConfig& config) : s
   player->touchPad = hud.touchPad;
 
   engine::SceneObject& controls = scene.CreateObject("PlayerControls");
-  controls.AddComponent<DesktopControls>().player = player;
+  auto& desktop = controls.AddComponent<DesktopControls>();
+  desktop.player = player;
+  auto& fader = controls.AddComponent<DpadFader>();
+  fader.controls = &desktop;
+  fader.groups = hud.controlGroups;
   if (config.bot) controls.AddComponent<PlayerBot>().player = player;
   loop_ = &scene.CreateObject("MatchLoop").AddComponent<MatchLoop>();
   scene.CreateObject("PelletColours").AddComponent<PelletColours>();

@@ -31,6 +31,8 @@ Key ToKey(int k) {
     case SDLK_END: return Key::End;
     case SDLK_F1: return Key::F1;
     case SDLK_F11: return Key::F11;
+    case SDLK_LSHIFT: case SDLK_RSHIFT: return Key::Shift;
+    case SDLK_m: return Key::M;
     default: return Key::Unknown;
   }
 }
