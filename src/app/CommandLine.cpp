@@ -23,7 +23,15 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& out) {
                "Headless: keep the player in the middle (patrolling a square) and report how the AI snakes play, "
                "per AI-minute");
   cli.add_flag("--player-still", out.playerStill, "With --ai-report: the player stands still in the middle");
-  cli.add_flag("--bot", out.bot, "A simple bot steers the player's snake (headless runs, the window and screenshots)");
+  std::string botRule;
+  CLI::Option* bot =
+      cli.add_option("--bot", botRule,
+                     "A bot steers the player's snake (headless runs, the window and screenshots): 'simple' (the "
+                     "default) hunts pellets; 'newcomer' plays like a first-timer (a random first heading after "
+                     "0.5-1.5 s, then straight on, turning only for the edge or a tail close ahead)")
+          ->expected(0, 1)
+          ->default_str("simple")
+          ->check(CLI::IsMember({"simple", "newcomer"}));
   cli.add_option("--shot-frames", out.shotFrames, "Frames to play before a screenshot (default 600)")
       ->check(CLI::PositiveNumber);
   try {
@@ -38,6 +46,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& out) {
     return 2;
   }
   out.seedGiven = seed->count() > 0;
+  out.bot = bot->count() > 0;
+  out.newcomer = out.bot && botRule == "newcomer";
   return std::nullopt;
 }
 

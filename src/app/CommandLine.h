@@ -17,7 +17,8 @@ struct Options {
   int64_t dumpEvery = 60;
   bool aiReport = false;  // headless: print the AI play-quality report
   bool playerStill = false;  // with aiReport: the player stands still in the middle
-  bool bot = false;        // a simple bot steers the player's snake
+  bool bot = false;        // a bot steers the player's snake
+  bool newcomer = false;   // with bot: the newcomer's rule instead of the simple bot's
   int64_t shotFrames = 600;  // frames played before the screenshot
 };
 

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "app/AIReport.h"
+#include "app/FirstMatchReport.h"
 #include "app/MatchLoop.h"
 #include "app/MatchScene.h"
 #include "app/StateDump.h"
@@ -41,12 +42,14 @@ int RunHeadlessMatch(const HeadlessOptions& options) {
   engine::ScopedService<engine::Prefs> providePrefs(&prefs);
 
   config.bot = options.bot;
+  config.newcomer = options.newcomer;
   // The AI report steers and restarts the player by its own rule.
   config.autoStart = !options.aiReport;
   engine::Scene scene(options.seed);
   MatchScene match(scene, config);
   StateDump state(scene);
   AIReport report(scene, options.playerStill ? PlayerRule::Still : PlayerRule::Patrol);
+  FirstMatchReport matches(scene);
   engine::Application* app = engine::Locator<engine::Application>::Get();
   if (app) app->AttachScene(&scene);
   engine::FixedStepLoop loop;
@@ -57,6 +60,7 @@ int RunHeadlessMatch(const HeadlessOptions& options) {
         if (GameManager* gm = GameManager::Instance()) gm->StartGame(-1);
       report.AfterFrame();
     }
+    matches.AfterFrame();
     if (dump.is_open() && options.dumpEvery > 0 && frame % options.dumpEvery == 0) dump << state.Line() << '\n';
     return true;
   });
@@ -83,6 +87,7 @@ int RunHeadlessMatch(const HeadlessOptions& options) {
                pool->PlacedTotal(), f.pelletsEaten, pool->IdleCount(), pool->InAreaCount(), pool->OutsideAreaCount(),
                check.empty() ? "ok" : check);
   }
+  fmt::print("{}", matches.Summary());
   if (options.aiReport) fmt::print("{}", report.Summary());
   return 0;
 }

@@ -11,6 +11,7 @@
 #include "engine/ui/UiFactory.h"
 #include "match/DesktopControls.h"
 #include "match/DpadFader.h"
+#include "match/NewcomerBot.h"
 #include "match/PlayerBot.h"
 
 #include <fmt/format.h>
@@ -156,7 +157,8 @@ MatchScene::MatchScene(engine::Scene& scene, const MatchSceneConfig& config) : s
   auto& fader = controls.AddComponent<DpadFader>();
   fader.controls = &desktop;
   fader.groups = hud.controlGroups;
-  if (config.bot) controls.AddComponent<PlayerBot>().player = player;
+  if (config.bot && config.newcomer) controls.AddComponent<NewcomerBot>().player = player;
+  else if (config.bot) controls.AddComponent<PlayerBot>().player = player;
   loop_ = &scene.CreateObject("MatchLoop").AddComponent<MatchLoop>();
   scene.CreateObject("PelletColours").AddComponent<PelletColours>();
   loop_->autoStart = config.autoStart;

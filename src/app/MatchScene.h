@@ -37,7 +37,8 @@ struct MatchSceneConfig {
   AISteeringSettings steering;  // every AI snake's decision set-up
   std::string nickNames;  // text of the nickname resource
   int skinCount = 8;      // entries of the generated skin catalogue
-  bool bot = false;       // a simple bot steers the player's snake
+  bool bot = false;       // a bot steers the player's snake
+  bool newcomer = false;  // with bot: the newcomer's rule instead of the simple bot
   bool autoStart = true;  // start a match at once and the next after each death
 };
 

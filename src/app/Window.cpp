@@ -104,6 +104,7 @@ bool LoadConfig(const Options& options, const std::string& assetsDir, MatchScene
     return false;
   }
   config.bot = options.bot;
+  config.newcomer = options.newcomer;
   return true;
 }
 
