@@ -75,7 +75,10 @@ int RunHeadlessMatch(const HeadlessOptions& options) {
   fmt::print("ai_spawns={} ai_deaths={}", f.aiSpawns, deaths);
   for (size_t i = 0; i < f.aiDeaths.size(); ++i)
     fmt::print(" ai_deaths_{}={}", ToString(static_cast<DeathCause>(i)), f.aiDeaths[i]);
-  fmt::print("\nplayer_spawns={} player_deaths={}\n", f.playerSpawns, f.playerDeaths);
+  fmt::print("\nplayer_spawns={} player_deaths={}", f.playerSpawns, f.playerDeaths);
+  for (size_t i = 0; i < f.playerDeathsBy.size(); ++i)
+    fmt::print(" player_deaths_{}={}", ToString(static_cast<DeathCause>(i)), f.playerDeathsBy[i]);
+  fmt::print(" player_deaths_by_paused_snakes={}\n", f.playerDeathsByPausedSnakes);
   const PlayerFigures& p = match.Loop().Figures();
   fmt::print("player_matches={} player_turns={} player_distance={:.1f} player_best_score={} player_best_length={} "
              "player_kills={}\n",

@@ -464,6 +464,8 @@ void GameManager::CharacterDeadCheck() {
         AnalyticUtility::LogGD_PlayerEvent("Death", "Smash");
       }
     }
+    if (killedIsPlayer && !killerIsPlayer && static_cast<const AICharacter*>(killer)->isPause)
+      ++figures.playerDeathsByPausedSnakes;
     CountDeath(killed, c.CollisionPoint() == CharacterCollisionPoint::Tail ? DeathCause::Crash : DeathCause::Smash);
     KillCharacter(killer, killed);
   }
@@ -499,8 +501,12 @@ void GameManager::KillCharacter(bool active) {
 
 void GameManager::CountDeath(Character* killed, DeathCause cause) {
   if (!killed || !killed->Alive()) return;
-  if (killed == player) ++figures.playerDeaths;
-  else ++figures.aiDeaths[static_cast<size_t>(cause)];
+  if (killed == player) {
+    ++figures.playerDeaths;
+    ++figures.playerDeathsBy[static_cast<size_t>(cause)];
+  } else {
+    ++figures.aiDeaths[static_cast<size_t>(cause)];
+  }
 }
 
 void GameManager::DieProgress(Character* killed, DeathCause cause) {
