@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/Art.h"
+#include "app/MinimapView.h"
 #include "arena/DangerzoneNotifier.h"
 #include "arena/Notifier.h"
 #include "engine/core/Scene.h"
@@ -195,6 +196,7 @@ MatchHud BuildMatchHud(engine::Scene& scene, engine::SceneObject& canvasObject, 
 
   BuildNotifier(scene, root, hud);
   BuildZoneNotice(scene, root, hud);
+  BuildMinimap(scene, root);
   return hud;
 }
 
