@@ -37,7 +37,7 @@ void Minimap::Toggle() {
 
 void Minimap::Update() {
   const engine::Input* in = input ? input : engine::Locator<engine::Input>::Get();
-  if (in && in->GetKeyDown(engine::Key::M)) Toggle();
+  if (in && (in->GetKeyDown(engine::Key::M) || in->GetGamepadButtonDown(engine::GamepadButton::Y))) Toggle();
   if (Shown()) Layout();
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The arena at a glance, in a corner of the match screen: the arena square
 // with its warning and danger bands, a dot for the player and one for each
-// of the five longest snakes (bigger for longer ones). M shows and hides it,
-// as does a click on it or on its tab (so the mouse alone can do both).
+// of the five longest snakes (bigger for longer ones). M (a gamepad's Y)
+// shows and hides it, as does a click on it or on its tab (so the mouse
+// alone can do both).
 // Everything it draws is made up front; a frame only moves and tints what
 // is there, so it allocates nothing.
 #include <array>
