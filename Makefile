@@ -6,7 +6,7 @@ JOBS ?= $(shell nproc)
 WERROR := $(if $(filter true,$(CI)),ON,OFF)
 STAMP := build/.deps-installed
 
-.PHONY: deps build run test bench asan screenshot clean configure install
+.PHONY: deps build run test bench asan fuzz screenshot clean configure install
 
 deps: $(STAMP)
 
@@ -42,6 +42,24 @@ asan:
 PREFIX ?= /usr/local
 install: build
 	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+
+# Each fuzz target runs FUZZ_SECONDS on a working copy of its seed corpus
+# (new inputs land in build/fuzz/corpus, the checked-in seeds stay as they
+# are); a finding stops the run and is left in build/fuzz/findings.
+FUZZ_SECONDS ?= 60
+FUZZ_DIR := build/fuzz
+fuzz: deps
+	cmake --preset fuzz -DVORPLE_WERROR=$(WERROR) >/dev/null
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_targets
+	@set -e; mkdir -p $(FUZZ_DIR)/findings; \
+	for f in $(FUZZ_DIR)/fuzz/fuzz_*; do \
+	  name=$${f##*/fuzz_}; \
+	  mkdir -p $(FUZZ_DIR)/corpus/$$name; \
+	  echo "== $$name ($(FUZZ_SECONDS) s)"; \
+	  $$f -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+	    -artifact_prefix=$(FUZZ_DIR)/findings/$$name- \
+	    $(FUZZ_DIR)/corpus/$$name tests/fuzz/corpus/$$name $(FUZZ_ARGS); \
+	done
 
 clean:
 	rm -rf build

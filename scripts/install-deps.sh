@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config git
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
-  libsqlite3-dev libssl-dev libcurl4-openssl-dev libpng-dev
+  libsqlite3-dev libssl-dev openssl libcurl4-openssl-dev libpng-dev
   nlohmann-json3-dev libfmt-dev libcli11-dev
   fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
@@ -15,6 +15,7 @@ packages=(
   desktop-file-utils appstream
   libcpp-httplib-dev
   libbox2d-dev
+  clang libclang-rt-14-dev
 )
 
 if [[ $(id -u) -eq 0 ]]; then

@@ -9,20 +9,20 @@
 #include <string>
 
 #include "AllocCounter.h"
-#include "app/AIReport.h"
-#include "app/MatchScene.h"
-#include "engine/services/Resources.h"
 #include "arena/AICharacter.h"
+#include "arena/AIReport.h"
 #include "engine/core/Locator.h"
 #include "engine/core/Scene.h"
 #include "engine/services/MemoryPrefs.h"
+#include "engine/services/Resources.h"
 #include "match/GameManager.h"
+#include "match/MatchScene.h"
 #include "packages/steering/SteeringContext.h"
 
 namespace {
 
-using vorple::app::AIReport;
-using vorple::app::PlayerRule;
+using vorple::AIReport;
+using vorple::PlayerRule;
 
 constexpr float kFrame = 1.0f / 60.0f;
 
@@ -35,16 +35,16 @@ int64_t Evaluations() {
 }
 
 void BM_MatchFrameWithAI(benchmark::State& state) {
-  vorple::app::MatchSceneConfig config;
+  vorple::MatchSceneConfig config;
   std::string error;
-  if (!vorple::app::LoadMatchConfig(engine::Resources::FindAssetsFolder().string(), config, error)) {
+  if (!vorple::LoadMatchConfig(engine::Resources::FindAssetsFolder().string(), config, error)) {
     state.SkipWithError(error.c_str());
     return;
   }
   engine::MemoryPrefs prefs;
   engine::ScopedService<engine::Prefs> providePrefs(&prefs);
   engine::Scene scene(static_cast<uint64_t>(state.range(0)));
-  vorple::app::MatchScene match(scene, config);
+  vorple::MatchScene match(scene, config);
   AIReport report(scene, state.range(1) ? PlayerRule::Patrol : PlayerRule::Still);
   scene.Step(kFrame);
   vorple::GameManager::Instance()->StartGame(-1);

@@ -8,18 +8,18 @@
 #include <string>
 
 #include "AllocCounter.h"
-#include "app/MatchScene.h"
 #include "engine/core/Locator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/services/MemoryPrefs.h"
 #include "match/GameManager.h"
+#include "match/MatchScene.h"
 #include "screens/UIScreenController.h"
 
 namespace {
 
-using vorple::app::MatchScene;
-using vorple::app::MatchSceneConfig;
+using vorple::MatchScene;
+using vorple::MatchSceneConfig;
 
 constexpr float kDelta = 1.0f / 60.0f;
 // Forty seconds in: every AI snake has been born, the field is stocked, and
@@ -30,7 +30,7 @@ constexpr int kWarmupFrames = 2400;
 MatchSceneConfig Config(int scale) {
   MatchSceneConfig config;
   std::string error;
-  if (!vorple::app::LoadMatchConfig(VORPLE_SOURCE_DIR "/assets", config, error)) {
+  if (!vorple::LoadMatchConfig(VORPLE_SOURCE_DIR "/assets", config, error)) {
     engine::Log::Error("{}", error);
     std::abort();
   }
@@ -58,7 +58,7 @@ struct WarmMatch {
   std::unique_ptr<MatchScene> match;
 };
 
-// Scene singletons are per process: only one match lives at a time.
+// One warm match at a time: a second would double the memory the runs see.
 WarmMatch& Warm(int scale) {
   static std::unique_ptr<WarmMatch> current;
   static int currentScale = 0;

@@ -25,7 +25,7 @@
 namespace {
 
 using engine::Vec2;
-namespace art = vorple::app::art;
+namespace art = vorple::art;
 
 constexpr int kW = 1920, kH = 1080;
 

@@ -13,9 +13,11 @@ namespace Quillmoor::TransportLayer {
 class TL_AdUtility {
  public:
   // (ad unit id, from, result): a rewarded show ended.
-  static inline engine::Event<const std::string&, const std::string&, AdResult> OnRewardedAdWatched;
+  static inline engine::StaticEvent<const std::string&, const std::string&, AdResult> OnRewardedAdWatched{
+      "TL_AdUtility::OnRewardedAdWatched"};
   // (ad unit id, result): an interstitial show ended.
-  static inline engine::Event<const std::string&, AdResult> OnInterstitialAdWatched;
+  static inline engine::StaticEvent<const std::string&, AdResult> OnInterstitialAdWatched{
+      "TL_AdUtility::OnInterstitialAdWatched"};
 
   static bool HasRewardedVideo() { return rewardedVideoReady; }
   static void ShowRewardedAd(std::string_view /*from*/) {}

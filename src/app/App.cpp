@@ -4,7 +4,6 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessMatch.h"
-#include "app/MatchScene.h"
 #include "app/PlatformServices.h"
 #include "app/Window.h"
 

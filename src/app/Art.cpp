@@ -22,12 +22,6 @@ using engine::Shade;
 using engine::SmoothStep;
 using engine::Vec2;
 
-namespace art {
-std::string HeadName(int skin) { return fmt::format("head_{}", skin); }
-std::string TailName(int skin) { return fmt::format("tail_{}", skin); }
-std::string PelletName(int colour) { return fmt::format("pellet_{}", colour); }
-}  // namespace art
-
 namespace {
 
 constexpr float kSqrt3 = 1.7320508f;
@@ -165,10 +159,11 @@ Image MakeGlow() {
 // A floor of pointy-top hexagons. The tile holds 4 x 4 cells and repeats
 // exactly: 4 hexagon widths across, 4 rows (an even count, so the row offset
 // repeats) down.
-constexpr int kTileW = 224;
+constexpr int kTileW = art::kArenaTileWidthPx;
 constexpr float kHexW = kTileW / 4.0f;       // 56
 constexpr float kRowH = kHexW / kSqrt3 * 1.5f;  // 48.5
-const int kTileH = static_cast<int>(std::lround(kRowH * 4));  // 194
+constexpr int kTileH = art::kArenaTileHeightPx;
+static_assert(kTileH == static_cast<int>(kRowH * 4 + 0.5f), "the tile holds 4 rows of hexagons");
 
 struct Floor {
   Color cell, centre, gap, rim;
@@ -434,8 +429,6 @@ void Register(engine::TextureStore& store, std::string name, Image image, const 
 }
 
 }  // namespace
-
-float art::ArenaTileAspect() { return static_cast<float>(kTileH) / static_cast<float>(kTileW); }
 
 const std::vector<SkinColors>& DefaultSkins() {
   static const std::vector<SkinColors> skins = {

@@ -34,6 +34,9 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& out) {
           ->check(CLI::IsMember({"simple", "newcomer"}));
   cli.add_option("--shot-frames", out.shotFrames, "Frames to play before a screenshot (default 600)")
       ->check(CLI::PositiveNumber);
+  cli.add_option("--remote-settings", out.remoteSettings,
+                 "JSON file of remote settings (name -> encrypted value) read at start and on each new session "
+                 "(default: assets/remote/settings.json)");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {

@@ -5,20 +5,23 @@
 #include <cstdio>
 #include <fstream>
 
-#include "app/AIReport.h"
-#include "app/FirstMatchReport.h"
-#include "app/MatchLoop.h"
-#include "app/MatchScene.h"
+#include "app/PlatformServices.h"
 #include "app/StateDump.h"
+#include "arena/AIReport.h"
 #include "arena/CollectiblePool.h"
-#include "engine/core/FixedStepLoop.h"
+#include "arena/FirstMatchReport.h"
+#include "engine/core/FrameDriver.h"
 #include "engine/core/Locator.h"
 #include "engine/core/Scene.h"
 #include "engine/services/Application.h"
 #include "engine/services/MemoryPrefs.h"
 #include "match/GameManager.h"
+#include "match/MatchLoop.h"
+#include "match/MatchScene.h"
 
 namespace vorple::app {
+
+constexpr float kHeadlessDelta = 1.0f / 60.0f;
 
 int RunHeadlessMatch(const HeadlessOptions& options) {
   MatchSceneConfig config;
@@ -52,9 +55,9 @@ int RunHeadlessMatch(const HeadlessOptions& options) {
   FirstMatchReport matches(scene);
   engine::Application* app = engine::Locator<engine::Application>::Get();
   if (app) app->AttachScene(&scene);
-  engine::FixedStepLoop loop;
-  const int64_t frames = loop.Run(scene, options.frames, [&](int64_t frame) {
-    if (app) app->Poll();
+  engine::FrameDriver driver(scene);
+  AddServicePolls(driver);
+  const int64_t frames = driver.Run(options.frames, kHeadlessDelta, [&](int64_t frame) {
     if (options.aiReport) {
       if (frame == 1)
         if (GameManager* gm = GameManager::Instance()) gm->StartGame(-1);

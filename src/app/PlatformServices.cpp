@@ -4,8 +4,10 @@
 
 #include <cstdlib>
 
+#include "engine/core/FrameDriver.h"
 #include "engine/core/Locator.h"
 #include "engine/services/DataFolder.h"
+#include "engine/services/RemoteSettingsFile.h"
 
 namespace vorple::app {
 
@@ -29,20 +31,37 @@ std::unique_ptr<PlatformServices> PlatformServices::Start(const Options& options
   engine::ApplicationSettings settings;
   // End-to-end tests point this at a recorder instead of the desktop's browser.
   if (const char* opener = std::getenv("VORPLE_URL_OPENER"); opener && *opener) settings.opener = opener;
-  return std::unique_ptr<PlatformServices>(new PlatformServices(std::move(prefs), std::move(settings)));
+  return std::unique_ptr<PlatformServices>(
+      new PlatformServices(std::move(prefs), std::move(settings), options.remoteSettings));
 }
 
-PlatformServices::PlatformServices(std::unique_ptr<engine::SqlitePrefs> prefs, engine::ApplicationSettings settings)
+PlatformServices::PlatformServices(std::unique_ptr<engine::SqlitePrefs> prefs, engine::ApplicationSettings settings,
+                                   const std::string& remoteSettingsFile)
     : prefs_(std::move(prefs)),
       resources_(engine::Resources::FindAssetsFolder()),
       application_(std::move(settings)) {
   application_.SetInternetReachability(engine::Application::ProbeReachability());
+  // Read before the scene is built, so the service root's creation sees it.
+  auto source = std::make_unique<engine::FileRemoteSettingsSource>(
+      remoteSettingsFile.empty() ? (resources_.Folder() / engine::kDefaultRemoteSettingsFile).string()
+                                 : remoteSettingsFile);
+  source->ReadAtStart(remoteSettings_);
+  remoteSettings_.SetSource(std::move(source));
+  engine::Locator<engine::RemoteSettings>::Provide(&remoteSettings_);
   engine::Locator<engine::Prefs>::Provide(prefs_.get());
   engine::Locator<engine::Resources>::Provide(&resources_);
   engine::Locator<engine::Application>::Provide(&application_);
 }
 
+void AddServicePolls(engine::FrameDriver& driver) {
+  // Looked up each frame: a headless run in a test may have no application.
+  driver.AddPoll([] {
+    if (engine::Application* app = engine::Locator<engine::Application>::Get()) app->Poll();
+  });
+}
+
 PlatformServices::~PlatformServices() {
+  engine::Locator<engine::RemoteSettings>::Reset();
   engine::Locator<engine::Application>::Reset();
   engine::Locator<engine::Resources>::Reset();
   engine::Locator<engine::Prefs>::Reset();

@@ -7,8 +7,13 @@
 
 #include "app/CommandLine.h"
 #include "engine/services/Application.h"
+#include "engine/services/RemoteSettings.h"
 #include "engine/services/Resources.h"
 #include "engine/services/SqlitePrefs.h"
+
+namespace engine {
+class FrameDriver;
+}
 
 namespace vorple::app {
 
@@ -27,13 +32,20 @@ class PlatformServices {
   engine::Application& Application() { return application_; }
   engine::Prefs& Prefs() { return *prefs_; }
   engine::Resources& Resources() { return resources_; }
+  engine::RemoteSettings& RemoteSettings() { return remoteSettings_; }
 
  private:
-  PlatformServices(std::unique_ptr<engine::SqlitePrefs> prefs, engine::ApplicationSettings settings);
+  PlatformServices(std::unique_ptr<engine::SqlitePrefs> prefs, engine::ApplicationSettings settings,
+                   const std::string& remoteSettingsFile);
 
   std::unique_ptr<engine::SqlitePrefs> prefs_;
   engine::Resources resources_;
   engine::Application application_;
+  engine::RemoteSettings remoteSettings_;
 };
+
+// The services' once-a-frame work, polled by the frame driver of every mode
+// in this order: the application (reaping finished URL openers).
+void AddServicePolls(engine::FrameDriver& driver);
 
 }  // namespace vorple::app

@@ -7,30 +7,31 @@
 #include <random>
 
 #include "app/Art.h"
-#include "app/MatchScene.h"
+#include "app/PlatformServices.h"
 #include "app/WindowMemory.h"
-#include "engine/core/FixedStepLoop.h"
+#include "engine/core/FrameDriver.h"
 #include "engine/core/Locator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputFeed.h"
 #include "engine/render/Camera.h"
-#include "engine/render/DrawList.h"
 #include "engine/render/TextureStore.h"
-#include "engine/render/WorldRenderer.h"
 #include "engine/sdl/GameWindow.h"
 #include "engine/sdl/OffscreenRenderer.h"
+#include "engine/sdl/SceneClient.h"
+#include "engine/sdl/SceneDrawPhase.h"
 #include "engine/services/Application.h"
 #include "engine/services/Png.h"
 #include "engine/services/Prefs.h"
-#include "engine/ui/UiRenderer.h"
+#include "match/MatchScene.h"
 
 namespace vorple::app {
 
 namespace {
 
 constexpr int kShotWidth = 1920, kShotHeight = 1080;
+constexpr float kShotDelta = 1.0f / 60.0f;
 
 // Pictures that replace generated art: $VORPLE_ART_DIR, else assets/art
 // under the working folder (where `make run` starts the game).
@@ -39,63 +40,6 @@ std::string ArtDir() {
   std::error_code ec;
   return std::filesystem::is_directory("assets/art", ec) ? "assets/art" : "";
 }
-
-// The match as the camera sees it, with the UI over it.
-class MatchView {
- public:
-  void Draw(engine::Scene& scene, engine::Camera& camera, int width, int height, const engine::TextMeasure& measure,
-            engine::DrawList& world, engine::DrawList& ui) {
-    camera.pixelWidth = width;
-    camera.pixelHeight = height;
-    world.Clear();
-    ui.Clear();
-    world_.SetTextMeasure(&measure);
-    world_.Render(scene, camera, world);
-    ui_.Render(scene, {static_cast<float>(width), static_cast<float>(height)}, measure, ui);
-  }
-
- private:
-  engine::WorldRenderer world_;
-  engine::ui::UiRenderer ui_;
-};
-
-// One window frame: this frame's input, a step of the match, the picture.
-class MatchClient : public engine::sdl::WindowClient {
- public:
-  MatchClient(engine::Scene& scene, engine::Camera& camera, engine::Input& input)
-      : scene_(scene), camera_(camera), input_(input) {}
-
-  void Frame(float dt, engine::sdl::SdlRenderer& renderer) override {
-    if (engine::Application* app = engine::Locator<engine::Application>::Get()) app->Poll();
-    int w = 0, h = 0;
-    renderer.OutputSize(w, h);
-    input_.SetScreenSize(w, h);
-    input_.BeginFrame();
-    camera_.pixelWidth = w;
-    camera_.pixelHeight = h;
-    scene_.Step(dt);
-    view_.Draw(scene_, camera_, w, h, renderer.Measure(), world_, ui_);
-    renderer.Clear(camera_.backgroundColor);
-    renderer.Draw(world_);
-    renderer.Draw(ui_);
-  }
-  void Paused(bool paused) override {
-    if (paused) input_.Clear();  // no key stays held and no finger stays down across a pause
-    // The application owns pause and resume, so every component hears each
-    // change once, whoever noticed it.
-    if (engine::Application* app = engine::Locator<engine::Application>::Get())
-      app->SetPaused(paused);
-    else
-      scene_.BroadcastApplicationPause(paused);
-  }
-
- private:
-  engine::Scene& scene_;
-  engine::Camera& camera_;
-  engine::Input& input_;
-  MatchView view_;
-  engine::DrawList world_, ui_;
-};
 
 bool LoadConfig(const Options& options, const std::string& assetsDir, MatchSceneConfig& config) {
   std::string error;
@@ -152,7 +96,12 @@ int RunWindow(const Options& options, const std::string& assetsDir) {
     app->AttachScene(&scene);
     window.SetFrameCap(app->TargetFrameRate());
   }
-  MatchClient client(scene, match.GetCamera(), input);
+  engine::FrameDriver driver(scene);
+  driver.SetInput([&input] { input.BeginFrame(); });
+  AddServicePolls(driver);
+  engine::sdl::SceneDrawPhase drawing(match.GetCamera(), window.Renderer());
+  driver.SetDrawing(&drawing);
+  engine::sdl::SceneClient client(driver, drawing, input);
   window.Run(client, &feed);
   if (prefs) SaveWindowPlacement(*prefs, window.Placement());
   if (app) app->AttachScene(nullptr);
@@ -170,26 +119,22 @@ int RunScreenshot(const Options& options, const std::string& assetsDir) {
   engine::ScopedService<engine::Input> provideInput(&input);
   engine::Scene scene(options.seed);
   MatchScene match(scene, config);
-  engine::Camera& camera = match.GetCamera();
-  camera.pixelWidth = kShotWidth;
-  camera.pixelHeight = kShotHeight;
-  engine::FixedStepLoop loop;
-  loop.Run(scene, options.shotFrames, [&](int64_t) {
-    input.BeginFrame();
-    return true;
-  });
-
   engine::sdl::OffscreenRenderer off(kShotWidth, kShotHeight, textures);
   if (!off.Ok()) {
     fmt::print(stderr, "vorple: cannot render offscreen\n");
     return 1;
   }
-  engine::DrawList world, ui;
-  MatchView view;
-  view.Draw(scene, camera, kShotWidth, kShotHeight, off.Renderer().Measure(), world, ui);
-  off.Renderer().Clear(camera.backgroundColor);
-  off.Renderer().Draw(world);
-  off.Renderer().Draw(ui);
+  engine::sdl::SceneDrawPhase drawing(match.GetCamera(), off.Renderer());
+  engine::FrameDriver driver(scene);
+  driver.SetInput([&input] { input.BeginFrame(); });
+  AddServicePolls(driver);
+  // Only the last frame is drawn: the software rasterizer costs more than
+  // the frames before it.
+  if (options.shotFrames == 1) driver.SetDrawing(&drawing);
+  driver.Run(options.shotFrames, kShotDelta, [&](int64_t frame) {
+    if (frame == options.shotFrames - 1) driver.SetDrawing(&drawing);
+    return true;
+  });
   std::string error;
   const std::filesystem::path path(options.screenshot);
   std::error_code ec;

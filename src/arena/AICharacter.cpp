@@ -21,7 +21,7 @@
 namespace vorple {
 namespace {
 
-const Values& V() { return *Values::Instance(); }
+const Values& V() { return Values::Ref(); }
 
 // Per heading, the headings a tail stretch may take: every
 // heading but the reverse, the current one first.

@@ -25,8 +25,8 @@ void Collectible::Initialize(engine::Vec2 position, const engine::Sprite* sprite
   // Assign only on change: most drops reuse the sprite the pellet already has.
   if (sprite && !(spriteRenderer->sprite == *sprite)) spriteRenderer->sprite = *sprite;
   rigid->AddForce(GetRandom().InsideUnitCircle() * 250.0f);
-  insideOfArea = GameManager::Instance()->IsInsideOfMap(position);
-  CollectiblePool::Instance()->AddColletibleToField(this);
+  insideOfArea = GameManager::Ref().IsInsideOfMap(position);
+  CollectiblePool::Ref().AddColletibleToField(this);
 }
 
 void Collectible::GotoPosition(engine::Vec2 position, float magnitude) {

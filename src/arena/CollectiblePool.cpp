@@ -37,7 +37,7 @@ void CollectiblePool::Start() {
   initialPos = {-1000.0f, -1000.0f};
   returningTemp.reserve(static_cast<size_t>(returnBatchCount));
 
-  const Values& values = *Values::Instance();
+  const Values& values = Values::Ref();
   spawnCount = std::max(0, values.InitialCollectibleCount());
   minCollectibleCountInArea = values.MinimumCollectibleCountInArea();
 
@@ -86,7 +86,7 @@ Collectible* CollectiblePool::CreateCollectible() {
 
 Collectible* CollectiblePool::GetCollectible() {
   if (collectibles.Empty()) {
-    const engine::Vec2 reference = FollowingCamera::Instance()->Object().transform.localPosition;
+    const engine::Vec2 reference = FollowingCamera::Ref().Object().transform.localPosition;
     int counter = 0;
     // Far pellets only, the ones filed outside the arena first. The walks
     // only gather; the stores change after both walks.
@@ -127,7 +127,7 @@ void CollectiblePool::ReturnCollectible(Collectible* c) {
 void CollectiblePool::SpawnCollectible() {
   Collectible* c = GetCollectible();
   if (c == nullptr) return;
-  c->Initialize(GameManager::Instance()->GetRandomPosition(), nullptr);
+  c->Initialize(GameManager::Ref().GetRandomPosition(), nullptr);
 }
 
 void CollectiblePool::AddColletibleToField(Collectible* c) {

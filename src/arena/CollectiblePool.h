@@ -12,7 +12,7 @@
 
 #include "arena/Collectible.h"
 #include "arena/CollectibleTemplate.h"
-#include "arena/RingQueue.h"
+#include "engine/core/RingQueue.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Singleton.h"
@@ -58,7 +58,7 @@ class CollectiblePool : public engine::SceneSingleton<CollectiblePool> {
   int ReturnedTotal() const { return returnedTotal_; }
 
   // Idle pellets, oldest first, parked at initialPos.
-  RingQueue<Collectible*> collectibles;
+  engine::RingQueue<Collectible*> collectibles;
   engine::Vec2 initialPos{-1000.0f, -1000.0f};
   int spawnCount = 0;
   int minCollectibleCountInArea = 0;

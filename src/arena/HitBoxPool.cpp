@@ -17,11 +17,11 @@ void HitBoxPool::Awake() {
 }
 
 void HitBoxPool::Initialize() {
-  Initialize(static_cast<int>(GameManager::Instance()->AICharacters().size()));
+  Initialize(static_cast<int>(GameManager::Ref().AICharacters().size()));
 }
 
 void HitBoxPool::Initialize(int aiCharacterCount) {
-  maxHitBoxCount = Values::Instance()->AIHitBoxCount() * aiCharacterCount;
+  maxHitBoxCount = Values::Ref().AIHitBoxCount() * aiCharacterCount;
   hitBoxes.Reserve(static_cast<size_t>(maxHitBoxCount));
   for (int i = 0; i < maxHitBoxCount; ++i)
     if (HitBox* h = CreateHitBox()) hitBoxes.Enqueue(h);

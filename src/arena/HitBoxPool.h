@@ -3,7 +3,7 @@
 // markers once, when it is initialised, and keeps them for the scene's life,
 // so the stock is exactly what all AI snakes take and nothing is given back.
 #include "arena/HitBox.h"
-#include "arena/RingQueue.h"
+#include "engine/core/RingQueue.h"
 #include "engine/core/Math.h"
 #include "engine/core/Singleton.h"
 
@@ -28,7 +28,7 @@ class HitBoxPool : public engine::SceneSingleton<HitBoxPool> {
   // The next marker not yet handed out, or null.
   HitBox* GetHitBox();
 
-  RingQueue<HitBox*> hitBoxes;
+  engine::RingQueue<HitBox*> hitBoxes;
   HitBox* tempHitBox = nullptr;
   engine::Vec2 initialPos{-5000.0f, -5000.0f};
   int maxHitBoxCount = 0;

@@ -24,7 +24,7 @@
 namespace vorple {
 namespace {
 
-const Values& V() { return *Values::Instance(); }
+const Values& V() { return Values::Ref(); }
 
 // Head sprite rotation per heading: the head art points up-right.
 float HeadRotation(UnitDirection d) {
@@ -63,9 +63,7 @@ void Character::Initialize(int index_) {
   if (edgeCollider) {
     // Size the collider's point storage once, so laying out a long tail
     // during play does not grow it.
-    std::vector<engine::Vec2> room(kTailReserve);
-    for (size_t i = 0; i < room.size(); ++i) room[i] = {static_cast<float>(i), 0.0f};
-    edgeCollider->SetPoints(room);
+    edgeCollider->Reserve(kTailReserve);
     edgeCollider->SetPoints(initialTailColliderPositions);
   }
   if (nameText) nameText->sortingOrder = 4;

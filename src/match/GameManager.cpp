@@ -26,6 +26,7 @@
 #include "progression/SkinStoreManager.h"
 #include "screens/AnalyticUtility.h"
 #include "screens/SocialPlatformUtilities.h"
+#include "screens/DeadScreen.h"
 #include "screens/UIScreenController.h"
 
 namespace vorple {
@@ -33,7 +34,7 @@ namespace {
 
 using Quillmoor::TransportLayer::TL_AdUtility;
 
-const Values& V() { return *Values::Instance(); }
+const Values& V() { return Values::Ref(); }
 
 }  // namespace
 
@@ -49,21 +50,6 @@ std::string_view ToString(DeathCause cause) {
     case DeathCause::Count: break;
   }
   return "other";
-}
-
-int GameEvent::Add(std::function<void()> handler) {
-  handlers.emplace_back(nextId, std::move(handler));
-  return nextId++;
-}
-
-void GameEvent::Remove(int id) {
-  handlers.erase(std::remove_if(handlers.begin(), handlers.end(), [id](const auto& h) { return h.first == id; }),
-                 handlers.end());
-}
-
-void GameEvent::Raise() const {
-  for (const auto& h : handlers)
-    if (h.second) h.second();
 }
 
 // --- Creation and first frame ---------------------------------------------------
@@ -100,8 +86,7 @@ void GameManager::Start() {
     if (auto* ai = dynamic_cast<AICharacter*>(characters[i])) aiCharacters.push_back(ai);
   if (!player && !characters.empty()) player = characters[0];
 
-  deadCharacters.assign(characters.size() + 1, nullptr);
-  deadHead_ = deadCount_ = 0;
+  deadCharacters.Reserve(characters.size() + 1);
   activeEnemies.reserve(characters.size());
   deactiveCharacters.reserve(characters.size());
   DeadCheckList.reserve(64 + 4 * characters.size());
@@ -278,7 +263,7 @@ engine::Routine GameManager::PlayerSpawnRoutine(int length, int killCount, bool 
   SpawnCharacter(Values::PlayerName(), currentSkinIndex, player, position, length, killCount);
   ++figures.playerSpawns;
   if (UIScreenController* ui = UIScreenController::Instance()) ui->OpenGame();
-  OnGameStart.Raise();
+  OnGameStart.Invoke();
   playerSpawning = false;
 }
 
@@ -304,23 +289,19 @@ void GameManager::SpawnCharacter(std::string_view name, int skinIndex, Character
 }
 
 void GameManager::AddDeadCharacter(Character* c) {
-  if (!c || deadCharacters.empty() || deadCount_ == deadCharacters.size()) return;
-  deadCharacters[(deadHead_ + deadCount_) % deadCharacters.size()] = c;
-  ++deadCount_;
+  if (c) deadCharacters.Enqueue(c);
 }
 
 Character* GameManager::PopDead() {
-  if (deadCount_ == 0) return nullptr;
-  Character* c = deadCharacters[deadHead_];
-  deadHead_ = (deadHead_ + 1) % deadCharacters.size();
-  --deadCount_;
+  if (deadCharacters.Empty()) return nullptr;
+  Character* c = deadCharacters.Dequeue();
   return c;
 }
 
 engine::Routine GameManager::AIRespawnRoutine() {
   engine::PhysicsWorld* world = engine::PhysicsWorld::Of(GetScene());
   for (;;) {
-    co_await engine::WaitUntil{[this] { return deadCount_ > 0; }};
+    co_await engine::WaitUntil{[this] { return !deadCharacters.Empty(); }};
     co_await engine::WaitForSeconds{0.05f};
     co_await engine::EndOfFrame{};
     engine::Vec2 position = GetRandomPosition();
@@ -544,7 +525,7 @@ void GameManager::ShowDeadScreen(float delay) {
                               ScoreManager::BestScore());
   SetGameResult(player->Score(), player->TailLength(), player->killCount, survival);
   StartRoutine(OpenDeadLater(delay));
-  OnGameEnd.Raise();
+  OnGameEnd.Invoke();
 }
 
 void GameManager::SetGameResult(int score, int tailLength, int killCount, int surviveTime) {

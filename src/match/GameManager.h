@@ -15,7 +15,9 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
+#include "engine/core/RingQueue.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Singleton.h"
 #include "engine/render/Sprite.h"
@@ -50,24 +52,16 @@ struct MatchFigures {
   int64_t aiPelletsEaten = 0;  // of pelletsEaten, those eaten by AI snakes
 };
 
-// A multicast event of the director; handlers stay until removed by the id
-// Add returned.
-struct GameEvent {
-  int Add(std::function<void()> handler);
-  void Remove(int id);
-  void Raise() const;
-  void Clear() { handlers.clear(); }
-  std::vector<std::pair<int, std::function<void()>>> handlers;
-  int nextId = 1;
-};
+// The director's events: no arguments, handlers kept until removed by the
+// token AddListener returned.
+using GameEvent = engine::StaticEvent<>;
 
 class GameManager : public engine::SceneSingleton<GameManager> {
  public:
-  using GameActions = std::function<void()>;
   // Raised when the player's snake has been placed and when a match's results
   // are final.
-  static inline GameEvent OnGameStart;
-  static inline GameEvent OnGameEnd;
+  static inline GameEvent OnGameStart{"GameManager::OnGameStart"};
+  static inline GameEvent OnGameEnd{"GameManager::OnGameEnd"};
 
   static constexpr std::string_view kSelectedControllerKey = "SelectedController";
 
@@ -108,7 +102,7 @@ class GameManager : public engine::SceneSingleton<GameManager> {
   const std::vector<AICharacter*>& ActiveEnemies() const { return activeEnemies; }
   // Forgets which AI snakes run; the next visibility pass picks them again.
   void ClearActiveEnemies() { activeEnemies.clear(); }
-  int DeadQueueCount() const { return static_cast<int>(deadCount_); }
+  int DeadQueueCount() const { return static_cast<int>(deadCharacters.Count()); }
   int DifficultySettingIndex() const { return difficultySettingIndex; }
   bool KillActive() const { return killActive; }
   bool Revive() const { return revive; }
@@ -162,10 +156,8 @@ class GameManager : public engine::SceneSingleton<GameManager> {
   Character* PopDead();
   void CountDeath(Character* killed, DeathCause cause);
 
-  // The respawn queue, a ring over a buffer sized to the roster so queuing
-  // never allocates.
-  std::vector<Character*> deadCharacters;
-  size_t deadHead_ = 0, deadCount_ = 0;
+  // The respawn queue, sized to the roster so queuing never allocates.
+  engine::RingQueue<Character*> deadCharacters;
   std::vector<AICharacter*> activeEnemies;  // ActiveEnemies
   std::vector<AICharacter*> deactiveCharacters;
   std::vector<CharacterCollision> DeadCheckList;

@@ -154,7 +154,7 @@ void PlayerCharacter::ChangeAreaStatus(UnitAreaStatus status) {
   } else if (status == UnitAreaStatus::Inside) {
     if (notifier) notifier->ShowMessage(Message::None, 0.0f);
   } else {
-    dangerZoneRoutine = StartRoutine(DangerZoneCountDown(Values::Instance()->DangerZoneTimer()));
+    dangerZoneRoutine = StartRoutine(DangerZoneCountDown(Values::Ref().DangerZoneTimer()));
   }
 }
 

@@ -6,7 +6,7 @@
 
 namespace vorple {
 
-int SkinStoreManager::GetRandomSkinIndex() { return Instance()->GetRandom().Range(0, SkinCount()); }
+int SkinStoreManager::GetRandomSkinIndex() { return Ref().GetRandom().Range(0, SkinCount()); }
 
 std::vector<SkinObject> MakeDefaultSkinCatalogue(int count) {
   std::vector<SkinObject> out;

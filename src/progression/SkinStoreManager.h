@@ -14,7 +14,7 @@ class SkinStoreManager : public engine::SceneSingleton<SkinStoreManager> {
   std::vector<SkinObject> skinObjects;
 
   void Awake() override { RegisterInstance(); }
-  static std::vector<SkinObject>& SkinStore() { return Instance()->skinObjects; }
+  static std::vector<SkinObject>& SkinStore() { return Ref().skinObjects; }
   static int SkinCount() { return Instance() ? static_cast<int>(Instance()->skinObjects.size()) : 0; }
   // Uniform in [0, SkinCount()).
   static int GetRandomSkinIndex();

@@ -1,6 +1,17 @@
 #include "screens/UIScreenController.h"
 
 #include "engine/core/Scene.h"
+#include "screens/CongratsScreen.h"
+#include "screens/DeadScreen.h"
+#include "screens/FirstScreen.h"
+#include "screens/GameScreen.h"
+#include "screens/MenuScreen.h"
+#include "screens/ReviveScreen.h"
+#include "screens/SettingsScreen.h"
+#include "screens/ShareScreenshotScreen.h"
+#include "screens/SkinsScreen.h"
+#include "screens/StartOfferScreen.h"
+#include "screens/TutorialScreen.h"
 #include "progression/ScoreManager.h"
 
 namespace vorple {

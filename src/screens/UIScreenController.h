@@ -2,20 +2,25 @@
 // Switches the one visible full-screen panel: the old one is hidden before
 // the new one is shown, so a show hook can read where the player came from.
 #include "engine/core/Singleton.h"
-#include "screens/CongratsScreen.h"
-#include "screens/DeadScreen.h"
-#include "screens/FirstScreen.h"
-#include "screens/GameScreen.h"
-#include "screens/MenuScreen.h"
-#include "screens/ReviveScreen.h"
-#include "screens/SettingsScreen.h"
-#include "screens/ShareScreenshotScreen.h"
-#include "screens/SkinsScreen.h"
-#include "screens/StartOfferScreen.h"
-#include "screens/TutorialScreen.h"
 #include "screens/UIScreen.h"
 
+namespace engine {
+class SceneObject;
+}
+
 namespace vorple {
+
+class CongratsScreen;
+class DeadScreen;
+class FirstScreen;
+class GameScreen;
+class MenuScreen;
+class ReviveScreen;
+class SettingsScreen;
+class ShareScreenshotScreen;
+class SkinsScreen;
+class StartOfferScreen;
+class TutorialScreen;
 
 class UIScreenController : public engine::SceneSingleton<UIScreenController> {
  public:

@@ -12,6 +12,7 @@
 #include "engine/services/Png.h"
 
 using namespace vorple::app;
+namespace art = vorple::art;
 using engine::Image;
 using engine::Pixel;
 
@@ -33,6 +34,7 @@ TEST(Art, EveryNamedPictureIsThere) {
                                     std::string(art::kDpadBase), std::string(art::kDpadArrow),
                                     std::string(art::kDpadKnob), std::string(art::kLogo)};
   for (const char* icon : art::kIcons) names.emplace_back(icon);
+  ASSERT_EQ(DefaultSkins().size(), static_cast<size_t>(art::kSkinLooks)) << "the scene names this many looks";
   for (size_t s = 0; s < DefaultSkins().size(); ++s) {
     names.push_back(art::HeadName(static_cast<int>(s)));
     names.push_back(art::TailName(static_cast<int>(s)));

@@ -8,6 +8,7 @@
 
 #include "engine/services/Png.h"
 #include "support/RunBinary.h"
+#include "support/ScratchDir.h"
 
 using testing_support::RunOptions;
 using testing_support::RunVorple;
@@ -18,8 +19,9 @@ const RunOptions kNoDisplay{.env = {{"SDL_VIDEODRIVER", "dummy"}}};
 }  // namespace
 
 TEST(Screenshot, WritesAFullHdPngWithoutADisplay) {
-  const auto file = std::filesystem::temp_directory_path() / "vorple_shot_test" / "shot.png";
-  std::filesystem::remove_all(file.parent_path());
+  // Its own folder: other builds may run this test at the same time.
+  const testing_support::ScratchDir scratch;
+  const auto file = scratch / "shots" / "shot.png";
   const auto run = RunVorple({"--bot", "--screenshot", file.string()}, kNoDisplay);
   ASSERT_EQ(run.code, 0) << run.err;
   std::string error;
@@ -36,7 +38,6 @@ TEST(Screenshot, WritesAFullHdPngWithoutADisplay) {
   // A match frame is mostly dark floor; snakes, pellets and the d-pad add
   // the rest (a blank or one-colour frame has a handful of colours).
   EXPECT_GT(colours.size(), 100u) << "the picture looks flat";
-  std::filesystem::remove_all(file.parent_path());
 }
 
 TEST(Screenshot, UnwritablePathFailsWithAMessage) {

@@ -1,7 +1,7 @@
 #pragma once
-// A small scene with what the pools lean on: the tuning values, the match
-// director (arena edge 20) and the following camera, plus both pools. No
-// physics world is attached, so pellets stay exactly where they are put.
+// The match scene with what the pools lean on tuned small: an arena edge of
+// 20, no AI snakes and no match started. No physics world is attached, so
+// pellets stay exactly where they are put.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -13,6 +13,7 @@
 #include "engine/services/MemoryPrefs.h"
 #include "match/FollowingCamera.h"
 #include "match/GameManager.h"
+#include "match/MatchScene.h"
 #include "match/Values.h"
 
 namespace vorple::test {
@@ -22,6 +23,7 @@ class ArenaFixture : public ::testing::Test {
   engine::MemoryPrefs prefs;
   engine::ScopedService<engine::Prefs> provide{&prefs};
   std::unique_ptr<engine::Scene> scene;
+  std::unique_ptr<MatchScene> match;
   Values* values = nullptr;
   GameManager* director = nullptr;
   FollowingCamera* camera = nullptr;
@@ -30,16 +32,24 @@ class ArenaFixture : public ::testing::Test {
   // Builds the scene; stock and minimum as given, then runs one frame (the
   // pool makes its stock on its first frame).
   void Build(int stock, int minimumInArea, uint64_t seed = 7) {
+    MatchSceneConfig config;
+    config.settings.areaSize = 40;
+    config.settings.initialCollectibleCount = stock;
+    config.settings.minimumCollectibleCountInArea = minimumInArea;
+    config.settings.initialCollectibleScore = 3;
+    config.settings.aiCharacterCount = 0;
+    config.nickNames = "Alpha\n";
+    config.autoStart = false;
+    config.dressPellets = false;
+    config.physics = false;
+    match.reset();
     scene = std::make_unique<engine::Scene>(seed);
-    auto& valuesObject = scene->CreateObject("Values");
-    values = &valuesObject.AddComponent<Values>();
-    values->settings.areaSize = 40;
-    values->settings.initialCollectibleCount = stock;
-    values->settings.minimumCollectibleCountInArea = minimumInArea;
-    values->settings.initialCollectibleScore = 3;
-    director = &scene->CreateObject("GameManager").AddComponent<GameManager>();
-    camera = &scene->CreateObject("Camera").AddComponent<FollowingCamera>();
-    pool = &scene->CreateObject("CollectiblePool").AddComponent<CollectiblePool>();
+    match = std::make_unique<MatchScene>(*scene, config);
+    const MatchParts& parts = match->Parts();
+    values = parts.values;
+    director = parts.director;
+    camera = parts.following;
+    pool = parts.pellets;
     scene->Step(0.02f);
   }
 

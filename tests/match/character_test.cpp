@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "MatchTestScene.h"
+#include "engine/render/TextLabel.h"
 
 namespace vorple {
 namespace {

@@ -3,9 +3,12 @@
 // finished match.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <cmath>
 
 #include "MatchTestScene.h"
+#include "screens/DeadScreen.h"
 #include "TransportLayer/TL_AdUtility.h"
 #include "engine/render/TextMeasure.h"
 #include "progression/DataManager.h"
@@ -269,9 +272,9 @@ class MatchFlowTest : public ::testing::Test {
 
 TEST_F(MatchFlowTest, StartGamePlacesAStandingPlayerAndOpensTheGameScreen) {
   int started = 0;
-  const int id = GameManager::OnGameStart.Add([&] { ++started; });
+  const auto id = GameManager::OnGameStart.AddListener([&] { ++started; });
   StartAndWait();
-  GameManager::OnGameStart.Remove(id);
+  GameManager::OnGameStart.RemoveListener(id);
   EXPECT_EQ(started, 1);
   EXPECT_EQ(m.ui->CurrentScreenType(), UIScreenType::Game);
   EXPECT_EQ(m.player->TailLength(), m.values->CharacterLength());
@@ -281,6 +284,25 @@ TEST_F(MatchFlowTest, StartGamePlacesAStandingPlayerAndOpensTheGameScreen) {
   const engine::Vec2 p = m.player->Position();
   m.Step(30);
   EXPECT_EQ(m.player->Position(), p) << "it waits for its first heading";
+}
+
+TEST_F(MatchFlowTest, AStartHandlerMayRemoveItselfAndAddOthersWhileTheStartIsRaised) {
+  int once = 0, added = 0;
+  std::vector<GameEvent::Token> tokens;
+  GameEvent::Token self;
+  self = GameManager::OnGameStart.AddListener([&] {
+    ++once;
+    GameManager::OnGameStart.RemoveListener(self);
+    // Enough new handlers to move the handler list while it is being walked.
+    for (int i = 0; i < 32; ++i) tokens.push_back(GameManager::OnGameStart.AddListener([&] { ++added; }));
+  });
+  StartAndWait();
+  EXPECT_EQ(once, 1);
+  EXPECT_EQ(added, 0) << "handlers added during a raise wait for the next one";
+  GameManager::OnGameStart.Invoke();
+  EXPECT_EQ(once, 1) << "a removed handler is not called again";
+  EXPECT_EQ(added, 32);
+  for (GameEvent::Token t : tokens) GameManager::OnGameStart.RemoveListener(t);
 }
 
 TEST_F(MatchFlowTest, AFinishedMatchWritesItsRecordsOnceWhenTheDeathScreenIsDue) {
@@ -417,6 +439,24 @@ TEST(Difficulty, RowFromBestLengthAndPhasesEndWithTheirIntervals) {
   EXPECT_EQ(m.gm->DifficultySettingIndex(), 1);
   // Switched on from the previous spawn's row; the first frame turns it off.
   EXPECT_FALSE(m.gm->KillActive());
+}
+
+TEST(MatchScenes, TwoMatchesSideBySideEachKeepTheirOwnDirector) {
+  MatchTestScene a;
+  MatchTestScene b;
+  a.Step();
+  b.Step();
+  EXPECT_EQ(GameManager::Instance(a.scene), a.gm);
+  EXPECT_EQ(GameManager::Instance(b.scene), b.gm) << "the second director is no second copy";
+  a.scene.MakeActive();  // b stepped last: calls from here go to a
+  a.gm->StartGame(-1);
+  for (int i = 0; i < 10; ++i) {
+    a.Step();
+    b.Step();
+  }
+  EXPECT_TRUE(a.player->Alive());
+  EXPECT_FALSE(b.player->Alive()) << "a start in one match leaves the other alone";
+  EXPECT_EQ(b.ui->CurrentScreenType(), UIScreenType::First);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "match/DesktopControls.h"
 #include "match/DpadFader.h"
 #include "match/MatchTestScene.h"
+#include "engine/render/SpriteRenderer.h"
 #include "packages/input/SwipeDetector.h"
 #include "packages/input/TouchPad.h"
 #include "engine/ui/Text.h"
@@ -194,8 +195,10 @@ TEST_F(PlayerFixture, BoostIsHeldByEachOfItsControlsAndRefusedAtTheStartingLengt
   auto& desktop = m.scene.CreateObject("Keys").AddComponent<DesktopControls>();
   desktop.player = m.player;
   desktop.input = &input;
-  auto& buttonObject = m.scene.CreateObject("BoostButton");
-  auto& button = buttonObject.AddComponent<BoostButton>();
+  // The match screen's own button (open since the match started).
+  BoostButton* found = BoostButton::Instance(m.scene);
+  ASSERT_NE(found, nullptr);
+  BoostButton& button = *found;
   engine::ui::PointerEventData at;
   struct Case {
     const char* name;

@@ -6,6 +6,8 @@
 #include "engine/core/Scene.h"
 #include "engine/services/MemoryPrefs.h"
 #include "progression/ScoreManager.h"
+#include "screens/FirstScreen.h"
+#include "screens/MenuScreen.h"
 #include "screens/UIScreenController.h"
 
 namespace vorple {

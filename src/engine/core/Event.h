@@ -8,8 +8,11 @@
 // kept until removed by the token AddListener returned (or all at once).
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
+
+#include "engine/core/LeftBehind.h"
 
 namespace engine {
 
@@ -66,6 +69,21 @@ class Event {
   std::vector<Entry> entries_;
   uint32_t lastId_ = 0;
   int depth_ = 0;
+};
+
+// An event kept in a static member: watched, so a test that leaves a
+// handler on it fails (a handler outliving its scene would dangle).
+template <class... Args>
+class StaticEvent : public Event<Args...> {
+ public:
+  explicit StaticEvent(const char* name) {
+    LeftBehind::Watch(
+        [this, name] {
+          const size_t n = this->ListenerCount();
+          return n ? std::to_string(n) + " handler(s) still on " + name : std::string();
+        },
+        [this] { this->RemoveAllListeners(); });
+  }
 };
 
 }  // namespace engine

@@ -1,8 +1,13 @@
 #pragma once
 // Process-wide services looked up by type (preferences, clock, application,
 // resources...). The app provides them at start-up; each test provides its
-// own and resets them in its teardown, so no state leaks between tests.
-#include <cassert>
+// own and resets them in its teardown, so no state leaks between tests (the
+// test listener fails a test that leaves one provided).
+#include <string>
+
+#include "engine/core/Check.h"
+#include "engine/core/LeftBehind.h"
+#include "engine/core/TypeName.h"
 
 namespace engine {
 
@@ -10,12 +15,25 @@ template <class T>
 class Locator {
  public:
   static T* Get() { return instance_; }
-  // Asserts with a hint when a service was never provided.
+  // Stops with a hint when the service was never provided.
   static T& Ref() {
-    assert(instance_ && "service not provided: call engine::Locator<T>::Provide at start-up or in the test fixture");
+    if (!instance_) [[unlikely]]
+      CheckFailed("Locator<T>::Has()",
+                  "service " + TypeName<T>() +
+                      " not provided: call engine::Locator<T>::Provide (or hold an engine::ScopedService) at "
+                      "start-up or in the test fixture",
+                  __FILE__, __LINE__);
     return *instance_;
   }
-  static void Provide(T* service) { instance_ = service; }
+  static void Provide(T* service) {
+    static const bool watched = [] {
+      LeftBehind::Watch([] { return instance_ ? "service " + TypeName<T>() + " still provided" : std::string(); },
+                        [] { instance_ = nullptr; });
+      return true;
+    }();
+    (void)watched;
+    instance_ = service;
+  }
   static void Reset() { instance_ = nullptr; }
   static bool Has() { return instance_ != nullptr; }
 

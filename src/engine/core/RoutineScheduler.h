@@ -44,7 +44,6 @@ class RoutineScheduler {
 
   // Used by the wait awaiters.
   void SetWait(RoutineRecord& r, WaitKind kind, double seconds);
-  bool InEndOfFramePhase() const { return inEndOfFrame_; }
 
  private:
   void Resume(RoutineRecord& r);

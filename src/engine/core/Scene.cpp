@@ -2,33 +2,107 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
+
 namespace engine {
+namespace {
+
+std::vector<Scene*>& LiveScenes() {
+  static std::vector<Scene*> scenes;
+  return scenes;
+}
+
+std::vector<std::string>& SingletonTypeNames() {
+  static std::vector<std::string> names;
+  return names;
+}
+
+}  // namespace
 
 Scene::Scene(uint64_t seed) : random_(seed) {
   updaters_.reserve(256);
   lateUpdaters_.reserve(256);
   startQueue_.reserve(256);
+  LiveScenes().push_back(this);
+  active_ = this;
 }
 
 Scene::~Scene() {
-  tearingDown_ = true;
-  routines_.StopEverything();
-  for (auto& o : objects_) {
-    for (auto& c : o->components_) {
-      if (c->live_) {
-        c->live_ = false;
-        c->OnDisable();
+  {
+    ActiveScope scope(this);
+    tearingDown_ = true;
+    routines_.StopEverything();
+    // Index walks: a callback may add components (refused, but stored on
+    // their object) while the lists are walked.
+    for (size_t i = 0; i < objects_.size(); ++i) {
+      SceneObject& o = *objects_[i];
+      for (size_t k = 0; k < o.components_.size(); ++k) {
+        Component& c = *o.components_[k];
+        if (!c.live_) continue;
+        c.live_ = false;
+        c.OnDisable();
       }
     }
+    for (size_t i = 0; i < objects_.size(); ++i) {
+      SceneObject& o = *objects_[i];
+      for (size_t k = 0; k < o.components_.size(); ++k) {
+        Component& c = *o.components_[k];
+        if (!c.awoken_) continue;
+        c.awoken_ = false;
+        c.OnDestroy();
+      }
+    }
+    routines_.StopEverything();
+    objects_.clear();
+    refused_.clear();
   }
-  for (auto& o : objects_)
-    for (auto& c : o->components_)
-      if (c->awoken_) c->OnDestroy();
-  routines_.StopEverything();
-  objects_.clear();
+  auto& live = LiveScenes();
+  live.erase(std::remove(live.begin(), live.end(), this), live.end());
+  if (active_ == this) active_ = live.empty() ? nullptr : live.back();
+}
+
+size_t Scene::LiveCount() { return LiveScenes().size(); }
+
+std::string Scene::LiveSingletonNames() {
+  std::string names;
+  for (const Scene* s : LiveScenes()) {
+    const std::string here = s->SingletonNames();
+    if (here.empty()) continue;
+    if (!names.empty()) names += "; ";
+    names += here;
+  }
+  return names;
+}
+
+size_t Scene::NewSingletonSlot(std::string typeName) {
+  SingletonTypeNames().push_back(std::move(typeName));
+  return SingletonTypeNames().size() - 1;
+}
+
+void Scene::SetSingleton(size_t slot, Component* c) {
+  if (slot >= singletons_.size()) singletons_.resize(slot + 1, nullptr);
+  singletons_[slot] = c;
+}
+
+std::string Scene::SingletonNames() const {
+  std::string names;
+  for (size_t i = 0; i < singletons_.size(); ++i) {
+    if (!singletons_[i]) continue;
+    if (!names.empty()) names += ", ";
+    names += SingletonTypeNames()[i];
+  }
+  return names;
 }
 
 SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
+  if (tearingDown_) {
+    Log::Error(
+        "Scene: CreateObject(\"{}\") refused while the scene is torn down (called from an OnDisable or "
+        "OnDestroy); the object would never run: create it before the scene ends, or check Scene::TearingDown()",
+        name);
+    refused_.push_back(std::make_unique<SceneObject>(*this, std::move(name), nextId_++));
+    return *refused_.back();
+  }
   objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name), nextId_++));
   SceneObject& o = *objects_.back();
   if (parent) o.SetParent(parent);
@@ -36,6 +110,14 @@ SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
 }
 
 void Scene::Attached(Component& c, bool update, bool late) {
+  if (tearingDown_) {
+    Log::Error(
+        "Scene: AddComponent on \"{}\" refused while the scene is torn down (called from an OnDisable or "
+        "OnDestroy); the component gets no callbacks: add it before the scene ends, or check Scene::TearingDown()",
+        c.object_->Name());
+    c.destroyed_ = true;
+    return;
+  }
   c.wantsUpdate_ = update;
   c.wantsLateUpdate_ = late;
   if (update) updaters_.push_back(&c);
@@ -46,6 +128,7 @@ void Scene::Attached(Component& c, bool update, bool late) {
 
 void Scene::BecameActive(Component& c) {
   if (!playing_ || c.destroyed_) return;
+  ActiveScope scope(this);
   if (!c.awoken_) {
     c.awoken_ = true;
     c.Awake();
@@ -58,6 +141,7 @@ void Scene::BecameActive(Component& c) {
 }
 
 void Scene::BecameInactive(Component& c) {
+  ActiveScope scope(this);
   if (c.live_) {
     c.live_ = false;
     c.OnDisable();
@@ -67,6 +151,7 @@ void Scene::BecameInactive(Component& c) {
 
 void Scene::EnableChanged(Component& c) {
   if (!playing_ || !c.awoken_ || !c.object_->ActiveInHierarchy()) return;
+  ActiveScope scope(this);
   if (c.enabled_ && !c.live_ && !c.destroyed_) {
     c.live_ = true;
     c.OnEnable();
@@ -96,6 +181,7 @@ void Scene::RunStarts() {
 }
 
 void Scene::Step(float unscaledDelta) {
+  active_ = this;  // kept after the step: code between frames reads this scene
   time_.BeginFrame(unscaledDelta);
   if (!playing_) {
     playing_ = true;
@@ -123,6 +209,7 @@ void Scene::Step(float unscaledDelta) {
 }
 
 void Scene::BroadcastApplicationPause(bool paused) {
+  ActiveScope scope(this);
   for (size_t i = 0; i < objects_.size(); ++i) {
     SceneObject& o = *objects_[i];
     if (!o.ActiveInHierarchy()) continue;

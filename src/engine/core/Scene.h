@@ -15,6 +15,17 @@
 //   9. deferred destroys.
 // After the first frame a component added to an active object gets its
 // creation step at once, and its first-frame step before its first Update.
+//
+// While the scene tears down (its destructor runs every OnDisable, then every
+// OnDestroy) creating objects or adding components is refused with an error
+// line: the new object would never run. Create what outlives a scene outside
+// it, or check TearingDown() first.
+//
+// Scene singletons (engine/core/Singleton.h) register in their own scene, so
+// two scenes can live side by side. The scene looked in by a bare Instance()
+// is the active one: the scene whose callbacks are running, else the one
+// stepped (or made active) last, else the newest live scene. Code outside a
+// frame that drives one of two live scenes makes it active first.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -49,6 +60,22 @@ class Scene {
   void Step(float unscaledDelta);
   // True once the first Step has begun.
   bool Playing() const { return playing_; }
+  // True while the destructor runs the components' last callbacks.
+  bool TearingDown() const { return tearingDown_; }
+
+  static Scene* Active() { return active_; }
+  void MakeActive() { active_ = this; }
+  // Scenes alive in the process (a test that ends with one alive leaks it).
+  static size_t LiveCount();
+  // The singletons registered in every live scene, for leak reports.
+  static std::string LiveSingletonNames();
+
+  // The singleton registered in a slot (Singleton.h hands out the slots).
+  Component* Singleton(size_t slot) const { return slot < singletons_.size() ? singletons_[slot] : nullptr; }
+  void SetSingleton(size_t slot, Component* c);
+  // The type names of the singletons registered here, for leak reports.
+  std::string SingletonNames() const;
+  static size_t NewSingletonSlot(std::string typeName);
 
   Time& GetTime() { return time_; }
   const Time& GetTime() const { return time_; }
@@ -91,6 +118,20 @@ class Scene {
  private:
   friend class SceneObject;
   friend class Component;
+  // Makes this scene the active one while its callbacks run from outside a
+  // step (activation, pause, teardown), and restores the previous after.
+  class ActiveScope {
+   public:
+    explicit ActiveScope(Scene* scene) : previous_(active_) { active_ = scene; }
+    ~ActiveScope() { active_ = previous_; }
+    ActiveScope(const ActiveScope&) = delete;
+    ActiveScope& operator=(const ActiveScope&) = delete;
+
+   private:
+    Scene* previous_;
+  };
+  static inline Scene* active_ = nullptr;
+
   template <class T>
   static inline const char kTypeKey = 0;
 
@@ -111,6 +152,8 @@ class Scene {
   std::vector<Component*> lateUpdaters_;
   std::vector<Component*> startQueue_;
   std::vector<std::pair<const void*, void*>> services_;
+  std::vector<Component*> singletons_;
+  std::vector<std::unique_ptr<SceneObject>> refused_;  // made during teardown; never run
   FramePhase* physics_ = nullptr;
   FramePhase* render_ = nullptr;
   uint32_t nextId_ = 1;

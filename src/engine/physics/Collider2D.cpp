@@ -34,6 +34,11 @@ constexpr Vec2 kDefaultEdge[2] = {{-0.5f, 0.0f}, {0.5f, 0.0f}};
 
 EdgeCollider2D::EdgeCollider2D() : Collider2D(Shape::Edge), points_(std::begin(kDefaultEdge), std::end(kDefaultEdge)) {}
 
+void EdgeCollider2D::Reserve(size_t points) {
+  points_.reserve(points);
+  previous_.reserve(points);
+}
+
 bool EdgeCollider2D::SetPoints(std::span<const Vec2> points) {
   const bool ok = points.size() >= 2;
   previous_.swap(points_);

@@ -71,6 +71,9 @@ class EdgeCollider2D : public Collider2D {
   // Replaces the polyline (local space). Fewer than two points resets it to
   // the default shape (-0.5, 0)-(0.5, 0) and returns false.
   bool SetPoints(std::span<const Vec2> points);
+  // Room for polylines of up to `points` points, so reshaping one (a tail,
+  // every frame) allocates nothing until it grows past that.
+  void Reserve(size_t points);
   const std::vector<Vec2>& Points() const { return points_; }
   int PointCount() const { return static_cast<int>(points_.size()); }
 

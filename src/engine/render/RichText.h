@@ -1,9 +1,16 @@
 #pragma once
-// Colour tags in texts: "<color=#ff8800>hot</color>", "<color=red>",
-// "<color=\"#0f0\">" (quoted), nested, with "</color>" going back to the
-// colour before. #RGB, #RGBA, #RRGGBB and #RRGGBBAA and a few colour names
-// are understood. Anything that is not a well-formed tag is kept as text, so
-// a player name with a "<" in it shows as typed.
+// Rich-text markup of labels (world labels and UI texts alike): <color=...> with a name (red), a hex colour
+// (#rgb, #rgba, #rrggbb, #rrggbbaa) or either of them in double quotes
+// (<color="red">), the short form <#rrggbb>, and <b>, <i>, <size=N>. Tags
+// nest; a closing tag ends the innermost open one of its kind. Anything that
+// is not a well-formed known tag stays in the text as typed, so a stray '<'
+// in a player's name shows rather than vanishing.
+//
+// A tag's colour replaces the label's colour but keeps the label's alpha as a
+// factor, so fading a label fades its coloured words with it.
+#include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -11,14 +18,26 @@
 
 namespace engine {
 
-struct RichSpan {
-  std::string_view text;  // points into the parsed string
+struct RichRun {
+  uint32_t begin = 0;   // byte offset into RichText::plain
+  uint32_t length = 0;  // bytes
   Color color;
+  bool bold = false;
+  bool italic = false;
+  float size = 0.0f;  // 0 = the label's font size
 };
 
-// Appends the spans of `text` (empty spans are skipped) to `out`.
-void ParseRichText(std::string_view text, Color base, std::vector<RichSpan>& out);
-// A colour value as in a tag ("#ff0000", "red"); false when not one.
-bool ParseColor(std::string_view value, Color& out);
+struct RichText {
+  std::string plain;          // the text with the tags taken out
+  std::vector<RichRun> runs;  // consecutive, covering plain; one run per style change
+  std::string_view RunText(const RichRun& r) const { return std::string_view(plain).substr(r.begin, r.length); }
+};
+
+// Parses into `out`, reusing its storage (no allocation once warmed up).
+void ParseRichText(std::string_view text, Color base, RichText& out);
+// Text without markup, for measuring and tests.
+std::string StripRichText(std::string_view text);
+// A colour name or hex code as the colour tag accepts it.
+std::optional<Color> ParseColorValue(std::string_view value);
 
 }  // namespace engine

@@ -362,19 +362,20 @@ void WorldRenderer::AddLabel(const TextLabel& t, const CameraView& view, DrawLis
     }
     out.AddText(text, at, height, color, a);
   };
-  spans_.clear();
-  ParseRichText(t.text, t.color, spans_);
-  if (spans_.size() == 1 && spans_[0].text.size() == t.text.size()) {
+  ParseRichText(t.text, t.color, rich_);
+  if (rich_.runs.size() == 1 && rich_.plain.size() == t.text.size()) {
     add(t.text, {p.x, top}, Color32::From(t.color), align);
     return;
   }
-  // Coloured pieces side by side, the whole line aligned as one.
+  // Coloured pieces side by side, the whole line aligned as one (world
+  // labels take the colours; bold, italic and size are for UI texts).
   float total = 0.0f;
-  for (const RichSpan& s : spans_) total += measure_->Width(s.text, height);
+  for (const RichRun& r : rich_.runs) total += measure_->Width(rich_.RunText(r), height);
   float x = align == TextAlign::Left ? p.x : align == TextAlign::Right ? p.x - total : p.x - total * 0.5f;
-  for (const RichSpan& s : spans_) {
-    add(s.text, {x, top}, Color32::From(s.color), TextAlign::Left);
-    x += measure_->Width(s.text, height);
+  for (const RichRun& r : rich_.runs) {
+    const std::string_view piece = rich_.RunText(r);
+    add(piece, {x, top}, Color32::From(r.color), TextAlign::Left);
+    x += measure_->Width(piece, height);
   }
 }
 

@@ -73,7 +73,7 @@ class WorldRenderer {
   void AddLinePass(const LineRenderer& line, DrawList& out, float widthScale, float vLow);
 
   std::vector<Item> items_;
-  std::vector<RichSpan> spans_;
+  RichText rich_;
   FixedTextMeasure fallback_;
   const TextMeasure* measure_ = &fallback_;
   std::vector<Vec2> points_;    // one line in pixels

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/ui/Graphic.h"
-#include "engine/ui/RichText.h"
+#include "engine/render/RichText.h"
 
 namespace engine::ui {
 

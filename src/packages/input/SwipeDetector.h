@@ -11,6 +11,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Event.h"
 #include "engine/ui/UiEvent.h"
 
 namespace engine {
@@ -27,7 +28,7 @@ enum class SwipeDirection : int {
 class SwipeDetector : public engine::Component {
  public:
   // Raised once per recognised swipe, by whichever detector saw it.
-  static inline engine::ui::UiEvent<SwipeDirection> OnSwipeDetected;
+  static inline engine::StaticEvent<SwipeDirection> OnSwipeDetected{"SwipeDetector::OnSwipeDetected"};
 
   float minDistance = 60.0f;        // pixels
   float maxSeconds = 0.6f;          // a slower drag is no swipe

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Singleton.h"
 
@@ -224,4 +226,57 @@ TEST(Singleton, SecondCopyDestroysItsOwnObjectAndRegistrationClearsOnDestroy) {
   fresh.CreateObject("again").AddComponent<Director>(againRegistered);
   fresh.Step(0.016f);
   EXPECT_TRUE(againRegistered);
+}
+
+namespace {
+// Creates objects (enough to move the scene's storage) from its OnDisable.
+class SpawnsOnDisable : public Component {
+ public:
+  void OnDisable() override {
+    for (int i = 0; i < 64; ++i) GetScene().CreateObject("late").AddComponent<NoUpdate>();
+  }
+};
+}  // namespace
+
+TEST(Lifecycle, CreatingObjectsWhileTheSceneTearsDownIsRefusedWithAMessage) {
+  CaptureSink log;
+  Journal j;
+  {
+    Scene scene;
+    scene.CreateObject("spawner").AddComponent<SpawnsOnDisable>();
+    scene.CreateObject("after").AddComponent<Probe>(j, "after");
+    scene.Step(0.016f);
+  }
+  // Every component that came before and after the spawner was still told.
+  EXPECT_EQ(j.CountOf("after.OnDisable"), 1);
+  EXPECT_EQ(j.CountOf("after.OnDestroy"), 1);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "CreateObject(\"late\") refused while the scene is torn down"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "AddComponent on \"late\" refused while the scene is torn down"));
+}
+
+TEST(Singleton, TwoScenesEachHaveTheirOwnInstance) {
+  bool aRegistered = false, bRegistered = false;
+  Scene a;
+  auto& first = a.CreateObject("director").AddComponent<Director>(aRegistered);
+  Scene b;
+  auto& second = b.CreateObject("director").AddComponent<Director>(bRegistered);
+  a.Step(0.016f);
+  EXPECT_EQ(Director::Instance(), &first) << "the scene stepped last is the one looked in";
+  b.Step(0.016f);
+  EXPECT_TRUE(aRegistered);
+  EXPECT_TRUE(bRegistered) << "a director in another scene is no second copy";
+  EXPECT_EQ(Director::Instance(), &second);
+  EXPECT_EQ(Director::Instance(a), &first);
+  EXPECT_EQ(Director::Instance(b), &second);
+  EXPECT_EQ(second.starts, 1);
+}
+
+TEST(SingletonDeathTest, RefNamesTheMissingTypeAndWhatToAdd) {
+  EXPECT_DEATH(
+      {
+        Scene scene;
+        scene.Step(0.016f);
+        Director::Ref();
+      },
+      "no Director in the scene: add an object with a Director component");
 }

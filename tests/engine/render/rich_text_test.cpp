@@ -1,5 +1,6 @@
-// Colour tags: the forms the texts use, nesting, and text that only looks
-// like a tag staying as typed. World labels lay tagged pieces side by side.
+// Rich-text markup, one parser for world labels and UI texts: colour tags in
+// every accepted form, style tags, markup that stays as typed, bounded
+// nesting, and world labels laying coloured pieces side by side.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,36 +15,72 @@
 using namespace engine;
 
 namespace {
-std::string Describe(std::string_view text) {
-  std::vector<RichSpan> spans;
-  ParseRichText(text, Color::White(), spans);
-  std::string out;
-  for (const auto& s : spans) {
-    const Color32 c = Color32::From(s.color);
-    out += "[" + std::string(s.text) + "|" + std::to_string(c.r) + "," + std::to_string(c.g) + "," +
-           std::to_string(c.b) + "," + std::to_string(c.a) + "]";
-  }
-  return out;
-}
+constexpr Color kBase{1, 1, 1, 0.5f};
+constexpr Color kRed{1, 0, 0, 0.5f};  // the tag's colour keeps the label's alpha
 }  // namespace
 
-TEST(RichText, TagsAndPlainText) {
-  struct Case {
-    const char* text;
-    const char* spans;
-  } cases[] = {
-      {"plain", "[plain|255,255,255,255]"},
-      {"<color=#ff0000>red</color> rest", "[red|255,0,0,255][ rest|255,255,255,255]"},
-      {"<color=\"#00ff0080\">half</color>", "[half|0,255,0,128]"},
-      {"<color=yellow>a<color=#00f>b</color>c</color>d",
-       "[a|255,255,0,255][b|0,0,255,255][c|255,255,0,255][d|255,255,255,255]"},
-      {"x < y > z", "[x < y > z|255,255,255,255]"},
-      {"<color=nope>kept</color>", "[<color=nope>kept</color>|255,255,255,255]"},
-      {"<b>bold?</b>", "[<b>bold?</b>|255,255,255,255]"},
-      {"<color=#f00>open", "[open|255,0,0,255]"},
-      {"</color>stray", "[</color>stray|255,255,255,255]"},
+TEST(RichText, ColourTagsInEveryAcceptedForm) {
+  struct Case { const char* text; const char* plain; std::vector<std::pair<std::string, Color>> runs; };
+  const Case cases[] = {
+      {"plain", "plain", {{"plain", kBase}}},
+      {"a <color=red>b</color> c", "a b c", {{"a ", kBase}, {"b", kRed}, {" c", kBase}}},
+      {"<color=\"red\">n</color>", "n", {{"n", kRed}}},
+      {"\"<color=\"red\">Nick</color>\"", "\"Nick\"", {{"\"", kBase}, {"Nick", kRed}, {"\"", kBase}}},
+      {"<color=#FF0000>x</color>", "x", {{"x", kRed}}},
+      {"<color=#f00>x</color>", "x", {{"x", kRed}}},
+      {"<color=#ff000080>x</color>", "x", {{"x", Color{1, 0, 0, 0.5f * 128.0f / 255.0f}}}},
+      {"<#ff0000>x</color>", "x", {{"x", kRed}}},
+      {"<COLOR=RED>x</COLOR>", "x", {{"x", kRed}}},
+      {"<color=#f00>open", "open", {{"open", kRed}}},
+      {"<color=red>a<color=#00ff00>b</color>c</color>", "abc",
+       {{"a", kRed}, {"b", Color{0, 1, 0, 0.5f}}, {"c", kRed}}},
   };
-  for (const auto& c : cases) EXPECT_EQ(Describe(c.text), c.spans) << c.text;
+  for (const auto& c : cases) {
+    RichText rt;
+    ParseRichText(c.text, kBase, rt);
+    EXPECT_EQ(rt.plain, c.plain) << c.text;
+    ASSERT_EQ(rt.runs.size(), c.runs.size()) << c.text;
+    for (size_t i = 0; i < c.runs.size(); ++i) {
+      EXPECT_EQ(rt.RunText(rt.runs[i]), c.runs[i].first) << c.text << " run " << i;
+      EXPECT_NEAR(rt.runs[i].color.r, c.runs[i].second.r, 1e-6f) << c.text << " run " << i;
+      EXPECT_NEAR(rt.runs[i].color.g, c.runs[i].second.g, 1e-6f) << c.text << " run " << i;
+      EXPECT_NEAR(rt.runs[i].color.a, c.runs[i].second.a, 1e-6f) << c.text << " run " << i;
+    }
+  }
+}
+
+TEST(RichText, MalformedMarkupStaysAsTyped) {
+  const char* cases[] = {
+      "a < b",           // a lone '<'
+      "<color=nope>x",   // unknown colour
+      "<color=#12345>x", // five hex digits
+      "<blink>x</blink>",
+      "x</color>",       // closing what was never opened
+      "<color=red",      // never closed
+      "<3 you",
+  };
+  for (const char* c : cases) EXPECT_EQ(StripRichText(c), c) << c;
+}
+
+TEST(RichText, StyleTagsAreTakenOutAndRecorded) {
+  RichText rt;
+  ParseRichText("<b>big</b> <size=48>news</size> <i>now</i>", Color::White(), rt);
+  EXPECT_EQ(rt.plain, "big news now");
+  ASSERT_GE(rt.runs.size(), 5u);
+  EXPECT_TRUE(rt.runs[0].bold);
+  EXPECT_EQ(rt.runs[2].size, 48.0f);
+  EXPECT_TRUE(rt.runs.back().italic);
+  EXPECT_FALSE(rt.runs[1].bold);
+}
+
+TEST(RichText, DeepNestingIsBoundedNotGrown) {
+  std::string text;
+  for (int i = 0; i < 100; ++i) text += "<b>";
+  text += "x";
+  RichText rt;
+  ParseRichText(text, Color::White(), rt);
+  EXPECT_EQ(rt.plain.back(), 'x');
+  EXPECT_GT(rt.plain.size(), 1u) << "tags beyond the nesting bound show as text";
 }
 
 TEST(RichText, WorldLabelPiecesSitSideBySideCentred) {

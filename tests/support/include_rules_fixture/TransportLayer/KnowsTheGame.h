@@ -1,0 +1,3 @@
+#pragma once
+#include "screens/UIScreen.h"
+#include "engine/core/Log.h"
