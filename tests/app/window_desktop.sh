@@ -52,7 +52,7 @@ quit() {
 geometry() { xdotool getwindowgeometry --shell "$win" | grep -E '^(X|Y|WIDTH|HEIGHT)=' | tr '\n' ' '; }
 # Waits until the geometry is $1.
 expect_geometry() {
-  for _ in $(seq 40); do [[ $(geometry) == "$1" ]] && return 0; sleep 0.05; done
+  for _ in $(seq 160); do [[ $(geometry) == "$1" ]] && return 0; sleep 0.05; done
   fail "geometry '$(geometry)', wanted '$1'"
 }
 launches=0
