@@ -14,7 +14,7 @@ jobs=${JOBS:-6}
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 
-seq 1 "$seeds" | xargs -P "$jobs" -I{} sh -c "'$bin' --headless --bot newcomer --frames 10800 --seed {} > '$out/n{}.txt'"
+seq 1 "$seeds" | xargs -P "$jobs" -I{} sh -c "'$bin' --headless --bot newcomer --frames 10800 --seed {} > '$out/n{}.txt' 2>/dev/null"
 grep -h '^first_match_s=' "$out"/n*.txt | tr ' ' '\n' | awk -F= '
   $1 == "first_match_s" { n++; s = $2 + 0; print s > "/dev/stderr" }
   $1 == "first_match_ended" { ended = $2 }
