@@ -20,7 +20,7 @@ struct Options {
   bool bot = false;        // a bot steers the player's snake
   bool newcomer = false;   // with bot: the newcomer's rule instead of the simple bot's
   int64_t shotFrames = 600;  // frames played before the screenshot
-  std::string remoteSettings;  // empty: the bundled assets/remote/settings.json
+  std::string remoteSettings;  // a file or an http(s) URL; empty: the bundled assets/remote/settings.json
 };
 
 // Parses argv. On --help or --version prints and returns an exit code of 0;

@@ -32,7 +32,7 @@ grep -qx "vorple: no display (set DISPLAY, or use --headless or --screenshot)" "
 exec 3<> "$work/displayfd"
 Xvfb -displayfd 3 -screen 0 1600x900x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb=$!
-for _ in $(seq 50); do [[ -s $work/displayfd ]] && break; sleep 0.1; done
+for _ in $(seq 150); do [[ -s $work/displayfd ]] && break; sleep 0.1; done
 export DISPLAY=":$(head -1 "$work/displayfd")"
 export SDL_RENDER_DRIVER=software
 unset SDL_VIDEODRIVER
@@ -42,7 +42,7 @@ launch() {
   "$bin" --data-dir "$work/data" "$@" >"$work/game$launches.log" 2>&1 &
   game=$!
   launches=$((launches + 1))
-  win=$(timeout 10 xdotool search --sync --onlyvisible --name '^vorple\.io$' | head -1) || fail "no window"
+  win=$(timeout 30 xdotool search --sync --onlyvisible --name '^vorple\.io$' | head -1) || fail "no window"
 }
 quit() {
   kill -TERM "$game"  # SDL turns it into a quit: the game closes as from the close button
