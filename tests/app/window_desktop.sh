@@ -18,7 +18,12 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-fail() { echo "FAIL: $*"; for f in "$work"/*.log; do echo "== $f"; cat "$f"; done; exit 1; }
+fail() {
+  echo "FAIL: $*"
+  [[ -n $game ]] && { kill -0 "$game" 2>/dev/null && echo "(the game is running)" || echo "(the game has ended)"; }
+  for f in "$work"/*.log; do echo "== $f"; cat "$f"; done
+  exit 1
+}
 
 # No display at all.
 set +e
@@ -49,7 +54,16 @@ quit() {
   wait "$game" || fail "exit code $?"
   game=""
 }
-geometry() { xdotool getwindowgeometry --shell "$win" | grep -E '^(X|Y|WIDTH|HEIGHT)=' | tr '\n' ' '; }
+# The window's geometry; the window is looked up again when its id has gone
+# (SDL may make a new X window when the fullscreen state changes).
+geometry() {
+  local g
+  g=$(xdotool getwindowgeometry --shell "$win" 2>/dev/null | grep -E '^(X|Y|WIDTH|HEIGHT)=' | tr '\n' ' ') || true
+  if [[ -z $g ]]; then
+    win=$(xdotool search --onlyvisible --name '^vorple\.io$' 2>/dev/null | head -1) || true
+  fi
+  echo "$g"
+}
 # Waits until the geometry is $1.
 expect_geometry() {
   for _ in $(seq 160); do [[ $(geometry) == "$1" ]] && return 0; sleep 0.05; done
