@@ -23,7 +23,7 @@ constexpr float kTab = 44.0f;
 
 engine::Sprite Picture(std::string_view name) {
   engine::Sprite s;
-  s.texture.assign(name);
+  s.texture = name;
   return s;
 }
 
