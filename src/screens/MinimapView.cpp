@@ -44,7 +44,7 @@ Minimap& BuildMinimap(engine::Scene& scene, engine::SceneObject& parent) {
   ui::Button& tab = ui::CreateButton(scene, "MinimapTab", &root.Object(),
                                      {{0, 1}, {1, 1}, {0.5f, 1}, {}, {0, kTab - 4}}, Picture(art::kPlain),
                                      "MAP  (M)", 26, {0.85f, 0.9f, 1, 1});
-  tab.Object().GetComponent<ui::Image>()->color = {0.04f, 0.05f, 0.09f, 0.7f};
+  tab.Object().GetComponent<ui::Image>()->color = {0.04f, 0.05f, 0.09f, 0.92f};
   tab.onClick.AddListener([&minimap] { minimap.Toggle(); });
 
   ui::RectTransform& panel =
@@ -52,12 +52,12 @@ Minimap& BuildMinimap(engine::Scene& scene, engine::SceneObject& parent) {
   // The map itself: the danger band out to its border, a click on it hides it.
   ui::Image& map = ui::CreateImage(scene, "Map", &panel.Object(), ui::RectLayout::At({0.5f, 0.5f}, {}, {kSide, kSide}),
                                    Picture(art::kPlain),
-                                   {0.42f, 0.07f, 0.08f, 0.6f});
+                                   {0.42f, 0.07f, 0.08f, 0.88f});
   ui::Button& hide = map.Object().AddComponent<ui::Button>();
   hide.onClick.AddListener([&minimap] { minimap.Toggle(); });
   minimap.map = &map;
-  minimap.warningBand = &Square(scene, "WarningBand", map.Object(), kSide * 0.85f, {0.55f, 0.4f, 0.08f, 0.6f});
-  minimap.safeSquare = &Square(scene, "Arena", map.Object(), kSide * 0.8f, {0.07f, 0.1f, 0.2f, 0.85f});
+  minimap.warningBand = &Square(scene, "WarningBand", map.Object(), kSide * 0.85f, {0.55f, 0.4f, 0.08f, 0.92f});
+  minimap.safeSquare = &Square(scene, "Arena", map.Object(), kSide * 0.8f, {0.07f, 0.1f, 0.2f, 0.96f});
   const Color snakeColours[Minimap::kSnakes] = {{1.0f, 0.45f, 0.3f, 1}, {1.0f, 0.7f, 0.25f, 1}, {0.9f, 0.4f, 0.8f, 1},
                                                 {0.45f, 0.75f, 1.0f, 1}, {0.6f, 0.9f, 0.5f, 1}};
   for (int i = 0; i < Minimap::kSnakes; ++i) {
