@@ -46,8 +46,17 @@ unset SDL_VIDEODRIVER
 launch() {
   "$bin" --data-dir "$work/data" "$@" >"$work/game$launches.log" 2>&1 &
   game=$!
+  # The window is final once the match is built (making the renderer may
+  # replace the first X window SDL opens).
+  for _ in $(seq 300); do grep -q 'Match seed' "$work/game$launches.log" && break; sleep 0.1; done
+  grep -q 'Match seed' "$work/game$launches.log" || fail "the match did not start"
   launches=$((launches + 1))
-  win=$(timeout 30 xdotool search --sync --onlyvisible --name '^vorple\.io$' | head -1) || fail "no window"
+  win=$(timeout 30 xdotool search --sync --onlyvisible --name '^vorple\.io$' | tail -1) || fail "no window"
+}
+# A key to the game's window, looked up afresh.
+key() {
+  win=$(xdotool search --onlyvisible --name '^vorple\.io$' | tail -1)
+  xdotool key --window "$win" "$1"
 }
 quit() {
   kill -TERM "$game"  # SDL turns it into a quit: the game closes as from the close button
@@ -76,21 +85,21 @@ expect_geometry "X=160 Y=90 WIDTH=1280 HEIGHT=720 "
 xdotool windowmove "$win" 40 30
 xdotool windowsize "$win" 1000 600
 expect_geometry "X=40 Y=30 WIDTH=1000 HEIGHT=600 "
-xdotool key --window "$win" F11
+key F11
 expect_geometry "X=0 Y=0 WIDTH=1600 HEIGHT=900 "
-xdotool key --window "$win" F11
+key F11
 expect_geometry "X=40 Y=30 WIDTH=1000 HEIGHT=600 "
 quit
 
 launch
 expect_geometry "X=40 Y=30 WIDTH=1000 HEIGHT=600 "
-xdotool key --window "$win" alt+Return
+key alt+Return
 expect_geometry "X=0 Y=0 WIDTH=1600 HEIGHT=900 "
 quit
 
 launch --seed 12345
 expect_geometry "X=0 Y=0 WIDTH=1600 HEIGHT=900 "
-xdotool key --window "$win" F11
+key F11
 expect_geometry "X=40 Y=30 WIDTH=1000 HEIGHT=600 "
 quit
 
