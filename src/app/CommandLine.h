@@ -20,6 +20,8 @@ struct Options {
   bool bot = false;        // a bot steers the player's snake
   bool newcomer = false;   // with bot: the newcomer's rule instead of the simple bot's
   int64_t shotFrames = 600;  // frames played before the screenshot
+  std::string openScreen;  // with --screenshot: open this screen instead of playing
+  int shotWidth = 1920, shotHeight = 1080;
   std::string remoteSettings;  // a file or an http(s) URL; empty: the bundled assets/remote/settings.json
 };
 

@@ -4,6 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/core/SceneObject.h"
 #include "match/BoostButton.h"
+#include "engine/ui/FocusScope.h"
 #include "match/GameManager.h"
 #include "match/PlayerCharacter.h"
 
@@ -49,6 +50,9 @@ void DesktopControls::Update() {
   steered_ = false;
   const engine::Input* in = input ? input : engine::Locator<engine::Input>::Get();
   if (!in) return;
+  // An overlay over the match (the pause) takes the keys: its arrows move
+  // the focus, not the snake.
+  if (const engine::ui::FocusScope* top = engine::ui::FocusScope::Top(GetScene()); top && top->modal) return;
   const UnitDirection d = PressedThisFrame(*in);
   if (!player || !player->Alive()) return;
   if (d != UnitDirection::None) {

@@ -19,6 +19,7 @@
 #include "match/DpadFader.h"
 #include "match/FollowingCamera.h"
 #include "match/GameManager.h"
+#include "engine/ui/Canvas.h"
 #include "match/MatchLoop.h"
 #include "match/NewcomerBot.h"
 #include "match/PlayerBot.h"
@@ -115,6 +116,7 @@ MatchScene::MatchScene(engine::Scene& scene, const MatchSceneConfig& config) : s
   parts_.following->target = &gm.player->Object();
 
   const ScreenSet screens = BuildScreens(scene);
+  values.uiCanvas = screens.controller->Object().GetComponent<engine::ui::Canvas>();
   parts_.screens = screens.controller;
   parts_.hud = screens.hud;
   PlayerCharacter* player = parts_.player;
@@ -132,7 +134,6 @@ MatchScene::MatchScene(engine::Scene& scene, const MatchSceneConfig& config) : s
   parts_.loop = &scene.CreateObject("MatchLoop").AddComponent<MatchLoop>();
   if (config.dressPellets) scene.CreateObject("PelletColours").AddComponent<PelletColours>();
   parts_.loop->autoStart = config.autoStart;
-  parts_.loop->skinsBetweenMatches = config.skinsBetweenMatches;
 }
 
 MatchScene::~MatchScene() = default;

@@ -45,7 +45,6 @@ struct MatchSceneConfig {
   bool bot = false;       // a bot steers the player's snake
   bool newcomer = false;  // with bot: the newcomer's rule instead of the simple bot
   bool autoStart = true;  // start a match at once and the next after each death
-  bool skinsBetweenMatches = false;  // the window: the skins screen between matches
   bool dressPellets = true;  // the first stock wears every pellet colour (draws on the scene's random)
   bool physics = true;    // a physics world steps the bodies and raises the heads' contacts
   // The game config asset (the interstitial cadence) until a remote value decodes.

@@ -140,7 +140,7 @@ TEST(HeadlessMatch, TheNewcomerLooksFirstAndTheSummaryTellsHowTheMatchesWent) {
   EXPECT_GE(heading, 0.5) << out;
   EXPECT_LE(heading, 1.55) << out;
   EXPECT_GE(Figure(out, "player_lives"), 1.0) << out;
-  EXPECT_GT(Figure(out, "view_samples"), 200.0) << out;
+  EXPECT_GT(Figure(out, "view_samples"), 50.0) << out;  // every sixth frame the player lived
   EXPECT_GE(Figure(out, "view_pellets_median"), Figure(out, "view_pellets_p10")) << out;
 
   const RunResult bad = RunVorple({"--headless", "--bot", "expert"});

@@ -16,7 +16,9 @@ enum class Key {
   W, A, S, D,
   Space, Enter, Escape, Backspace, Tab, Delete, Home, End,
   F1, F11,
-  Shift, M, Q, E,
+  Shift, M,
+  F12,
+  Q, E,
 };
 
 // Pointer ids: the mouse is 0; touches count up from 1 in the order fingers
