@@ -6,7 +6,7 @@ JOBS ?= $(shell nproc)
 WERROR := $(if $(filter true,$(CI)),ON,OFF)
 STAMP := build/.deps-installed
 
-.PHONY: deps build run test bench asan fuzz screenshot clean configure
+.PHONY: deps build run test bench asan fuzz screenshot clean configure install
 
 deps: $(STAMP)
 
@@ -37,6 +37,11 @@ screenshot: build
 
 asan:
 	$(MAKE) test PRESET=asan
+
+# Installs under PREFIX (default /usr/local); DESTDIR stages it elsewhere.
+PREFIX ?= /usr/local
+install: build
+	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
 # Each fuzz target runs FUZZ_SECONDS on a working copy of its seed corpus
 # (new inputs land in build/fuzz/corpus, the checked-in seeds stay as they

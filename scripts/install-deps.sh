@@ -12,6 +12,7 @@ packages=(
   fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick
+  desktop-file-utils appstream
   libcpp-httplib-dev
   libbox2d-dev
   clang libclang-rt-14-dev

@@ -37,6 +37,7 @@ int Main(int argc, char** argv) {
   headless.aiReport = options.aiReport;
   headless.playerStill = options.playerStill;
   headless.bot = options.bot;
+  headless.newcomer = options.newcomer;
   return RunHeadlessMatch(headless);
 }
 

@@ -25,7 +25,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& out) {
   AddPath(cli, "--data-dir", out.dataDir, "Folder for save data (default: $XDG_DATA_HOME/vorple)");
   cli.add_flag("--headless", out.headless, "Run without a window: step the scene with a fixed delta and print a summary");
   AddWholeNumber(cli, "--frames", out.frames, 1, kMaxFrames, "Frames to step in a headless run");
-  AddWholeNumber(cli, "--seed", out.seed, uint64_t{0}, UINT64_MAX, "Random seed of the match");
+  CLI::Option* seed = AddWholeNumber(cli, "--seed", out.seed, uint64_t{0}, UINT64_MAX,
+                                     "Random seed of the match (default: 1 headless, a fresh one in the window)");
   AddPath(cli, "--screenshot", out.screenshot, "Play a match without a display and save a frame of it to this PNG file");
   AddPath(cli, "--dump-state", out.dumpState, "Headless: write one JSON line of match state to FILE every N frames");
   AddWholeNumber(cli, "--dump-every", out.dumpEvery, 1, kMaxFrames, "Frames between two state lines (default 60)");
@@ -33,7 +34,15 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& out) {
                "Headless: keep the player in the middle (patrolling a square) and report how the AI snakes play, "
                "per AI-minute");
   cli.add_flag("--player-still", out.playerStill, "With --ai-report: the player stands still in the middle");
-  cli.add_flag("--bot", out.bot, "A simple bot steers the player's snake (headless runs, the window and screenshots)");
+  std::string botRule;
+  CLI::Option* bot =
+      cli.add_option("--bot", botRule,
+                     "A bot steers the player's snake (headless runs, the window and screenshots): 'simple' (the "
+                     "default) hunts pellets; 'newcomer' plays like a first-timer (a random first heading after "
+                     "0.5-1.5 s, then straight on, turning only for the edge or a tail close ahead)")
+          ->expected(0, 1)
+          ->default_str("simple")
+          ->check(CLI::IsMember({"simple", "newcomer"}));
   AddWholeNumber(cli, "--shot-frames", out.shotFrames, 1, kMaxFrames, "Frames to play before a screenshot (default 600)");
   cli.add_option("--open-screen", out.openScreen, "With --screenshot: open this screen and picture it after --shot-frames")
       ->check(CLI::IsMember({"First", "Menu", "Game", "Dead", "Screenshot", "StartOffer", "Revive", "Skins", "Congrats",
@@ -81,6 +90,9 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& out) {
     // CLI11 would exit 105 on a validation error; a bad command line is 2.
     return 2;
   }
+  out.seedGiven = seed->count() > 0;
+  out.bot = bot->count() > 0;
+  out.newcomer = out.bot && botRule == "newcomer";
   return std::nullopt;
 }
 

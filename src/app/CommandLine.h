@@ -10,13 +10,15 @@ struct Options {
   bool headless = false;
   int64_t frames = 600;
   uint64_t seed = 1;
+  bool seedGiven = false;  // --seed was on the command line (else a window match draws a fresh one)
   std::string dataDir;  // empty: $XDG_DATA_HOME/vorple
   std::string screenshot;  // non-empty: play offscreen and save a frame to this PNG, then exit
   std::string dumpState;  // headless: write a state line to this file every dumpEvery frames
   int64_t dumpEvery = 60;
   bool aiReport = false;  // headless: print the AI play-quality report
   bool playerStill = false;  // with aiReport: the player stands still in the middle
-  bool bot = false;        // a simple bot steers the player's snake
+  bool bot = false;        // a bot steers the player's snake
+  bool newcomer = false;   // with bot: the newcomer's rule instead of the simple bot's
   int64_t shotFrames = 600;  // frames played before the screenshot
   std::string openScreen;  // with --screenshot: open this screen instead of playing
   int shotWidth = 1920, shotHeight = 1080;

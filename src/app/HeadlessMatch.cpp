@@ -10,6 +10,7 @@
 #include "app/StateDump.h"
 #include "arena/AIReport.h"
 #include "arena/CollectiblePool.h"
+#include "arena/FirstMatchReport.h"
 #include "engine/core/FrameDriver.h"
 #include "engine/core/Locator.h"
 #include "engine/core/Scene.h"
@@ -45,6 +46,7 @@ int RunHeadlessMatch(const HeadlessOptions& options) {
   engine::ScopedService<engine::Prefs> providePrefs(&prefs);
 
   config.bot = options.bot;
+  config.newcomer = options.newcomer;
   // The AI report steers and restarts the player by its own rule.
   config.autoStart = !options.aiReport;
   engine::Scene scene(options.seed);
@@ -52,6 +54,7 @@ int RunHeadlessMatch(const HeadlessOptions& options) {
   MatchScene match(scene, config);
   StateDump state(scene);
   AIReport report(scene, options.playerStill ? PlayerRule::Still : PlayerRule::Patrol);
+  FirstMatchReport matches(scene);
   engine::Application* app = engine::Locator<engine::Application>::Get();
   if (app) app->AttachScene(&scene);
   engine::FrameDriver driver(scene);
@@ -65,6 +68,7 @@ int RunHeadlessMatch(const HeadlessOptions& options) {
         if (GameManager* gm = GameManager::Instance()) gm->StartGame(-1);
       report.AfterFrame();
     }
+    matches.AfterFrame();
     if (dump.is_open() && options.dumpEvery > 0 && frame % options.dumpEvery == 0) {
       dump << state.Line() << '\n';
       dumpFailed = !dump;
@@ -90,7 +94,10 @@ int RunHeadlessMatch(const HeadlessOptions& options) {
   fmt::print("ai_spawns={} ai_deaths={}", f.aiSpawns, deaths);
   for (size_t i = 0; i < f.aiDeaths.size(); ++i)
     fmt::print(" ai_deaths_{}={}", ToString(static_cast<DeathCause>(i)), f.aiDeaths[i]);
-  fmt::print("\nplayer_spawns={} player_deaths={}\n", f.playerSpawns, f.playerDeaths);
+  fmt::print("\nplayer_spawns={} player_deaths={}", f.playerSpawns, f.playerDeaths);
+  for (size_t i = 0; i < f.playerDeathsBy.size(); ++i)
+    fmt::print(" player_deaths_{}={}", ToString(static_cast<DeathCause>(i)), f.playerDeathsBy[i]);
+  fmt::print(" player_deaths_by_paused_snakes={}\n", f.playerDeathsByPausedSnakes);
   const PlayerFigures& p = match.Loop().Figures();
   fmt::print("player_matches={} player_turns={} player_distance={:.1f} player_best_score={} player_best_length={} "
              "player_kills={}\n",
@@ -102,6 +109,7 @@ int RunHeadlessMatch(const HeadlessOptions& options) {
                pool->PlacedTotal(), f.pelletsEaten, pool->IdleCount(), pool->InAreaCount(), pool->OutsideAreaCount(),
                check.empty() ? "ok" : check);
   }
+  fmt::print("{}", matches.Summary());
   if (options.aiReport) fmt::print("{}", report.Summary());
   return 0;
 }

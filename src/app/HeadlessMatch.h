@@ -18,6 +18,7 @@ struct HeadlessOptions {
   bool aiReport = false;  // keep the player in the middle, print the AI report (AIReport.h)
   bool playerStill = false;  // with aiReport: park the player instead of patrolling
   bool bot = false;
+  bool newcomer = false;  // with bot: the newcomer's rule
 };
 
 // Returns the process exit code: 0, or 2 on bad data or an unwritable dump.

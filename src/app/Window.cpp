@@ -4,10 +4,12 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 
 #include "app/Art.h"
 #include "app/PlatformServices.h"
 #include "app/ServiceLayer.h"
+#include "app/WindowMemory.h"
 #include "engine/core/FrameDriver.h"
 #include "engine/core/Locator.h"
 #include "engine/core/Log.h"
@@ -24,6 +26,7 @@
 #include "engine/services/MemoryPrefs.h"
 #include "engine/services/Png.h"
 #include "match/GameManager.h"
+#include "engine/services/Prefs.h"
 #include "match/MatchScene.h"
 #include "progression/SkinCollection.h"
 #include "screens/DeadScreen.h"
@@ -52,6 +55,7 @@ bool LoadConfig(const Options& options, const std::string& assetsDir, MatchScene
     return false;
   }
   config.bot = options.bot;
+  config.newcomer = options.newcomer;
   return true;
 }
 
@@ -84,20 +88,39 @@ int RunWindow(const Options& options, const std::string& assetsDir) {
   engine::TextureStore textures;
   AddGeneratedArt(textures, ArtDir(), &config.skins.looks);
 
+  engine::Prefs* prefs = engine::Locator<engine::Prefs>::Get();
+  engine::sdl::WindowOptions windowOptions;
+  if (prefs) {
+    const engine::sdl::WindowPlacement p = LoadWindowPlacement(*prefs);
+    windowOptions.x = p.x;
+    windowOptions.y = p.y;
+    windowOptions.width = p.width;
+    windowOptions.height = p.height;
+    windowOptions.fullscreen = p.fullscreen;
+  }
+  engine::sdl::GameWindow window(textures);
+  std::string error;
+  if (!window.Open(windowOptions, &error)) {
+    if (window.NoDisplay()) {
+      fmt::print(stderr, "vorple: no display (set DISPLAY, or use --headless or --screenshot)\n");
+      return 2;
+    }
+    fmt::print(stderr, "vorple: {}\n", error);
+    return 1;
+  }
+
+  // Each launch is a fresh match unless a seed was asked for; the seed is
+  // logged so a match worth another look can be played again.
+  const uint64_t seed = options.seedGiven ? options.seed : std::random_device{}();
+  engine::Log::Info("Match seed {} (replay with --seed {})", seed, seed);
   engine::Input input;
   engine::InputFeed feed(input);
   engine::ScopedService<engine::Input> provideInput(&input);
-  engine::Scene scene(options.seed);
+  engine::Scene scene(seed);
   // The desktop stand-ins (test-ad player, event log) come with the window.
   if (ServiceLayer* services = ServiceLayer::Current()) services->AddTo(scene, true);
   MatchScene match(scene, config);
 
-  engine::sdl::GameWindow window(textures);
-  std::string error;
-  if (!window.Open({}, &error)) {
-    fmt::print(stderr, "vorple: {}\n", error);
-    return 1;
-  }
   engine::Application* app = engine::Locator<engine::Application>::Get();
   if (app) {
     app->AttachScene(&scene);
@@ -113,6 +136,7 @@ int RunWindow(const Options& options, const std::string& assetsDir) {
   driver.SetDrawing(&drawing);
   engine::sdl::SceneClient client(driver, drawing, input);
   window.Run(client, &feed);
+  if (prefs) SaveWindowPlacement(*prefs, window.Placement());
   if (app) app->AttachScene(nullptr);
   return 0;
 }

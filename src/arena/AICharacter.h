@@ -93,7 +93,6 @@ class AICharacter : public Character {
   int addScoreCounter = 0;
   float faketimer = 0.0f;
   std::vector<UnitDirection> _dir;
-  std::array<engine::RaycastHit2D, 1> tempRay{};
 };
 
 }  // namespace vorple

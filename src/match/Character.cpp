@@ -92,6 +92,12 @@ void Character::SetScore(int value) {
 void Character::Born(std::string_view name, int skinIndex, engine::Vec2 position, UnitDirection direction,
                      int tailLength_, int killCount_) {
   const Values& v = V();
+  // A previous life may still be fading out (or counting down in the danger
+  // band): its routines would switch this life off or drop pellets from its
+  // body, so they end here, and its body goes with them.
+  StopAllRoutines();
+  tailPositions.clear();
+  areaStatus = UnitAreaStatus::Inside;
   if (nameText) nameText->text.assign(name);
   Object().SetName(std::string(name));
 
@@ -223,7 +229,8 @@ void Character::Update() {
   engine::PhysicsWorld* world = engine::PhysicsWorld::Of(GetScene());
   CollectiblePool* pool = CollectiblePool::Instance();
   if (world && pool) {
-    const int count = world->OverlapCircle(localPosition, scale * 3.0f, collectibles, kCollectibleMask);
+    // A crowded spot is eaten over a few frames, the nearest first.
+    const int count = world->OverlapCircleNearest(localPosition, scale * 3.0f, collectibles, kCollectibleMask);
     const float m = body2D ? body2D->velocity.Length() : speed;
     for (int i = 0; i < count; ++i) {
       Collectible* c = collectibles[static_cast<size_t>(i)]->Object().GetComponent<Collectible>();

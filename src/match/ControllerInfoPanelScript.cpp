@@ -16,9 +16,11 @@ void ControllerInfoPanelScript::Update() {
     isChange = false;
     InfoText->text = GameManager::SelectedController() == ControllerType::Dynamic ? message2 : message1;
     InfoText->Object().SetActive(true);
+    if (Panel) Panel->SetActive(true);
   } else if (!standing && !isChange) {
     isChange = true;
     InfoText->Object().SetActive(false);
+    if (Panel) Panel->SetActive(false);
   }
 }
 

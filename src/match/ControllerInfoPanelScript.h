@@ -6,6 +6,9 @@
 
 #include "engine/core/Component.h"
 
+namespace engine {
+class SceneObject;
+}
 namespace engine::ui {
 class Text;
 }
@@ -15,6 +18,7 @@ namespace vorple {
 class ControllerInfoPanelScript : public engine::Component {
  public:
   engine::ui::Text* InfoText = nullptr;
+  engine::SceneObject* Panel = nullptr;  // the backing; shown and hidden with the text
   std::string message1 = "CHOOSE A DIRECTION\nTO START";
   std::string message2 = "SWIPE ANY DIRECTION\nTO START";
 

@@ -17,6 +17,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMeasure.h"
 #include "engine/services/Prefs.h"
 #include "match/FollowingCamera.h"
 #include "match/TailCollider.h"
@@ -361,7 +362,8 @@ std::string_view GameManager::GetRandomName() {
   const auto& names = V().names;
   std::string_view name = kProductName;
   if (draw >= 2 && !names.empty()) name = names[static_cast<size_t>(GetRandom().Range(0, static_cast<int>(names.size())))];
-  return name.substr(0, 16);
+  // Sixteen letters, not bytes: a cut inside a letter would show as garbage.
+  return engine::Utf8Prefix(name, 16);
 }
 
 bool GameManager::IsInsideOfMap(engine::Vec2 pos) const {
@@ -465,6 +467,8 @@ void GameManager::CharacterDeadCheck() {
         AnalyticUtility::LogGD_PlayerEvent("Death", "Smash");
       }
     }
+    if (killedIsPlayer && !killerIsPlayer && static_cast<const AICharacter*>(killer)->isPause)
+      ++figures.playerDeathsByPausedSnakes;
     CountDeath(killed, c.CollisionPoint() == CharacterCollisionPoint::Tail ? DeathCause::Crash : DeathCause::Smash);
     KillCharacter(killer, killed);
   }
@@ -500,8 +504,12 @@ void GameManager::KillCharacter(bool active) {
 
 void GameManager::CountDeath(Character* killed, DeathCause cause) {
   if (!killed || !killed->Alive()) return;
-  if (killed == player) ++figures.playerDeaths;
-  else ++figures.aiDeaths[static_cast<size_t>(cause)];
+  if (killed == player) {
+    ++figures.playerDeaths;
+    ++figures.playerDeathsBy[static_cast<size_t>(cause)];
+  } else {
+    ++figures.aiDeaths[static_cast<size_t>(cause)];
+  }
 }
 
 void GameManager::DieProgress(Character* killed, DeathCause cause) {

@@ -46,6 +46,8 @@ struct MatchFigures {
   std::array<int64_t, static_cast<size_t>(DeathCause::Count)> aiDeaths{};
   int64_t playerSpawns = 0;
   int64_t playerDeaths = 0;
+  std::array<int64_t, static_cast<size_t>(DeathCause::Count)> playerDeathsBy{};
+  int64_t playerDeathsByPausedSnakes = 0;  // crashes into the tail of a snake standing paused
   int64_t pelletsPlaced = 0;
   int64_t pelletsEaten = 0;
   int64_t aiPelletsEaten = 0;  // of pelletsEaten, those eaten by AI snakes

@@ -16,10 +16,12 @@
 #include "engine/render/SpriteRenderer.h"
 #include "match/ArtNames.h"
 #include "match/DesktopControls.h"
+#include "match/DpadFader.h"
 #include "match/FollowingCamera.h"
 #include "match/GameManager.h"
 #include "engine/ui/Canvas.h"
 #include "match/MatchLoop.h"
+#include "match/NewcomerBot.h"
 #include "match/PlayerBot.h"
 #include "match/PlayerCharacter.h"
 #include "match/SnakeAssembly.h"
@@ -122,8 +124,13 @@ MatchScene::MatchScene(engine::Scene& scene, const MatchSceneConfig& config) : s
   BuildSkinsScreen(scene, *screens.controller->skinsScreen, skinCollection, config.skins.pages);
 
   engine::SceneObject& controls = scene.CreateObject("PlayerControls");
-  controls.AddComponent<DesktopControls>().player = player;
-  if (config.bot) controls.AddComponent<PlayerBot>().player = player;
+  auto& desktop = controls.AddComponent<DesktopControls>();
+  desktop.player = player;
+  auto& fader = controls.AddComponent<DpadFader>();
+  fader.controls = &desktop;
+  fader.groups = screens.hud.controlGroups;
+  if (config.bot && config.newcomer) controls.AddComponent<NewcomerBot>().player = player;
+  else if (config.bot) controls.AddComponent<PlayerBot>().player = player;
   parts_.loop = &scene.CreateObject("MatchLoop").AddComponent<MatchLoop>();
   if (config.dressPellets) scene.CreateObject("PelletColours").AddComponent<PelletColours>();
   parts_.loop->autoStart = config.autoStart;

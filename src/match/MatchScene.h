@@ -42,7 +42,8 @@ struct MatchSceneConfig {
   AISteeringSettings steering;  // every AI snake's decision set-up
   std::string nickNames;  // text of the nickname resource
   SkinCatalogue skins;    // the skin catalogue and the skins screen's pages
-  bool bot = false;       // a simple bot steers the player's snake
+  bool bot = false;       // a bot steers the player's snake
+  bool newcomer = false;  // with bot: the newcomer's rule instead of the simple bot
   bool autoStart = true;  // start a match at once and the next after each death
   bool dressPellets = true;  // the first stock wears every pellet colour (draws on the scene's random)
   bool physics = true;    // a physics world steps the bodies and raises the heads' contacts

@@ -49,7 +49,8 @@ float PlayerBot::Score(UnitDirection d) {
 
   // Pellets ahead, nearer ones worth more.
   const engine::Vec2 probe = head + dir * (lookAhead * 0.5f);
-  const int m = world->OverlapCircle(probe, lookAhead * 0.5f, pellets_, kCollectibleMask);
+  // Sixty-four pellets say "plenty" as well as more would.
+  const int m = world->OverlapCircleNearest(probe, lookAhead * 0.5f, pellets_, kCollectibleMask);
   for (int i = 0; i < m; ++i) {
     const engine::Vec2 p = pellets_[static_cast<size_t>(i)]->Object().Position();
     score += 1.0f + 2.0f / (1.0f + engine::Distance(p, head));

@@ -50,6 +50,11 @@ void PlayerCharacter::Born(std::string_view name, int skinIndex, engine::Vec2 po
 
 void PlayerCharacter::Finalize() {
   Character::Finalize();
+  // A dead snake has no edge to come back from: the countdown (or warning)
+  // would otherwise stay over the fading body until the next match.
+  StopRoutine(dangerZoneRoutine);
+  if (DangerzoneNotifier* notifier = DangerzoneNotifier::Instance())
+    notifier->ShowMessage(DangerzoneNotifier::MessageType::None, 0.0f);
   if (tailHoverRenderer) tailHoverRenderer->Object().SetActive(false);
   if (skinHover) skinHover->Object().SetActive(false);
 }

@@ -20,6 +20,7 @@
 #include "packages/input/SwipeDetector.h"
 #include "packages/input/TouchPad.h"
 #include "screens/GameScreen.h"
+#include "screens/MinimapView.h"
 
 namespace vorple {
 
@@ -154,34 +155,48 @@ MatchHud BuildMatchHud(engine::Scene& scene, engine::SceneObject& canvasObject, 
                             {{0, 0}, {0, 0}, {0.5f, 0.5f}, {400, 300}, {kPad, kPad}}, canvas);
   dynamic.dpad = hud.dpadDynamic;
   hud.dpadDynamic->parentRect->Object().SetActive(false);
+  hud.controlGroups[2] = &dynamicSurface.Object().AddComponent<ui::CanvasGroup>();
   dynamicSurface.Object().SetActive(false);
 
   ui::RectTransform& left = ui::CreateRect(scene, "DpadLeft", &root, ui::RectLayout::Fill());
   hud.dpadLeft = &AddPad(scene, left.Object(), "Dpad", DPadPosition::Left,
                          {{0, 0}, {0, 0}, {0, 0}, {kMargin, kMargin}, {kPad, kPad}}, canvas);
+  hud.controlGroups[0] = &left.Object().AddComponent<ui::CanvasGroup>();
   left.Object().SetActive(false);
   ui::RectTransform& right = ui::CreateRect(scene, "DpadRight", &root, ui::RectLayout::Fill());
   hud.dpadRight = &AddPad(scene, right.Object(), "Dpad", DPadPosition::Right,
                           {{1, 0}, {1, 0}, {1, 0}, {-kMargin, kMargin}, {kPad, kPad}}, canvas);
+  hud.controlGroups[1] = &right.Object().AddComponent<ui::CanvasGroup>();
   right.Object().SetActive(false);
   screen.dpadLeft = &left.Object();
   screen.dpadRight = &right.Object();
   screen.dpadDynamic = &dynamicSurface.Object();
 
-  // Nothing reads it in a match; it waits inactive for a boost control.
-  ui::Image& boost =
-      ui::CreateImage(scene, "BoostButton", &root, ui::RectLayout::At({1, 0}, {-90, 90}, {140, 140}), Picture(art::kGlow));
+  // Held to boost; at the bottom between the corner pads, clear of both.
+  ui::Image& boost = ui::CreateImage(scene, "BoostButton", &root, ui::RectLayout::At({0.5f, 0}, {560, 110}, {170, 170}),
+                                     Picture(art::kDpadKnob), {1.0f, 0.75f, 0.3f, 0.85f});
+  ui::CreateText(scene, "Label", &boost.Object(), ui::RectLayout::Fill(), "BOOST", 34, ui::TextAnchor::MiddleCenter,
+                 {0.15f, 0.08f, 0.0f, 1});
   boost.Object().AddComponent<BoostButton>();
-  boost.Object().SetActive(false);
+  hud.controlGroups[3] = &boost.Object().AddComponent<ui::CanvasGroup>();
 
-  // The first-heading hint.
+  // The first-heading hint, on a backing of its own: the UI is drawn over
+  // the arena, but bright pellets and bodies behind bare letters break them up.
+  ui::Image& hintPanel = ui::CreateImage(scene, "ControllerInfoPanel", &root,
+                                         ui::RectLayout::At({0.5f, 0.5f}, {0, -190}, {820, 190}), Picture(art::kPlain),
+                                         {0.02f, 0.03f, 0.09f, 0.78f});
+  hintPanel.raycastTarget = false;
+  hintPanel.Object().SetActive(false);
   ui::Text& hint = ui::CreateText(scene, "ControllerInfo", &root, ui::RectLayout::At({0.5f, 0.5f}, {0, -190}, {1400, 180}),
-                                  "", 62, ui::TextAnchor::MiddleCenter, {1, 1, 1, 0.92f});
+                                  "", 62, ui::TextAnchor::MiddleCenter, {1, 1, 1, 1});
   hint.Object().SetActive(false);
-  root.AddComponent<ControllerInfoPanelScript>().InfoText = &hint;
+  auto& hintScript = root.AddComponent<ControllerInfoPanelScript>();
+  hintScript.InfoText = &hint;
+  hintScript.Panel = &hintPanel.Object();
 
   BuildNotifier(scene, root, hud);
   BuildZoneNotice(scene, root, hud);
+  BuildMinimap(scene, root);
   return hud;
 }
 

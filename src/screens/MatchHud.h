@@ -4,10 +4,15 @@
 // surface), the three d-pad layouts (bottom-left, bottom-right, wherever the
 // thumb lands), the first-heading hint, the kill-notice panel and the
 // arena-edge warning. Reference layout 1920 x 1080.
+#include <array>
+
 namespace engine {
 class Scene;
 class SceneObject;
 }  // namespace engine
+namespace engine::ui {
+class CanvasGroup;
+}
 namespace packages {
 class TouchPad;
 class SwipeDetector;
@@ -30,6 +35,9 @@ struct MatchHud {
   JoystickDPad* dpadDynamic = nullptr;
   Notifier* notifier = nullptr;
   DangerzoneNotifier* zone = nullptr;
+  // The on-screen controls' groups (left, right and dynamic pad, boost
+  // button), faded while the player steers by keys or a gamepad.
+  std::array<engine::ui::CanvasGroup*, 4> controlGroups{};
 };
 
 MatchHud BuildMatchHud(engine::Scene& scene, engine::SceneObject& canvas, GameScreen& screen);

@@ -123,3 +123,28 @@ TEST(HeadlessMatch, BadTuningDataStopsWithTheFileAndFieldNamed) {
 }
 
 }  // namespace
+
+namespace {
+
+// The value of `key=` in a summary, or -1.
+double Figure(const std::string& out, const std::string& key) {
+  const size_t at = out.find(key + "=");
+  return at == std::string::npos ? -1.0 : std::stod(out.substr(at + key.size() + 1));
+}
+
+TEST(HeadlessMatch, TheNewcomerLooksFirstAndTheSummaryTellsHowTheMatchesWent) {
+  const RunResult r = RunVorple({"--headless", "--bot", "newcomer", "--frames", "1800", "--seed", "4"});
+  const std::string out = r.Output();
+  ASSERT_EQ(r.code, 0) << out;
+  const double heading = Figure(out, "first_heading_s");
+  EXPECT_GE(heading, 0.5) << out;
+  EXPECT_LE(heading, 1.55) << out;
+  EXPECT_GE(Figure(out, "player_lives"), 1.0) << out;
+  EXPECT_GT(Figure(out, "view_samples"), 50.0) << out;  // every sixth frame the player lived
+  EXPECT_GE(Figure(out, "view_pellets_median"), Figure(out, "view_pellets_p10")) << out;
+
+  const RunResult bad = RunVorple({"--headless", "--bot", "expert"});
+  EXPECT_EQ(bad.code, 2) << bad.Output();
+}
+
+}  // namespace

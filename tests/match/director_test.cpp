@@ -11,6 +11,7 @@
 #include "screens/DeadScreen.h"
 #include "screens/PauseOverlay.h"
 #include "TransportLayer/TL_AdUtility.h"
+#include "engine/render/TextMeasure.h"
 #include "support/TransportFakes.h"
 #include "progression/DataManager.h"
 #include "screens/AdUtilities.h"
@@ -66,14 +67,22 @@ TEST(GameManagerOps, ArenaSquaresAndZones) {
 
 TEST(GameManagerOps, RandomNamesAndStoredController) {
   MatchTestScene m;
-  m.values->nickNamesText = "ALongNicknameOfTwentyOne\nBee\n";
+  // Two-byte letters: a cut by bytes would split the ninth.
+  m.values->nickNamesText = "ALongNicknameOfTwentyOne\nBee\n\u00c4\u00d6\u00dc\u00e4\u00f6\u00fc\u00df\u00e9\u00e8\u00ea\u00eb\u00c0\u00c1\u00c2\u00c3\u00c5\u00c6\n";
   m.Step();
-  int titles = 0;
+  int titles = 0, accented = 0;
   for (int i = 0; i < 1000; ++i) {
     const std::string_view name = m.gm->GetRandomName();
-    EXPECT_LE(name.size(), 16u);
+    EXPECT_LE(engine::CodePointCount(name), 16);
     if (name == kProductName) ++titles;
+    if (static_cast<unsigned char>(name[0]) >= 0x80) {
+      ++accented;
+      EXPECT_EQ(name, "\u00c4\u00d6\u00dc\u00e4\u00f6\u00fc\u00df\u00e9\u00e8\u00ea\u00eb\u00c0\u00c1\u00c2\u00c3\u00c5");
+    } else if (name != kProductName && name != "Bee") {
+      EXPECT_EQ(name, "ALongNicknameOfT");
+    }
   }
+  EXPECT_GT(accented, 0);
   EXPECT_NEAR(titles, 200, 60);
 
   EXPECT_EQ(GameManager::SelectedController(), ControllerType::Left);
@@ -198,6 +207,22 @@ TEST(Zones, PlayerCountdownGoesByFramesAndEndsTheMatch) {
   EXPECT_FALSE(m.player->Alive());
   EXPECT_NEAR(frames, 313, 2);
   EXPECT_EQ(m.gm->figures.playerDeaths, 1);
+  EXPECT_EQ(m.zoneNotifier->Shown(), DangerzoneNotifier::MessageType::None) << "no countdown over a dead snake";
+}
+
+TEST(Zones, DyingOtherwiseInTheDangerBandHidesTheCountdownAndStopsIt) {
+  MatchTestScene m;
+  m.Step();
+  m.gm->StartGame(-1);
+  m.Step(2);
+  m.player->Object().SetPosition({m.gm->WarninigEdge() + 2.0f, 0.0f});
+  m.Step(30);
+  ASSERT_EQ(m.zoneNotifier->Shown(), DangerzoneNotifier::MessageType::DangerZone);
+  m.gm->DieProgress(m.player);
+  m.Step();
+  EXPECT_EQ(m.zoneNotifier->Shown(), DangerzoneNotifier::MessageType::None);
+  m.Step(400);
+  EXPECT_EQ(m.zoneNotifier->Shown(), DangerzoneNotifier::MessageType::None);
 }
 
 TEST(Zones, ReturningBeforeTheCountdownEndsSaves) {
@@ -309,6 +334,23 @@ TEST_F(MatchFlowTest, AFinishedMatchWritesItsRecordsOnceWhenTheDeathScreenIsDue)
   EXPECT_EQ(ScoreManager::BestKill(), 2);
   EXPECT_EQ(ScoreManager::TotalKillCount(), 4);
   EXPECT_EQ(ScoreManager::BestScore(), 157);
+}
+
+TEST_F(MatchFlowTest, APlayerBornAgainDuringItsDeathFadeStaysInPlay) {
+  StartAndWait();
+  m.player->ChooseDirection(UnitDirection::Right);
+  m.Step(60);
+  m.gm->DieProgress(m.player);
+  m.Step(10);  // the fade (a second) still runs
+  m.gm->StartGame(-1);
+  for (int i = 0; i < 10 && !m.player->Alive(); ++i) m.Step();
+  ASSERT_TRUE(m.player->Alive());
+  const engine::Vec2 born = m.player->Position();
+  m.Step(120);  // past where the old fade would have switched it off
+  EXPECT_TRUE(m.player->Alive());
+  EXPECT_TRUE(m.player->Object().Parent()->ActiveSelf());
+  ASSERT_FALSE(m.player->TailPositions().empty());
+  for (const engine::Vec2 p : m.player->TailPositions()) EXPECT_EQ(p, born) << "nothing of the old body is kept";
 }
 
 TEST_F(MatchFlowTest, ARevivedMatchKeepsLengthKillsAndClockAndWritesOnce) {

@@ -2,12 +2,16 @@
 // repeats are ignored and a reversal of the last queued heading is refused.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "engine/input/Input.h"
 #include "engine/ui/PointerEventData.h"
 #include "match/ControllerInfoPanelScript.h"
+#include "engine/ui/CanvasGroup.h"
+#include "match/BoostButton.h"
 #include "match/DesktopControls.h"
+#include "match/DpadFader.h"
 #include "match/MatchTestScene.h"
 #include "engine/render/SpriteRenderer.h"
 #include "packages/input/SwipeDetector.h"
@@ -183,6 +187,89 @@ TEST_F(PlayerFixture, KeysAndGamepadSteerThroughTheSameRule) {
   input.BeginFrame();
   m.Step();
   EXPECT_EQ(m.player->LastAddedDirection(), D::Left);
+}
+
+TEST_F(PlayerFixture, BoostIsHeldByEachOfItsControlsAndRefusedAtTheStartingLength) {
+  engine::Input input;
+  input.SetGamepadConnected(true);
+  auto& desktop = m.scene.CreateObject("Keys").AddComponent<DesktopControls>();
+  desktop.player = m.player;
+  desktop.input = &input;
+  // The match screen's own button (open since the match started).
+  BoostButton* found = BoostButton::Instance(m.scene);
+  ASSERT_NE(found, nullptr);
+  BoostButton& button = *found;
+  engine::ui::PointerEventData at;
+  struct Case {
+    const char* name;
+    std::function<void(bool)> hold;
+  };
+  const Case cases[] = {
+      {"space", [&](bool on) { on ? input.KeyDown(engine::Key::Space) : input.KeyUp(engine::Key::Space); }},
+      {"shift", [&](bool on) { on ? input.KeyDown(engine::Key::Shift) : input.KeyUp(engine::Key::Shift); }},
+      {"pad A", [&](bool on) { input.GamepadButtonChanged(engine::GamepadButton::A, on); }},
+      {"right trigger", [&](bool on) { input.GamepadAxisChanged(engine::GamepadAxis::TriggerRight, on ? 0.8f : 0.1f); }},
+      {"button pressed",
+       [&](bool on) {
+         on ? input.PointerDown(engine::kMousePointer, {10, 10}) : input.PointerUp(engine::kMousePointer, {10, 10});
+         on ? button.OnPointerEnter(at) : button.OnPointerExit(at);
+       }},
+  };
+  auto speedWith = [&](const Case& c, bool on) {
+    c.hold(on);
+    input.BeginFrame();
+    m.Step();
+    return m.player->CurrentSpeed();
+  };
+  // At the starting length every control is refused.
+  const float start = m.player->CurrentSpeed();
+  for (const Case& c : cases) {
+    EXPECT_FLOAT_EQ(speedWith(c, true), start) << c.name;
+    speedWith(c, false);
+  }
+  m.player->AddPoint(10 * m.values->PointPerLength());
+  const float plain = m.player->CurrentSpeed();
+  for (const Case& c : cases) {
+    EXPECT_GT(speedWith(c, true), plain) << c.name;
+    EXPECT_FLOAT_EQ(speedWith(c, false), plain) << c.name << " let go";
+  }
+  // A mouse resting on the button without a press is no boost.
+  button.OnPointerEnter(at);
+  input.BeginFrame();
+  m.Step();
+  EXPECT_FLOAT_EQ(m.player->CurrentSpeed(), plain);
+}
+
+TEST_F(PlayerFixture, TheOnScreenControlsFadeForKeysAndComeBackOnAPress) {
+  engine::Input input;
+  auto& desktop = m.scene.CreateObject("Keys").AddComponent<DesktopControls>();
+  desktop.player = m.player;
+  desktop.input = &input;
+  auto& groupObject = m.scene.CreateObject("Pad");
+  auto& group = groupObject.AddComponent<engine::ui::CanvasGroup>();
+  auto& fader = m.scene.CreateObject("Fader").AddComponent<DpadFader>();
+  fader.controls = &desktop;
+  fader.input = &input;
+  fader.groups[0] = &group;
+  auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      input.BeginFrame();
+      m.Step();
+    }
+  };
+  frames(30);
+  EXPECT_FLOAT_EQ(group.alpha, 1.0f) << "shown until the player steers by keys";
+  input.KeyDown(engine::Key::Right);
+  frames(1);
+  input.KeyUp(engine::Key::Right);
+  frames(30);
+  EXPECT_FLOAT_EQ(group.alpha, 0.0f);
+  input.PointerDown(engine::kMousePointer, {5, 5});
+  frames(2);
+  EXPECT_GT(group.alpha, 0.0f) << "a press brings them back at once";
+  input.PointerUp(engine::kMousePointer, {5, 5});
+  frames(30);
+  EXPECT_FLOAT_EQ(group.alpha, 1.0f);
 }
 
 TEST(CameraBands, TargetSizeFollowsTailLength) {

@@ -110,6 +110,16 @@ uint32_t PhysicsWorld::FindContaining(Vec2 point, uint32_t layers, uint32_t laye
 }
 
 int PhysicsWorld::OverlapCircle(Vec2 point, float radius, std::span<Collider2D*> results, uint32_t layerMask) {
+  return CircleQuery(point, radius, results, layerMask, true);
+}
+
+int PhysicsWorld::OverlapCircleNearest(Vec2 point, float radius, std::span<Collider2D*> results,
+                                       uint32_t layerMask) {
+  return CircleQuery(point, radius, results, layerMask, false);
+}
+
+int PhysicsWorld::CircleQuery(Vec2 point, float radius, std::span<Collider2D*> results, uint32_t layerMask,
+                              bool noteOverflow) {
   lastDropped_ = 0;
   if (!Finite(point) || !(radius >= 0.0f) || !std::isfinite(radius)) return 0;
   const uint32_t stamp = NextStamp();
@@ -168,15 +178,52 @@ int PhysicsWorld::OverlapCircle(Vec2 point, float radius, std::span<Collider2D*>
   const size_t n = std::min(found_.size(), results.size());
   if (found_.size() > 1) SortNearest(n);
   for (size_t i = 0; i < n; ++i) results[i] = slots_[found_[i].slot].collider;
-  NoteOverflow(found_.size(), results.size());
+  if (noteOverflow) NoteOverflow(found_.size(), results.size());
   return static_cast<int>(n);
+}
+
+bool PhysicsWorld::RaycastAny(Vec2 origin, Vec2 direction, float distance, uint32_t layerMask) {
+  lastDropped_ = 0;
+  const Vec2 dir = direction.Normalized();
+  if (!Finite(origin) || !(distance >= 0.0f) || (dir.x == 0.0f && dir.y == 0.0f)) return false;
+  GatherRay(origin, dir, distance, layerMask);
+  return !found_.empty();
 }
 
 int PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, std::span<RaycastHit2D> results,
                           uint32_t layerMask) {
+  return RayQuery(origin, direction, distance, results, layerMask, true);
+}
+
+int PhysicsWorld::RaycastNearest(Vec2 origin, Vec2 direction, float distance, std::span<RaycastHit2D> results,
+                                 uint32_t layerMask) {
+  return RayQuery(origin, direction, distance, results, layerMask, false);
+}
+
+int PhysicsWorld::RayQuery(Vec2 origin, Vec2 direction, float distance, std::span<RaycastHit2D> results,
+                           uint32_t layerMask, bool noteOverflow) {
   lastDropped_ = 0;
   const Vec2 dir = direction.Normalized();
   if (!Finite(origin) || !(distance >= 0.0f) || (dir.x == 0.0f && dir.y == 0.0f)) return 0;
+  GatherRay(origin, dir, distance, layerMask);
+
+  const size_t n = std::min(found_.size(), results.size());
+  if (found_.size() > 1) SortNearest(n);
+  const bool finiteReach = std::isfinite(distance) && distance > 0.0f;
+  for (size_t i = 0; i < n; ++i) {
+    const Found& f = found_[i];
+    RaycastHit2D& h = results[i];
+    h.collider = slots_[f.slot].collider;
+    h.point = origin + dir * f.key;
+    h.normal = f.normal;
+    h.distance = f.key;
+    h.fraction = finiteReach ? f.key / distance : 0.0f;
+  }
+  if (noteOverflow) NoteOverflow(found_.size(), results.size());
+  return static_cast<int>(n);
+}
+
+void PhysicsWorld::GatherRay(Vec2 origin, Vec2 dir, float distance, uint32_t layerMask) {
   const uint32_t stamp = NextStamp();
   found_.clear();
 
@@ -274,21 +321,6 @@ int PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, std::span
   if (leavesRegion)
     for (const uint32_t p : grid_.Outsiders()) consider(p, false);
   late_.ForEachLarge(layerMask, [&](const physics::LateIndex::Entry& e) { consider(e.proxy, false); });
-
-  const size_t n = std::min(found_.size(), results.size());
-  if (found_.size() > 1) SortNearest(n);
-  const bool finiteReach = std::isfinite(distance) && distance > 0.0f;
-  for (size_t i = 0; i < n; ++i) {
-    const Found& f = found_[i];
-    RaycastHit2D& h = results[i];
-    h.collider = slots_[f.slot].collider;
-    h.point = origin + dir * f.key;
-    h.normal = f.normal;
-    h.distance = f.key;
-    h.fraction = finiteReach ? f.key / distance : 0.0f;
-  }
-  NoteOverflow(found_.size(), results.size());
-  return static_cast<int>(n);
 }
 
 }  // namespace engine

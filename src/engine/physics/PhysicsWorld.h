@@ -77,11 +77,21 @@ class PhysicsWorld : public FramePhase {
   // distance from the point to the collider, ties in joining order), at most
   // results.size(). Returns how many were written.
   int OverlapCircle(Vec2 point, float radius, std::span<Collider2D*> results, uint32_t layerMask = kAllLayers);
+  // The same, for a caller that wants only the nearest results.size(): the
+  // rest are left out on purpose, so they are not counted as dropped.
+  int OverlapCircleNearest(Vec2 point, float radius, std::span<Collider2D*> results,
+                           uint32_t layerMask = kAllLayers);
   // Hits along the ray ordered by distance, one per collider (its nearest),
   // at most results.size(); entries past the returned count are not touched.
   // A ray starting inside a collider hits it at distance 0.
   int Raycast(Vec2 origin, Vec2 direction, float distance, std::span<RaycastHit2D> results,
               uint32_t layerMask = kAllLayers);
+  // The same, for a caller that wants only the nearest results.size() hits.
+  int RaycastNearest(Vec2 origin, Vec2 direction, float distance, std::span<RaycastHit2D> results,
+                     uint32_t layerMask = kAllLayers);
+  // Whether the ray hits anything at all: for rules that need no hit, only
+  // the answer (no buffer to size, so nothing is dropped or counted).
+  bool RaycastAny(Vec2 origin, Vec2 direction, float distance, uint32_t layerMask = kAllLayers);
 
   // Hits the last query found beyond its buffer (0 when all fitted), and how
   // many queries so far have had to drop hits. The first overflow of a world
@@ -192,6 +202,11 @@ class PhysicsWorld : public FramePhase {
   uint32_t NextStamp();
   uint32_t FindContaining(Vec2 point, uint32_t layers, uint32_t layerMask, uint32_t stamp, Vec2 normal);
   void SortNearest(size_t n);
+  int CircleQuery(Vec2 point, float radius, std::span<Collider2D*> results, uint32_t layerMask, bool noteOverflow);
+  int RayQuery(Vec2 origin, Vec2 direction, float distance, std::span<RaycastHit2D> results, uint32_t layerMask,
+               bool noteOverflow);
+  // Every collider the ray hits, nearest distance each, into found_ (unsorted).
+  void GatherRay(Vec2 origin, Vec2 dir, float distance, uint32_t layerMask);
   void NoteOverflow(size_t found, size_t capacity) {
     lastDropped_ = found > capacity ? static_cast<int>(found - capacity) : 0;
     if (lastDropped_ > 0) LogOverflow(found, capacity);

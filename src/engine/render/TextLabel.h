@@ -17,6 +17,9 @@ class TextLabel : public Component {
   Color color = Color::White();
   Alignment alignment = Alignment::Center;
   int sortingOrder = 0;
+  // Drawn round the letters (its alpha times the label's), so a label stays
+  // readable across bodies and backdrops of any colour; alpha 0 for none.
+  Color outline{0.0f, 0.0f, 0.0f, 0.85f};
 };
 
 }  // namespace engine

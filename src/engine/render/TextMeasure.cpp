@@ -9,6 +9,13 @@ int CodePointCount(std::string_view utf8) {
   return n;
 }
 
+std::string_view Utf8Prefix(std::string_view utf8, int codePoints) {
+  int seen = 0;
+  for (size_t i = 0; i < utf8.size(); ++i)
+    if ((static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80 && seen++ == codePoints) return utf8.substr(0, i);
+  return utf8;
+}
+
 float FixedTextMeasure::Width(std::string_view utf8, float pixelHeight) const {
   return static_cast<float>(CodePointCount(utf8)) * advance_ * pixelHeight;
 }

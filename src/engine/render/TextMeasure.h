@@ -31,6 +31,8 @@ class FixedTextMeasure : public TextMeasure {
 
 // Code points in a utf-8 string (continuation bytes are not counted).
 int CodePointCount(std::string_view utf8);
+// The first `codePoints` characters of utf-8 text, never ending inside one.
+std::string_view Utf8Prefix(std::string_view utf8, int codePoints);
 
 // Splits text into the lines it shows: at every '\n', and with boxWidth > 0
 // also before a word that would cross the box (a word wider than the box gets

@@ -455,9 +455,20 @@ void WorldRenderer::AddLabel(const TextLabel& t, const CameraView& view, DrawLis
                                                                        : TextAlign::Center;
   // The label's position is the middle of its line.
   const float top = p.y - height * 0.5f;
+  // The outline: the text in the outline colour at the four diagonal
+  // neighbours of its place, a pixel away per 14 pixels of height.
+  const Color32 outline = Color32::From(t.outline.WithAlpha(t.outline.a * t.color.a));
+  const float o = std::max(1.0f, height / 14.0f);
+  auto add = [&](std::string_view text, Vec2 at, Color32 color, TextAlign a) {
+    if (outline.a > 0) {
+      static constexpr float kRing[4][2] = {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
+      for (const auto& d : kRing) out.AddText(text, {at.x + d[0] * o, at.y + d[1] * o}, height, outline, a);
+    }
+    out.AddText(text, at, height, color, a);
+  };
   ParseRichText(t.text, t.color, rich_);
   if (rich_.runs.size() == 1 && rich_.plain.size() == t.text.size()) {
-    out.AddText(t.text, {p.x, top}, height, Color32::From(t.color), align);
+    add(t.text, {p.x, top}, Color32::From(t.color), align);
     return;
   }
   // Coloured pieces side by side, the whole line aligned as one (world
@@ -467,7 +478,7 @@ void WorldRenderer::AddLabel(const TextLabel& t, const CameraView& view, DrawLis
   float x = align == TextAlign::Left ? p.x : align == TextAlign::Right ? p.x - total : p.x - total * 0.5f;
   for (const RichRun& r : rich_.runs) {
     const std::string_view piece = rich_.RunText(r);
-    out.AddText(piece, {x, top}, height, Color32::From(r.color), TextAlign::Left);
+    add(piece, {x, top}, Color32::From(r.color), TextAlign::Left);
     x += measure_->Width(piece, height);
   }
 }

@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
 #include "engine/core/Log.h"
 #include "engine/input/Gamepad.h"
 
@@ -70,6 +74,39 @@ bool ToPadAxis(int a, GamepadAxis& out) {
   }
 }
 
+constexpr int kMinWidth = 480, kMinHeight = 270;
+
+// A remembered placement made to fit the displays there are now: no smaller
+// than the minimum, no larger than the largest display, and centred when
+// its title bar would land off every display (a monitor since unplugged).
+WindowPlacement FitPlacement(WindowPlacement p) {
+  int maxW = 0, maxH = 0;
+  bool onScreen = false;
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect b{};
+    if (SDL_GetDisplayBounds(i, &b) != 0) continue;
+    maxW = std::max(maxW, b.w);
+    maxH = std::max(maxH, b.h);
+    const int cx = p.x + std::min(p.width, 200) / 2, cy = p.y + 16;
+    if (cx >= b.x && cx < b.x + b.w && cy >= b.y && cy < b.y + b.h) onScreen = true;
+  }
+  p.width = std::max(p.width, kMinWidth);
+  p.height = std::max(p.height, kMinHeight);
+  if (maxW > 0) p.width = std::min(p.width, maxW);
+  if (maxH > 0) p.height = std::min(p.height, maxH);
+  if (!onScreen) p.x = p.y = WindowPlacement::kCentered;
+  return p;
+}
+
+// The display a placement's title bar is on (the first when none).
+int DisplayOf(const WindowPlacement& p) {
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect b{};
+    if (SDL_GetDisplayBounds(i, &b) == 0 && p.x >= b.x && p.x < b.x + b.w && p.y >= b.y && p.y < b.y + b.h) return i;
+  }
+  return 0;
+}
+
 }  // namespace
 
 GameWindow::GameWindow(const TextureStore& textures) : textures_(textures) {}
@@ -93,16 +130,53 @@ bool GameWindow::Open(const WindowOptions& o, std::string* error) {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("cannot start the video system");
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  const bool driverAsked = asked && *asked;
+  const bool displayNamed = (std::getenv("DISPLAY") && *std::getenv("DISPLAY")) ||
+                            (std::getenv("WAYLAND_DISPLAY") && *std::getenv("WAYLAND_DISPLAY"));
+  if (!driverAsked && !displayNamed) {
+    noDisplay_ = true;
+    if (error) *error = "no display";
+    return false;
+  }
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    noDisplay_ = !driverAsked;
+    return fail("cannot start the video system");
+  }
   videoStarted_ = true;
+  // A driver that shows nothing is for tests that ask for it, never a
+  // fallback: a game nobody can see would run until killed.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (!driverAsked && (driver == "dummy" || driver == "offscreen" || driver == "evdev")) {
+    noDisplay_ = true;
+    if (error) *error = "no display";
+    return false;
+  }
   // A machine without gamepad support still plays with keys and the mouse.
   padsStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
-  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+  const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  const WindowPlacement place = FitPlacement({o.x, o.y, o.width, o.height, o.fullscreen});
+  int x = place.x == WindowPlacement::kCentered ? static_cast<int>(SDL_WINDOWPOS_CENTERED) : place.x;
+  int y = place.y == WindowPlacement::kCentered ? static_cast<int>(SDL_WINDOWPOS_CENTERED) : place.y;
+  int w = place.width, h = place.height;
+  SDL_Rect display{};
+  // A fullscreen start is made at the display's bounds at once: moving a
+  // window that is not yet shown is not honoured everywhere.
+  if (o.fullscreen && SDL_GetDisplayBounds(DisplayOf(place), &display) == 0) {
+    x = display.x;
+    y = display.y;
+    w = display.w;
+    h = display.h;
+  }
+  window_ = SDL_CreateWindow(o.title.c_str(), x, y, w, h, flags);
   if (!window_) return fail("cannot open the window");
-  SDL_SetWindowMinimumSize(window_, 480, 270);
-  fullscreen_ = o.fullscreen;
+  SDL_SetWindowMinimumSize(window_, kMinWidth, kMinHeight);
+  windowed_ = place;
+  windowed_.fullscreen = false;
+  if (o.fullscreen) {
+    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    fullscreen_ = true;
+  }
   native_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | (o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
   if (!native_) {
     Log::Warning("Window: no accelerated renderer ({}); drawing in software", SDL_GetError());
@@ -119,10 +193,41 @@ bool GameWindow::Open(const WindowOptions& o, std::string* error) {
   return true;
 }
 
-void GameWindow::ToggleFullscreen() {
-  if (!window_) return;
-  fullscreen_ = !fullscreen_;
-  SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+void GameWindow::ToggleFullscreen() { SetFullscreen(!fullscreen_); }
+
+void GameWindow::SetFullscreen(bool on) {
+  if (!window_ || on == fullscreen_) return;
+  if (on) {
+    windowed_ = Placement();
+    SDL_Rect display{};
+    const int index = std::max(SDL_GetWindowDisplayIndex(window_), 0);
+    // The window takes the display's bounds first: a window manager then
+    // makes it fullscreen, and without one it already covers the display.
+    if (SDL_GetDisplayBounds(index, &display) == 0) {
+      SDL_SetWindowPosition(window_, display.x, display.y);
+      SDL_SetWindowSize(window_, display.w, display.h);
+    }
+    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  } else {
+    SDL_SetWindowFullscreen(window_, 0);
+    SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
+    if (windowed_.x != WindowPlacement::kCentered) SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    else SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  }
+  fullscreen_ = on;
+}
+
+WindowPlacement GameWindow::Placement() const {
+  if (!window_) return windowed_;
+  if (fullscreen_) {
+    WindowPlacement p = windowed_;
+    p.fullscreen = true;
+    return p;
+  }
+  WindowPlacement p;
+  SDL_GetWindowPosition(window_, &p.x, &p.y);
+  SDL_GetWindowSize(window_, &p.width, &p.height);
+  return p;
 }
 
 Vec2 GameWindow::ToPixels(float x, float y) const {

@@ -42,6 +42,11 @@ std::filesystem::path Resources::FindAssetsFolder(const char* fromEnvironment, c
     return chosen;
   }
   if (const auto beside = exeFolder / "assets"; !exeFolder.empty() && IsFolder(beside)) return beside;
+  // An installed binary: <prefix>/bin/vorple reads <prefix>/share/vorple,
+  // wherever the prefix is (a staging DESTDIR included).
+  if (const auto installed = exeFolder.parent_path() / build::kInstallDataDir / "vorple";
+      !exeFolder.empty() && IsFolder(installed))
+    return installed;
   return sourceFolder / "assets";
 }
 

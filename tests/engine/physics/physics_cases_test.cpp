@@ -181,6 +181,36 @@ TEST(PhysicsCases, RayHitsAreOrderedAndAFullBufferReportsWhatItDropped) {
   EXPECT_EQ(w.physics.OverflowedQueries(), 2u);
 }
 
+TEST(PhysicsCases, NearestOnlyAndAnyHitQueriesAnswerWithoutCountingOverflow) {
+  World w;
+  auto& far = w.Circle({6, 0}, 0.5f);
+  auto& near = w.Circle({3, 0}, 0.5f);
+  w.Step();
+  std::array<RaycastHit2D, 1> one{};
+  ASSERT_EQ(w.physics.RaycastNearest({0, 0}, {1, 0}, 20, one), 1);
+  EXPECT_EQ(one[0].collider, &near);
+  std::array<Collider2D*, 1> pellet{};
+  ASSERT_EQ(w.physics.OverlapCircleNearest({7, 0}, 5.0f, pellet), 1);
+  EXPECT_EQ(pellet[0], &far);
+  EXPECT_EQ(w.physics.OverflowedQueries(), 0u) << "leaving out the farther ones was asked for";
+
+  struct Case {
+    Vec2 origin, dir;
+    float distance;
+    bool hit;
+  } cases[] = {
+      {{0, 0}, {1, 0}, 20, true},   // through both
+      {{0, 0}, {1, 0}, 2.4f, false},  // stops short of the first
+      {{0, 0}, {-1, 0}, 20, false},   // away from both
+      {{3, 0}, {0, 1}, 1, true},      // starts inside one
+      {{0, 0}, {0, 0}, 20, false},    // no direction
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(w.physics.RaycastAny(c.origin, c.dir, c.distance), c.hit) << c.origin.x << "," << c.dir.x;
+  EXPECT_EQ(w.physics.OverflowedQueries(), 0u);
+  EXPECT_EQ(w.physics.LastQueryDropped(), 0);
+}
+
 TEST(PhysicsCases, ChangesThroughTheEngineAreSeenBeforeTheNextStep) {
   World w;
   auto& pellet = w.Circle({0, 0}, 0.25f, 12);

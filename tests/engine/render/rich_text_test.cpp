@@ -92,6 +92,7 @@ TEST(RichText, WorldLabelPiecesSitSideBySideCentred) {
   auto& label = scene.CreateObject("label").AddComponent<TextLabel>();
   label.text = "ab<color=red>cd</color>";
   label.fontSize = 1.0f;  // 20 px: 10 px a glyph with the fixed measure
+  label.outline = Color{0, 0, 0, 0};  // the layout only
   DrawList list;
   WorldRenderer renderer;
   renderer.Render(scene, camera, list);

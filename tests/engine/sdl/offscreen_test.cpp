@@ -195,6 +195,27 @@ TEST(Offscreen, TextLabelDrawsAtItsPosition) {
   EXPECT_LE(maxY - minY, 20);
 }
 
+TEST(Offscreen, AWhiteLabelOverAWhiteBodyKeepsItsLettersByTheOutline) {
+  Fixture f;
+  auto& body = f.AddSprite({0, 0});
+  body.Object().transform.localScale = {10, 10};  // the whole view
+  auto& label = f.scene.CreateObject("name").AddComponent<TextLabel>();
+  label.text = "HELLO";
+  label.fontSize = 1.0f;
+  label.sortingOrder = 4;
+  sdl::OffscreenRenderer probe(4, 4, f.textures);
+  if (!probe.Renderer().Text().HasFont()) GTEST_SKIP() << "no font installed";
+  auto dark = [](const Image& img) {
+    int n = 0;
+    for (int y = 80; y < 120; ++y)
+      for (int x = 40; x < 160; ++x) n += img.At(x, y).r < 100;
+    return n;
+  };
+  EXPECT_GT(dark(f.Render()), 60) << "the letters are edged in dark";
+  label.outline = Color{0, 0, 0, 0};
+  EXPECT_EQ(dark(f.Render()), 0) << "white on white without it";
+}
+
 TEST(Offscreen, ClipCutsTriangles) {
   TextureStore textures;
   sdl::OffscreenRenderer off(kW, kH, textures);

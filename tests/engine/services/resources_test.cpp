@@ -3,6 +3,7 @@
 #include <fstream>
 #include <vector>
 
+#include "engine/core/BuildInfo.h"
 #include "engine/core/Log.h"
 #include "engine/services/Resources.h"
 #include "support/ScratchDir.h"
@@ -46,13 +47,18 @@ TEST(Resources, NamesThatLeaveTheFolderAreRefused) {
   EXPECT_EQ(resources.LoadText("ok"), "yes");
 }
 
-TEST(Resources, AssetsFolderFromEnvironmentThenBesideTheBinaryThenSourceTree) {
+TEST(Resources, AssetsFolderFromEnvironmentThenBesideTheBinaryThenInstalledThenSourceTree) {
   ScratchDir dir;
   std::filesystem::create_directories(dir / "bin/assets");
   std::filesystem::create_directories(dir / "bare");
   EXPECT_EQ(Resources::FindAssetsFolder("/custom", dir / "bin", dir / "src"), "/custom");
   EXPECT_EQ(Resources::FindAssetsFolder(nullptr, dir / "bin", dir / "src"), dir / "bin/assets");
   EXPECT_EQ(Resources::FindAssetsFolder("", dir / "bare", dir / "src"), dir / "src/assets");
+  std::filesystem::create_directories(dir / "prefix/bin");
+  std::filesystem::create_directories(dir / "prefix" / engine::build::kInstallDataDir / "vorple");
+  EXPECT_EQ(Resources::FindAssetsFolder(nullptr, dir / "prefix/bin", dir / "src"),
+            dir / "prefix" / engine::build::kInstallDataDir / "vorple")
+      << "an installed binary reads its installed data";
   // The real lookup, from the test binary's folder, lands on the source tree.
   ::unsetenv("VORPLE_ASSETS");
   EXPECT_EQ(Resources::FindAssetsFolder(), std::filesystem::path(VORPLE_SOURCE_DIR) / "assets");
