@@ -21,7 +21,7 @@ int Main(int argc, char** argv) {
   }
   const std::string assetsDir = services->Resources().Folder().string();
   if (!options.screenshot.empty()) return RunScreenshot(options, assetsDir);
-  if (!options.headless) return RunWindow(options, assetsDir);
+  if (!options.headless) return RunWindow(options, assetsDir, services->DataFolder());
   HeadlessOptions headless;
   headless.frames = options.frames;
   headless.seed = options.seed;

@@ -31,8 +31,10 @@ std::unique_ptr<PlatformServices> PlatformServices::Start(const Options& options
   engine::ApplicationSettings settings;
   // End-to-end tests point this at a recorder instead of the desktop's browser.
   if (const char* opener = std::getenv("VORPLE_URL_OPENER"); opener && *opener) settings.opener = opener;
-  return std::unique_ptr<PlatformServices>(
+  auto services = std::unique_ptr<PlatformServices>(
       new PlatformServices(std::move(prefs), std::move(settings), options.remoteSettings));
+  services->folder_ = folder;
+  return services;
 }
 
 PlatformServices::PlatformServices(std::unique_ptr<engine::SqlitePrefs> prefs, engine::ApplicationSettings settings,

@@ -2,6 +2,7 @@
 // The platform services of one run: the save folder and the preferences
 // store in it, the assets, and the application object. Start() makes them
 // and provides each through engine::Locator; the destructor withdraws them.
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -33,11 +34,13 @@ class PlatformServices {
   engine::Prefs& Prefs() { return *prefs_; }
   engine::Resources& Resources() { return resources_; }
   engine::RemoteSettings& RemoteSettings() { return remoteSettings_; }
+  const std::filesystem::path& DataFolder() const { return folder_; }
 
  private:
   PlatformServices(std::unique_ptr<engine::SqlitePrefs> prefs, engine::ApplicationSettings settings,
                    const std::string& remoteSettingsFile);
 
+  std::filesystem::path folder_;
   std::unique_ptr<engine::SqlitePrefs> prefs_;
   engine::Resources resources_;
   engine::Application application_;

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "app/Art.h"
+#include "app/DesktopSharing.h"
 #include "app/PlatformServices.h"
 #include "engine/core/FrameDriver.h"
 #include "engine/core/Locator.h"
@@ -19,6 +20,7 @@
 #include "engine/sdl/OffscreenRenderer.h"
 #include "engine/sdl/SceneClient.h"
 #include "engine/sdl/SceneDrawPhase.h"
+#include "engine/sdl/SdlFrameCapture.h"
 #include "engine/services/Application.h"
 #include "engine/services/Png.h"
 #include "match/MatchScene.h"
@@ -50,7 +52,7 @@ bool LoadConfig(const Options& options, const std::string& assetsDir, MatchScene
 
 }  // namespace
 
-int RunWindow(const Options& options, const std::string& assetsDir) {
+int RunWindow(const Options& options, const std::string& assetsDir, const std::filesystem::path& dataFolder) {
   MatchSceneConfig config;
   if (!LoadConfig(options, assetsDir, config)) return 2;
   engine::TextureStore textures;
@@ -78,7 +80,11 @@ int RunWindow(const Options& options, const std::string& assetsDir) {
   AddServicePolls(driver);
   engine::sdl::SceneDrawPhase drawing(match.GetCamera(), window.Renderer());
   driver.SetDrawing(&drawing);
+  engine::sdl::SdlFrameCapture capture(window.Renderer(), textures);
+  engine::ScopedService<engine::FrameCapture> provideCapture(&capture);
+  DesktopSharing sharing(dataFolder);
   engine::sdl::SceneClient client(driver, drawing, input);
+  client.SetCapture(&capture);
   window.Run(client, &feed);
   if (app) app->AttachScene(nullptr);
   return 0;
@@ -101,6 +107,8 @@ int RunScreenshot(const Options& options, const std::string& assetsDir) {
     return 1;
   }
   engine::sdl::SceneDrawPhase drawing(match.GetCamera(), off.Renderer());
+  engine::sdl::SdlFrameCapture capture(off.Renderer(), textures);
+  engine::ScopedService<engine::FrameCapture> provideCapture(&capture);
   engine::FrameDriver driver(scene);
   driver.SetInput([&input] { input.BeginFrame(); });
   AddServicePolls(driver);

@@ -531,7 +531,7 @@ void GameManager::SetGameResult(int score, int tailLength, int killCount, int su
   if (raised.score) AnalyticUtility::SetScoreDimension(score);
   if (raised.surviveTime) {
     AnalyticUtility::SetTimeDimension(static_cast<float>(surviveTime));
-    SocialPlatformUtilities::SendBestSurviveTime(static_cast<float>(surviveTime));
+    SocialPlatformUtilities::SendBestSurviveTime(static_cast<int>(surviveTime));
   }
   if (raised.tailLength) SocialPlatformUtilities::SendLongestVorple(tailLength);
   struct Result {

@@ -14,6 +14,8 @@ inline constexpr const char* SelectedItemIndex = "SelectedItemIndex";
 inline constexpr const char* SelectedSkinIndex = "SelectedSkinIndex";
 }  // namespace SkinKeys
 
+class SkinItem;
+
 class SkinCollection : public engine::SceneSingleton<SkinCollection> {
  public:
   // Skins unlocked and not yet shown by the congratulations screen.
@@ -25,6 +27,10 @@ class SkinCollection : public engine::SceneSingleton<SkinCollection> {
   static void SetSelectedItemIndex(int index);
   static int SelectedSkinIndex();
   static void SetSelectedSkinIndex(int index);
+
+  // Unlocks the tile's skin (queued for the congratulations screen) and
+  // selects it.
+  void OpenSkinItem(SkinItem* skinItem);
 
   void DailyPlayCalculation() {}
   void CheckItems(bool /*forNotifier*/) {}

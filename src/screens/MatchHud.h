@@ -3,7 +3,7 @@
 // touch pad over the whole screen (with the swipe detector reading the same
 // surface), the three d-pad layouts (bottom-left, bottom-right, wherever the
 // thumb lands), the first-heading hint, the kill-notice panel and the
-// arena-edge warning. Reference layout 1920 x 1080.
+// arena-edge warning, and the live ranking in the top-right corner. Reference layout 1920 x 1080.
 namespace engine {
 class Scene;
 class SceneObject;
@@ -18,6 +18,7 @@ class GameScreen;
 class JoystickDPad;
 class Notifier;
 class DangerzoneNotifier;
+class Leaderboard;
 }  // namespace vorple
 
 namespace vorple {
@@ -30,6 +31,7 @@ struct MatchHud {
   JoystickDPad* dpadDynamic = nullptr;
   Notifier* notifier = nullptr;
   DangerzoneNotifier* zone = nullptr;
+  Leaderboard* leaderboard = nullptr;
 };
 
 MatchHud BuildMatchHud(engine::Scene& scene, engine::SceneObject& canvas, GameScreen& screen);

@@ -11,6 +11,7 @@
 #include "screens/FirstScreen.h"
 #include "screens/GameScreen.h"
 #include "screens/MenuScreen.h"
+#include "screens/RatePopup.h"
 #include "screens/ReviveScreen.h"
 #include "screens/SettingsScreen.h"
 #include "screens/ShareScreenshotScreen.h"
@@ -18,6 +19,7 @@
 #include "screens/StartOfferScreen.h"
 #include "screens/TutorialScreen.h"
 #include "screens/UIScreenController.h"
+#include "screens/Utils.h"
 
 namespace vorple {
 namespace {
@@ -31,7 +33,7 @@ Screen* AddScreen(engine::Scene& scene, engine::SceneObject& canvas, const char*
 
 }  // namespace
 
-ScreenSet BuildScreens(engine::Scene& scene) {
+ScreenSet BuildScreens(engine::Scene& scene, Utils* utils) {
   ScreenSet set;
   auto& events = engine::ui::CreateEventSystem(scene);
   events.pixelDragThreshold = 10;  // a thumb on the d-pad turns it after a short slide
@@ -41,10 +43,13 @@ ScreenSet BuildScreens(engine::Scene& scene) {
   ui.menuScreen = AddScreen<MenuScreen>(scene, canvas, "MenuScreen");
   ui.settingsScreen = AddScreen<SettingsScreen>(scene, canvas, "SettingsScreen");
   ui.startOfferScreen = AddScreen<StartOfferScreen>(scene, canvas, "StartOfferScreen");
+  BuildStartOfferPanel(scene, *ui.startOfferScreen);
   ui.gameScreen = AddScreen<GameScreen>(scene, canvas, "GameScreen");
   ui.screenshotScreen = AddScreen<ShareScreenshotScreen>(scene, canvas, "ShareScreenshotScreen");
+  BuildShareScreenshotPanel(scene, *ui.screenshotScreen);
   ui.deadScreen = AddScreen<DeadScreen>(scene, canvas, "DeadScreen");
   ui.reviveScreen = AddScreen<ReviveScreen>(scene, canvas, "ReviveScreen");
+  BuildRevivePanel(scene, *ui.reviveScreen);
   ui.skinsScreen = AddScreen<SkinsScreen>(scene, canvas, "SkinsScreen");
   ui.congratsScreen = AddScreen<CongratsScreen>(scene, canvas, "CongratsScreen");
   ui.tutorialScreen = AddScreen<TutorialScreen>(scene, canvas, "TutorialScreen");
@@ -53,6 +58,11 @@ ScreenSet BuildScreens(engine::Scene& scene) {
   ui.connectionLostScreen = &lost;
   set.controller = &ui;
   set.hud = BuildMatchHud(scene, canvas, *ui.gameScreen);
+  if (utils) BuildSocialButtons(scene, ui.menuScreen->Object(), *utils);
+  // Last, so the prompt draws over every screen.
+  engine::SceneObject& rate = scene.CreateObject("RatePopup", &canvas);
+  set.ratePopup = &rate.AddComponent<RatePopup>();
+  BuildRatePanel(scene, rate, *set.ratePopup);
   return set;
 }
 
