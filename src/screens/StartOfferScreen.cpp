@@ -28,7 +28,9 @@ using Quillmoor::TransportLayer::AdResult;
 using Quillmoor::TransportLayer::TL_AdUtility;
 
 std::string LongerText(int length, int normal) {
-  const float gain = static_cast<float>(length - normal) / static_cast<float>(normal) * 100.0f;
+  // Worked out in double and shown as a float: a third reads 33.33333, not
+  // the 33.33334 that float steps round to.
+  const auto gain = static_cast<float>(static_cast<double>(length - normal) / normal * 100.0);
   return fmt::format("%{} Longer", engine::FormatGeneral(gain));
 }
 

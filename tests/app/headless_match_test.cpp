@@ -86,8 +86,8 @@ TEST(HeadlessMatch, BadTuningDataStopsWithTheFileAndFieldNamed) {
   std::ofstream(dir / "scene" / "values.json") << values.dump();
   std::ofstream(dir / "text" / "nickNames.txt") << "Ann\n";
   fs::copy_file(std::string(VORPLE_SOURCE_DIR) + "/assets/scene/steering.json", dir / "scene" / "steering.json");
-  fs::copy_file(std::string(VORPLE_SOURCE_DIR) + "/assets/scene/general_game_config.json",
-                dir / "scene" / "general_game_config.json");
+  for (const char* name : {"general_game_config.json", "social.json", "leaderboards.json"})
+    fs::copy_file(std::string(VORPLE_SOURCE_DIR) + "/assets/scene/" + name, dir / "scene" / name);
   const testing_support::RunOptions assets{.env = {{"VORPLE_ASSETS", dir.string()}}};
   const RunResult r = RunVorple({"--headless", "--frames", "10"}, assets);
   EXPECT_EQ(r.code, 2);
@@ -100,6 +100,16 @@ TEST(HeadlessMatch, BadTuningDataStopsWithTheFileAndFieldNamed) {
   const RunResult names = RunVorple({"--headless", "--frames", "10"}, assets);
   EXPECT_EQ(names.code, 2);
   EXPECT_NE(names.Output().find("nickNames.txt"), std::string::npos) << names.Output();
+
+  // A social page the system opener would refuse.
+  std::ofstream(dir / "text" / "nickNames.txt", std::ios::trunc) << "Ann\n";
+  std::ifstream socialIn(std::string(VORPLE_SOURCE_DIR) + "/assets/scene/social.json");
+  nlohmann::json social = nlohmann::json::parse(socialIn);
+  social["twitterPageURL"] = "javascript:alert(1)";
+  std::ofstream(dir / "scene" / "social.json", std::ios::trunc) << social.dump();
+  const RunResult page = RunVorple({"--headless", "--frames", "10"}, assets);
+  EXPECT_EQ(page.code, 2);
+  EXPECT_NE(page.Output().find("social.json: field 'twitterPageURL'"), std::string::npos) << page.Output();
   fs::remove_all(dir);
 }
 
