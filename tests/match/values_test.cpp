@@ -50,6 +50,9 @@ TEST(ValuesLoader, BrokenDataNamesFileAndField) {
        "'difficultySettings[0].KillInterval' is missing"},
       {"rate threshold", [](nlohmann::json& j) { j["laterRate"]["afterSession"] = 0; }, "'laterRate.afterSession'"},
       {"rate not object", [](nlohmann::json& j) { j["rate"] = 3; }, "'rate' must be an object"},
+      {"empty offer range", [](nlohmann::json& j) { j["offerMaxLength"] = j["offerMinLength"]; },
+       "'offerMaxLength' must be greater than offerMinLength"},
+      {"no start length", [](nlohmann::json& j) { j["characterLength"] = 0; }, "'characterLength' must be at least 1"},
   };
   for (const Case& c : cases) {
     nlohmann::json j = ShippedJson();
