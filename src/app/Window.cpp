@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "app/Art.h"
-#include "app/DesktopSharing.h"
+#include "app/DesktopStandIns.h"
 #include "app/PlatformServices.h"
 #include "engine/core/FrameDriver.h"
 #include "engine/core/Locator.h"
@@ -82,7 +82,7 @@ int RunWindow(const Options& options, const std::string& assetsDir, const std::f
   driver.SetDrawing(&drawing);
   engine::sdl::SdlFrameCapture capture(window.Renderer(), textures);
   engine::ScopedService<engine::FrameCapture> provideCapture(&capture);
-  DesktopSharing sharing(dataFolder);
+  DesktopStandIns standIns(dataFolder);
   engine::sdl::SceneClient client(driver, drawing, input);
   client.SetCapture(&capture);
   window.Run(client, &feed);

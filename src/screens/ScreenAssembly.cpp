@@ -10,6 +10,7 @@
 #include "screens/DeadScreen.h"
 #include "screens/FirstScreen.h"
 #include "screens/GameScreen.h"
+#include "screens/LeaderboardPanel.h"
 #include "screens/MenuScreen.h"
 #include "screens/RatePopup.h"
 #include "screens/ReviveScreen.h"
@@ -63,6 +64,7 @@ ScreenSet BuildScreens(engine::Scene& scene, Utils* utils) {
   engine::SceneObject& rate = scene.CreateObject("RatePopup", &canvas);
   set.ratePopup = &rate.AddComponent<RatePopup>();
   BuildRatePanel(scene, rate, *set.ratePopup);
+  set.leaderboardPanel = &BuildLeaderboardPanel(scene, canvas);
   return set;
 }
 

@@ -2,7 +2,7 @@
 // The match scene's UI: the event system, the canvas with the screen
 // switcher, every screen (hidden until the switcher shows it) with its own
 // panel, the match screen's controls and notices, the social button on the
-// menu and the rate prompt over every screen.
+// menu, and the rate prompt and leaderboard view over every screen.
 #include "screens/MatchHud.h"
 
 namespace engine {
@@ -11,6 +11,7 @@ class Scene;
 
 namespace vorple {
 
+class LeaderboardPanel;
 class RatePopup;
 class UIScreenController;
 class Utils;
@@ -19,6 +20,7 @@ struct ScreenSet {
   UIScreenController* controller = nullptr;
   MatchHud hud;
   RatePopup* ratePopup = nullptr;
+  LeaderboardPanel* leaderboardPanel = nullptr;
 };
 
 // `utils` (may be null) takes the social buttons.

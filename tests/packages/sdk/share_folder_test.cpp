@@ -49,15 +49,12 @@ TEST(ShareFolder, EachShareGetsItsOwnFilesNamedByUtcTime) {
 }
 
 TEST(ShareFolder, AShareThatCannotBeWrittenIsNeverReportedAsSaved) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes anywhere";
   testing_support::ScratchDir dir;
-  fs::create_directories(dir.Path() / "share");
-  ::chmod((dir.Path() / "share").c_str(), 0500);
+  std::ofstream(dir.Path() / "share") << "a file where the folder should be";
   engine::CaptureSink log;
   ShareFolder folder(dir.Path());
   const engine::Image picture(2, 2);
   const ShareResult r = folder.Share("c", "m", "t", &picture);
-  ::chmod((dir.Path() / "share").c_str(), 0700);
   EXPECT_FALSE(r.saved);
   EXPECT_FALSE(r.error.empty());
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
