@@ -460,9 +460,16 @@ void AddSkinArt(engine::TextureStore& store, int skin, const SkinColors& colors)
   store.Add(art::TailName(skin), MakeTail(colors));
 }
 
-void AddGeneratedArt(engine::TextureStore& store, const std::string& artDir) {
+engine::Image MakeHeadImage(const SkinColors& colors) { return MakeHead(colors); }
+engine::Image MakePelletImage(Color colour) { return MakePellet(colour); }
+void RegisterArt(engine::TextureStore& store, std::string name, Image image, const std::string& artDir) {
+  Register(store, std::move(name), std::move(image), artDir);
+}
+
+void AddGeneratedArt(engine::TextureStore& store, const std::string& artDir, const std::vector<SkinLook>* catalogueLooks) {
   const auto& skins = DefaultSkins();
-  for (size_t i = 0; i < skins.size(); ++i) {
+  if (catalogueLooks) AddSkinCatalogueArt(store, *catalogueLooks, artDir);
+  for (size_t i = 0; i < (catalogueLooks ? 0 : skins.size()); ++i) {
     const int skin = static_cast<int>(i);
     Register(store, art::HeadName(skin), MakeHead(skins[i]), artDir);
     Register(store, art::TailName(skin), MakeTail(skins[i]), artDir);

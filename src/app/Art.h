@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/Image.h"
 #include "engine/render/TextureStore.h"
 #include "match/ArtNames.h"
+#include "progression/SkinCatalogue.h"
 
 namespace vorple::app {
 
@@ -30,10 +32,18 @@ engine::Color PelletColor(int colour);
 
 // Draws and registers one skin's head and tail.
 void AddSkinArt(engine::TextureStore& store, int skin, const SkinColors& colors);
-// Every generated picture; the skins are the default ones unless given.
-// Pictures named in `artDir` as <name>.png replace the generated ones
-// (checked and size-limited like any outside file; a bad file is skipped
-// with a warning naming it).
-void AddGeneratedArt(engine::TextureStore& store, const std::string& artDir = {});
+// Every generated picture; the skins are the default ones unless the
+// catalogue's looks are given. Pictures named in `artDir` as <name>.png
+// replace the generated ones (checked and size-limited like any outside
+// file; a bad file is skipped with a warning naming it).
+void AddGeneratedArt(engine::TextureStore& store, const std::string& artDir = {},
+                     const std::vector<SkinLook>* catalogueLooks = nullptr);
+
+// Pieces the skin art (app/SkinArt.cpp) shares with the rest.
+engine::Image MakeHeadImage(const SkinColors& colors);
+engine::Image MakePelletImage(engine::Color colour);
+void RegisterArt(engine::TextureStore& store, std::string name, engine::Image image, const std::string& artDir);
+// A catalogue's heads, tails and drops, the lock badges and platform buttons.
+void AddSkinCatalogueArt(engine::TextureStore& store, const std::vector<SkinLook>& looks, const std::string& artDir);
 
 }  // namespace vorple::app

@@ -55,8 +55,9 @@ bool LoadConfig(const Options& options, const std::string& assetsDir, MatchScene
 int RunWindow(const Options& options, const std::string& assetsDir, const std::filesystem::path& dataFolder) {
   MatchSceneConfig config;
   if (!LoadConfig(options, assetsDir, config)) return 2;
+  config.skinsBetweenMatches = !options.bot;
   engine::TextureStore textures;
-  AddGeneratedArt(textures, ArtDir());
+  AddGeneratedArt(textures, ArtDir(), &config.skins.looks);
 
   engine::Input input;
   engine::InputFeed feed(input);
@@ -94,7 +95,7 @@ int RunScreenshot(const Options& options, const std::string& assetsDir) {
   MatchSceneConfig config;
   if (!LoadConfig(options, assetsDir, config)) return 2;
   engine::TextureStore textures;
-  AddGeneratedArt(textures, ArtDir());
+  AddGeneratedArt(textures, ArtDir(), &config.skins.looks);
 
   engine::Input input;
   input.SetScreenSize(kShotWidth, kShotHeight);

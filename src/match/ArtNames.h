@@ -23,6 +23,10 @@ inline constexpr const char* kIcons[] = {"icon_play", "icon_pause", "icon_close"
                                          "icon_sound", "icon_skins"};
 inline constexpr std::string_view kIconStar = "icon_star";
 inline constexpr std::string_view kIconClose = "icon_close";
+inline constexpr std::string_view kIconVideo = "icon_video";
+// The ad mark on buttons that show an ad (the director hands these out).
+inline constexpr std::string_view kAdButton = "AdButton";
+inline constexpr std::string_view kAdButtonGreen = "AdButtonGreen";
 // Snake looks (a head and a tail each) and pellet colours drawn.
 inline constexpr int kSkinLooks = 12;
 inline constexpr int kPelletColors = 8;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "match/GameManager.h"
+#include "progression/SkinCollection.h"
 #include "screens/UIScreenController.h"
 
 namespace vorple {
@@ -12,7 +13,25 @@ void MatchLoop::Update() {
   if (!gm || !gm->Player()) return;
   const Character& p = *gm->Player();
 
-  if (autoStart) {
+  if (autoStart && skinsBetweenMatches && started_) {
+    UIScreenController* ui = UIScreenController::Instance();
+    SkinCollection* skins = SkinCollection::Instance();
+    const UIScreenType screen = ui ? ui->CurrentScreenType() : UIScreenType::None;
+    if (screen == UIScreenType::Game) startAsked_ = false;
+    if (screen == UIScreenType::Dead) {
+      // Leaving the death screen runs the unlock pass; what it opens is
+      // announced on the skins screen, where it is now the selected skin.
+      if (skins) skins->CheckItems(false);
+      ui->OpenSkins();
+    } else if (screen == UIScreenType::Congrats) {
+      if (skins) skins->IndexList.clear();
+      ui->OpenSkins();
+    } else if (screen == UIScreenType::Menu && !startAsked_) {
+      startAsked_ = true;
+      gm->StartGame(-1);
+      ++figures_.matches;
+    }
+  } else if (autoStart) {
     const UIScreenController* ui = UIScreenController::Instance();
     const bool dead = ui && ui->CurrentScreenType() == UIScreenType::Dead;
     if (!started_ || (dead && !deadSeen_)) {

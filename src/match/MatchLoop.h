@@ -2,7 +2,9 @@
 // Until the menu exists the program plays match after match: the first one
 // starts on the first frame, and whenever the death screen opens (the
 // game-over delay after the player's death) the next one starts. It also
-// keeps the run's player figures for the headless summary.
+// keeps the run's player figures for the headless summary. A player in the
+// window goes to the skins screen between matches instead (an unlock there
+// is shown selected), and the next match starts when they leave it.
 #include <cstdint>
 
 #include "engine/core/Component.h"
@@ -22,6 +24,7 @@ struct PlayerFigures {
 class MatchLoop : public engine::Component {
  public:
   bool autoStart = true;
+  bool skinsBetweenMatches = false;
 
   void Update() override;
   const PlayerFigures& Figures() const { return figures_; }
@@ -30,6 +33,7 @@ class MatchLoop : public engine::Component {
   PlayerFigures figures_;
   bool started_ = false;
   bool deadSeen_ = false;
+  bool startAsked_ = false;
   bool wasAlive_ = false;
   engine::Vec2 last_;
   int lastDirection_ = -1;

@@ -32,7 +32,9 @@
 #include "progression/SkinStoreManager.h"
 #include "screens/CaptureScreenshot.h"
 #include "screens/ScreenAssembly.h"
+#include "screens/SkinsScreenLayout.h"
 #include "screens/SocialPlatformUtilities.h"
+#include "screens/UIScreenController.h"
 #include "screens/Utils.h"
 
 namespace vorple {
@@ -84,9 +86,8 @@ MatchScene::MatchScene(engine::Scene& scene, const MatchSceneConfig& config) : s
   auto& remote = scene.CreateObject("RemoteSettingsUtility");
   remote.AddComponent<Quillmoor::TransportLayer::RemoteSettingsUtility>()._generalConfig = config.generalConfig;
   auto& store = scene.CreateObject("SkinStore").AddComponent<SkinStoreManager>();
-  store.skinObjects = MakeDefaultSkinCatalogue(config.skinCount);
-  DressSkins(store.skinObjects);
-  scene.CreateObject("SkinCollection").AddComponent<SkinCollection>();
+  store.skinObjects = config.skins.skins;
+  auto& skinCollection = scene.CreateObject("SkinCollection").AddComponent<SkinCollection>();
 
   engine::SceneObject& cameraObject = scene.CreateObject("Main Camera");
   auto& camera = cameraObject.AddComponent<engine::Camera>();
@@ -102,8 +103,8 @@ MatchScene::MatchScene(engine::Scene& scene, const MatchSceneConfig& config) : s
   gm.dangerSprite = AddBackdrop(scene, arena, art::kArenaDanger.data(), -3);
   gm.warningSprite = AddBackdrop(scene, arena, art::kArenaWarning.data(), -2);
   gm.backgroundSprite = AddBackdrop(scene, arena, art::kArenaSafe.data(), -1);
-  gm.AdButtonSprites[1].texture = "AdButton";
-  gm.AdButtonSprites[2].texture = "AdButtonGreen";
+  gm.AdButtonSprites[1].texture = art::kAdButton;
+  gm.AdButtonSprites[2].texture = art::kAdButtonGreen;
 
   auto& pellets = scene.CreateObject("CollectiblePool").AddComponent<CollectiblePool>();
   parts_.pellets = &pellets;
@@ -128,6 +129,7 @@ MatchScene::MatchScene(engine::Scene& scene, const MatchSceneConfig& config) : s
   parts_.hud = screens.hud;
   PlayerCharacter* player = parts_.player;
   player->touchPad = screens.hud.touchPad;
+  BuildSkinsScreen(scene, *screens.controller->skinsScreen, skinCollection, config.skins.pages);
 
   engine::SceneObject& controls = scene.CreateObject("PlayerControls");
   controls.AddComponent<DesktopControls>().player = player;
@@ -135,23 +137,7 @@ MatchScene::MatchScene(engine::Scene& scene, const MatchSceneConfig& config) : s
   parts_.loop = &scene.CreateObject("MatchLoop").AddComponent<MatchLoop>();
   if (config.dressPellets) scene.CreateObject("PelletColours").AddComponent<PelletColours>();
   parts_.loop->autoStart = config.autoStart;
-}
-
-void MatchScene::DressSkins(std::vector<SkinObject>& skins) {
-  // Heads are drawn at half scale (the moving size; a standing player's head
-  // pulses a little above it), so their pictures are twice the head's size.
-  const int looks = art::kSkinLooks;
-  for (size_t i = 0; i < skins.size(); ++i) {
-    const int look = static_cast<int>(i) % looks;
-    SkinSprites& s = skins[i].skinSprites;
-    s.headSprite.texture = art::HeadName(look);
-    s.headSprite.size = {2.6f, 2.6f};
-    s.headMaskSprite.texture = std::string(art::kHeadMask);
-    s.headMaskSprite.size = {3.1f, 3.1f};
-    s.tailSprite.texture = art::TailName(look);
-    s.collectibleSprite.texture = art::PelletName(look % art::kPelletColors);
-    s.collectibleSprite.size = {0.9f, 0.9f};
-  }
+  parts_.loop->skinsBetweenMatches = config.skinsBetweenMatches;
 }
 
 MatchScene::~MatchScene() = default;
@@ -227,7 +213,14 @@ bool LoadMatchConfig(const std::string& assetsDir, MatchSceneConfig& out, std::s
     return false;
   }
   error = ValidateNickNames(out.nickNames, namesPath);
-  return error.empty();
+  if (!error.empty()) return false;
+  engine::DataFileResult<SkinCatalogue> skins = LoadSkinCatalogueFile(assetsDir + "/scene/skins.json");
+  if (!skins.settings) {
+    error = skins.error;
+    return false;
+  }
+  out.skins = std::move(*skins.settings);
+  return true;
 }
 
 }  // namespace vorple

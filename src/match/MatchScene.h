@@ -16,7 +16,7 @@
 #include "TransportLayer/TransportLayerConfigs.h"
 #include "arena/AISteeringSettings.h"
 #include "match/Values.h"
-#include "progression/SkinObject.h"
+#include "progression/SkinCatalogue.h"
 #include "screens/LeaderboardIds.h"
 #include "screens/MatchHud.h"
 #include "screens/SocialLinks.h"
@@ -46,9 +46,10 @@ struct MatchSceneConfig {
   ValuesSettings settings;      // settings.aiCharacterCount sizes the roster
   AISteeringSettings steering;  // every AI snake's decision set-up
   std::string nickNames;  // text of the nickname resource
-  int skinCount = 8;      // entries of the generated skin catalogue
+  SkinCatalogue skins;    // the skin catalogue and the skins screen's pages
   bool bot = false;       // a simple bot steers the player's snake
   bool autoStart = true;  // start a match at once and the next after each death
+  bool skinsBetweenMatches = false;  // the window: the skins screen between matches
   bool dressPellets = true;  // the first stock wears every pellet colour (draws on the scene's random)
   bool physics = true;    // a physics world steps the bodies and raises the heads' contacts
   SocialLinks socialLinks;         // store and social-page addresses
@@ -94,14 +95,13 @@ class MatchScene {
 
  private:
   void BuildSnake(engine::SceneObject& container, int index, const AISteeringSettings& steering);
-  static void DressSkins(std::vector<SkinObject>& skins);
 
   engine::Scene& scene_;
   std::unique_ptr<engine::PhysicsWorld> physics_;
   MatchParts parts_;
 };
 
-// Loads the tuning values, the AI steering set-up and the nickname list from an assets folder. On bad
+// Loads the tuning values, the AI steering set-up, the nickname list and the skin catalogue from an assets folder. On bad
 // data returns false with a message naming the file and the field.
 bool LoadMatchConfig(const std::string& assetsDir, MatchSceneConfig& out, std::string& error);
 

@@ -1,26 +1,31 @@
 #include "progression/SkinStoreManager.h"
 
-#include <fmt/format.h>
-
 #include "engine/core/Random.h"
 
 namespace vorple {
 
 int SkinStoreManager::GetRandomSkinIndex() { return Ref().GetRandom().Range(0, SkinCount()); }
 
-std::vector<SkinObject> MakeDefaultSkinCatalogue(int count) {
-  std::vector<SkinObject> out;
-  out.reserve(static_cast<size_t>(count));
-  for (int i = 0; i < count; ++i) {
-    SkinObject s;
-    s.name = fmt::format("Skin{}", i);
-    s.skinSprites.headSprite.texture = fmt::format("Skin{}_Head", i);
-    s.skinSprites.headMaskSprite.texture = fmt::format("Skin{}_HeadMask", i);
-    s.skinSprites.tailSprite.texture = fmt::format("Skin{}_Tail", i);
-    s.skinSprites.collectibleSprite.texture = fmt::format("Skin{}_Collectible", i);
-    out.push_back(std::move(s));
+const engine::Sprite& SkinStoreManager::PlatformLockSprite(SkinPlatform platform) const {
+  switch (platform) {
+    case SkinPlatform::Facebook: return facebookLockSprite;
+    case SkinPlatform::Twitter: return twitterLockSprite;
+    case SkinPlatform::Youtube: return youtubeLockSprite;
+    case SkinPlatform::Instagram: return instagramLockSprite;
+    case SkinPlatform::None: break;
   }
-  return out;
+  return lockSprite;
+}
+
+const engine::Sprite& SkinStoreManager::PlatformButtonSprite(SkinPlatform platform) const {
+  switch (platform) {
+    case SkinPlatform::Facebook: return facebookButtonSprite;
+    case SkinPlatform::Twitter: return twitterButtonSprite;
+    case SkinPlatform::Youtube: return youtubeButtonSprite;
+    case SkinPlatform::Instagram: return instagramButtonSprite;
+    case SkinPlatform::None: break;
+  }
+  return facebookButtonSprite;
 }
 
 }  // namespace vorple

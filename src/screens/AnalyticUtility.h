@@ -11,9 +11,14 @@ class AnalyticUtility {
   static void SendEvent(std::string_view /*name*/, float /*value*/) {}
   static void LogGD_PlayerEvent(std::string_view /*category*/, std::string_view /*stat*/) {}
   static void LogGD_PlayerEvent(std::string_view /*category*/, std::string_view /*stat*/, float /*value*/) {}
-  static void LogUI_ButtonEvent(std::string_view /*screenType*/, std::string_view /*buttonName*/, int /*popupCount*/) {}
+  static void LogGD_PlayerSkinEvent(std::string_view /*statusType*/, std::string_view /*stats*/,
+                                    std::string_view /*skinName*/) {}
+  static void LogUI_ButtonEvent(std::string_view /*screenType*/, std::string_view /*buttonName*/,
+                                std::string_view /*skinName*/) {}
   static void LogUI_ButtonEvent(std::string_view /*screenType*/, std::string_view /*extra*/) {}
   static void LogUI_PopupEvent(std::string_view /*screenType*/, std::string_view /*extra*/) {}
+  static void SetUnlockedSkinProperty(int /*count*/) {}
+  static void LogUI_ButtonEvent(std::string_view /*screenType*/, std::string_view /*buttonName*/, int /*popupCount*/) {}
   static void SetRateUserProperty(std::string_view /*value*/) {}
   static void SetSocialProperty(std::string_view /*value*/) {}
   static void SetKillDimension(int /*kills*/) {}

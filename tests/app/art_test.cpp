@@ -8,6 +8,8 @@
 #include <fstream>
 
 #include "app/Art.h"
+#include "progression/SkinCatalogue.h"
+#include "progression/SkinStoreManager.h"
 #include "engine/core/Log.h"
 #include "engine/services/Png.h"
 
@@ -71,5 +73,35 @@ TEST(Art, PngsInTheArtFolderReplacePictures) {
   EXPECT_EQ(store.Find(art::kLogo)->Width(), 3);
   EXPECT_GT(store.Find(art::kGlow)->Width(), 3);  // drawn instead
   EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "glow.png"));
+  std::filesystem::remove_all(dir);
+}
+
+TEST(Art, TheCatalogueDrawsEverySkinAndBadgeAndAPngStillWins) {
+  const auto catalogue = vorple::LoadSkinCatalogueFile(VORPLE_SOURCE_DIR "/assets/scene/skins.json");
+  ASSERT_TRUE(catalogue.settings) << catalogue.error;
+  const auto& looks = catalogue.settings->looks;
+  const auto dir = std::filesystem::temp_directory_path() / "vorple_skin_art_test";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  ASSERT_TRUE(engine::png::WriteFile(Image(5, 5, {1, 2, 3, 255}), (dir / "head_3.png").string()));
+  engine::TextureStore store;
+  AddGeneratedArt(store, dir.string(), &looks);
+  for (int i = 0; i < static_cast<int>(looks.size()); ++i)
+    for (const std::string& name : {art::HeadName(i), art::TailName(i), vorple::SkinDropTexture(i)}) {
+      const Image* img = store.Find(name);
+      ASSERT_NE(img, nullptr) << name;
+      EXPECT_GT(VisiblePixels(*img), img->Width() * img->Height() / 50) << name;
+    }
+  EXPECT_EQ(store.Find(art::HeadName(3))->Width(), 5) << "the PNG of that name wins";
+  namespace N = vorple::SkinArtNames;
+  for (const char* name : {N::Lock, N::VideoLock, N::FacebookLock, N::TwitterLock, N::YoutubeLock, N::InstagramLock,
+                           N::FacebookButton, N::TwitterButton, N::YoutubeButton, N::InstagramButton, N::Rounded,
+                           N::Pill, N::Wheel, N::WheelPointer})
+    EXPECT_NE(store.Find(name), nullptr) << name;
+  // Each pattern is its own cross-section, and the tail's two rims match.
+  const Image& stripes = *store.Find(art::TailName(0));
+  const Image& zigzag = *store.Find(art::TailName(8));
+  EXPECT_NE(stripes.At(8, 18), zigzag.At(8, 18));
+  for (int y = 0; y < zigzag.Height() / 2; ++y) EXPECT_EQ(zigzag.At(3, y), zigzag.At(3, zigzag.Height() - 1 - y)) << y;
   std::filesystem::remove_all(dir);
 }

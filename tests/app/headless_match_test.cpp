@@ -101,8 +101,18 @@ TEST(HeadlessMatch, BadTuningDataStopsWithTheFileAndFieldNamed) {
   EXPECT_EQ(names.code, 2);
   EXPECT_NE(names.Output().find("nickNames.txt"), std::string::npos) << names.Output();
 
-  // A social page the system opener would refuse.
   std::ofstream(dir / "text" / "nickNames.txt", std::ios::trunc) << "Ann\n";
+  std::ifstream skinsSrc(std::string(VORPLE_SOURCE_DIR) + "/assets/scene/skins.json");
+  nlohmann::json skins = nlohmann::json::parse(skinsSrc);
+  skins["skins"][12]["limit"] = -1;
+  std::ofstream(dir / "scene" / "skins.json") << skins.dump();
+  const RunResult catalogue = RunVorple({"--headless", "--frames", "10"}, assets);
+  EXPECT_EQ(catalogue.code, 2);
+  EXPECT_NE(catalogue.Output().find("skins.json: field 'skins[12].limit'"), std::string::npos) << catalogue.Output();
+
+  // A social page the system opener would refuse.
+  fs::copy_file(std::string(VORPLE_SOURCE_DIR) + "/assets/scene/skins.json", dir / "scene" / "skins.json",
+                fs::copy_options::overwrite_existing);
   std::ifstream socialIn(std::string(VORPLE_SOURCE_DIR) + "/assets/scene/social.json");
   nlohmann::json social = nlohmann::json::parse(socialIn);
   social["twitterPageURL"] = "javascript:alert(1)";

@@ -27,6 +27,7 @@
 #include "match/SnakeAssembly.h"
 #include "match/Values.h"
 #include "screens/UIScreenController.h"
+#include "support/SkinTestCatalogue.h"
 
 namespace vorple::testing {
 
@@ -35,7 +36,7 @@ inline MatchSceneConfig TestMatchConfig(int aiCount, const std::function<void(Va
   if (tune) tune(config.settings);
   config.settings.aiCharacterCount = aiCount;
   config.nickNames = "Alpha\nBravo\nCharlie\n";
-  config.skinCount = 3;
+  config.skins = ParseTestCatalogue(kThreeSkins);
   config.autoStart = false;
   config.dressPellets = false;
   return config;

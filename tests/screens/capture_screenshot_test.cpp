@@ -82,7 +82,13 @@ class CaptureTest : public ::testing::Test {
     capture->referenceWidth = w / 2;  // the screen is twice the design size
     capture->paddingY = 15;
     auto& store = scene.CreateObject("Store").AddComponent<SkinStoreManager>();
-    store.skinObjects = MakeDefaultSkinCatalogue(3);
+    for (int i = 0; i < 3; ++i) {
+      SkinObject skin;
+      skin.name = "Skin" + std::to_string(i);
+      skin.skinSprites.headSprite.texture = skin.name + "_Head";
+      skin.skinSprites.tailSprite.texture = skin.name + "_Tail";
+      store.skinObjects.push_back(skin);
+    }
     scene.Step(1.0f / 60);
   }
   void Run(engine::Routine r) {

@@ -16,6 +16,7 @@ enum class Key {
   W, A, S, D,
   Space, Enter, Escape, Backspace, Tab, Delete, Home, End,
   F1, F11,
+  Q, E,
 };
 
 // Pointer ids: the mouse is 0; touches count up from 1 in the order fingers

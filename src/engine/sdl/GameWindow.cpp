@@ -27,6 +27,8 @@ Key ToKey(int k) {
     case SDLK_END: return Key::End;
     case SDLK_F1: return Key::F1;
     case SDLK_F11: return Key::F11;
+    case SDLK_q: return Key::Q;
+    case SDLK_e: return Key::E;
     default: return Key::Unknown;
   }
 }
