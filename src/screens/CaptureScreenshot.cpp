@@ -72,10 +72,12 @@ void CaptureScreenshot::StampLogo(engine::Image& shot) const {
       const engine::Pixel icon = column[y];
       if (icon.a == 0) continue;
       engine::Pixel& p = shot.Data()[static_cast<size_t>(h - 1 - fromBottom) * w + tx];
-      const float t = icon.a / 255.0f;
-      p.r = static_cast<uint8_t>(std::lround(p.r + (icon.r - p.r) * t));
-      p.g = static_cast<uint8_t>(std::lround(p.g + (icon.g - p.g) * t));
-      p.b = static_cast<uint8_t>(std::lround(p.b + (icon.b - p.b) * t));
+      // The blend from p to the logo by its alpha, rounded, in integers.
+      const int a = icon.a;
+      const auto mix = [a](int from, int to) { return static_cast<uint8_t>((from * (255 - a) + to * a + 127) / 255); };
+      p.r = mix(p.r, icon.r);
+      p.g = mix(p.g, icon.g);
+      p.b = mix(p.b, icon.b);
     }
   }
 }

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <iterator>
+
 #include "TransportLayer/TL_AdUtility.h"
 #include "engine/core/NumberFormat.h"
 #include "engine/core/Scene.h"
@@ -62,7 +64,11 @@ void ReviveScreen::HideScreen() {
 engine::Routine ReviveScreen::Countdown() {
   m_WaitTime = static_cast<float>(Values::Ref().ReviveDuration());
   while (m_WaitTime > 0.0f) {
-    if (WaitText) WaitText->text = fmt::format("tap in {} seconds", engine::FormatGeneral(m_WaitTime));
+    if (WaitText) {
+      // Written into the label's own storage: a second's tick allocates nothing.
+      WaitText->text.clear();
+      fmt::format_to(std::back_inserter(WaitText->text), "tap in {} seconds", engine::FormatGeneral(m_WaitTime));
+    }
     co_await engine::WaitForSeconds{1.0f};
     m_WaitTime -= 1.0f;
   }
