@@ -83,6 +83,8 @@ MatchScene::MatchScene(engine::Scene& scene, const MatchSceneConfig& config) : s
   parts_.utils = &utils;
   SocialPlatformUtilities::SetBoardIds(config.leaderboardIds);
   parts_.capture = &scene.CreateObject("CaptureScreenshot").AddComponent<CaptureScreenshot>();
+  parts_.capture->iconDesignWidth = 360;
+  parts_.capture->paddingY = 48;
   auto& remote = scene.CreateObject("RemoteSettingsUtility");
   remote.AddComponent<Quillmoor::TransportLayer::RemoteSettingsUtility>()._generalConfig = config.generalConfig;
   auto& store = scene.CreateObject("SkinStore").AddComponent<SkinStoreManager>();
@@ -126,6 +128,7 @@ MatchScene::MatchScene(engine::Scene& scene, const MatchSceneConfig& config) : s
   const ScreenSet screens = BuildScreens(scene, &utils);
   parts_.screens = screens.controller;
   parts_.ratePopup = screens.ratePopup;
+  parts_.screensLeaderboard = screens.leaderboardPanel;
   parts_.hud = screens.hud;
   PlayerCharacter* player = parts_.player;
   player->touchPad = screens.hud.touchPad;

@@ -39,6 +39,7 @@ class MatchLoop;
 class PlayerCharacter;
 class UIScreenController;
 class RatePopup;
+class LeaderboardPanel;
 class Utils;
 class CaptureScreenshot;
 
@@ -70,6 +71,7 @@ struct MatchParts {
   UIScreenController* screens = nullptr;
   MatchHud hud;
   RatePopup* ratePopup = nullptr;
+  LeaderboardPanel* screensLeaderboard = nullptr;  // the desktop's leaderboard view
   Utils* utils = nullptr;
   CaptureScreenshot* capture = nullptr;
   engine::SceneObject* roster = nullptr;  // the characters' container

@@ -50,8 +50,10 @@ void CaptureScreenshot::ScaleIcon(int screenWidth) {
     if (capture) engine::Log::Warning("CaptureScreenshot: no logo texture '{}'; screenshots go unstamped", iconTexture);
     return;
   }
-  const engine::Image scaled = engine::ScaleImage(*logo, static_cast<int>(scale * logo->Width()),
-                                                  static_cast<int>(scale * logo->Height()));
+  // The texture at its design size, then to the screen.
+  const double design = iconDesignWidth > 0 ? static_cast<double>(iconDesignWidth) / logo->Width() : 1.0;
+  const engine::Image scaled = engine::ScaleImage(*logo, static_cast<int>(scale * design * logo->Width()),
+                                                  static_cast<int>(scale * design * logo->Height()));
   iconWidth = scaled.Width();
   iconHeight = scaled.Height();
   iconPixels.resize(static_cast<size_t>(iconWidth) * iconHeight);

@@ -33,6 +33,7 @@ class CaptureScreenshot : public engine::SceneSingleton<CaptureScreenshot> {
   int referenceWidth = 1920;  // the canvas's design width
   int paddingY = 40;          // logo above the bottom edge, design pixels
   std::string iconTexture = "logo";
+  int iconDesignWidth = 0;    // the logo's width in design pixels (0: the texture's own)
 
   void Awake() override;
 

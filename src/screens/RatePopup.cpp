@@ -178,7 +178,8 @@ void BuildRatePanel(engine::Scene& scene, engine::SceneObject& parent, RatePopup
       .raycastTarget = false;
   popup.titleText = &ui::CreateText(scene, "Title", &card.Object(), {{0, 1}, {1, 1}, {0.5f, 1}, {0, -40}, {-60, 90}}, "", 60);
   popup.messageText =
-      &ui::CreateText(scene, "Message", &card.Object(), {{0, 1}, {1, 1}, {0.5f, 1}, {0, -150}, {-120, 140}}, "", 40);
+      &ui::CreateText(scene, "Message", &card.Object(), {{0, 1}, {1, 1}, {0.5f, 1}, {0, -140}, {-120, 120}}, "", 40);
+  popup.messageText->wrap = true;
   const auto button = [&](const char* name, float y, engine::Color color, ui::Button*& out, ui::Text*& label) {
     out = &ui::CreateButton(scene, name, &card.Object(), ui::RectLayout::At({0.5f, 0}, {0, y}, {480, 96}), plain);
     out->Object().GetComponent<ui::Image>()->color = color;

@@ -78,11 +78,11 @@ void BuildShareScreenshotPanel(engine::Scene& scene, ShareScreenshotScreen& scre
   engine::Sprite plain;
   plain.texture.assign(art::kPlain);
   ui::CreateImage(scene, "Backdrop", &root, ui::RectLayout::Fill(), plain, {0.05f, 0.06f, 0.1f, 0.97f});
-  screen.ssHolder = &ui::CreateImage(scene, "Holder", &root, ui::RectLayout::At({0.5f, 0.5f}, {0, 50}, {700, 840}), plain,
+  screen.ssHolder = &ui::CreateImage(scene, "Holder", &root, ui::RectLayout::At({0.5f, 0.5f}, {0, 70}, {600, 740}), plain,
                                      {0.95f, 0.95f, 0.97f, 1});
   screen.ssHolder->raycastTarget = false;
   screen.ssImage = &ui::CreateRect(scene, "Screenshot", &screen.ssHolder->Object(),
-                                   ui::RectLayout::At({0.5f, 0.5f}, {}, {640, 800}))
+                                   ui::RectLayout::At({0.5f, 0.5f}, {}, {560, 700}))
                         .Object()
                         .AddComponent<ui::RawImage>();
   screen.ssImage->raycastTarget = false;
