@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "engine/core/BuildInfo.h"
+#include "engine/services/Http.h"
 
 namespace vorple::app {
 
@@ -26,8 +27,12 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& out) {
   cli.add_option("--shot-frames", out.shotFrames, "Frames to play before a screenshot (default 600)")
       ->check(CLI::PositiveNumber);
   cli.add_option("--remote-settings", out.remoteSettings,
-                 "JSON file of remote settings (name -> encrypted value) read at start and on each new session "
-                 "(default: assets/remote/settings.json)");
+                 "Remote settings (name -> encrypted value): a JSON file, or an http(s) URL fetched on each new "
+                 "session whose last good answer is kept in the save folder (default: assets/remote/settings.json)")
+      ->check([](const std::string& value) {
+        // Anything with a scheme is an address, and must be one the HTTP client would request.
+        return value.find("://") == std::string::npos ? std::string() : engine::HttpUrlRefusal(value);
+      });
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {

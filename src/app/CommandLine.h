@@ -18,7 +18,7 @@ struct Options {
   bool playerStill = false;  // with aiReport: the player stands still in the middle
   bool bot = false;        // a simple bot steers the player's snake
   int64_t shotFrames = 600;  // frames played before the screenshot
-  std::string remoteSettings;  // empty: the bundled assets/remote/settings.json
+  std::string remoteSettings;  // a file or an http(s) URL; empty: the bundled assets/remote/settings.json
 };
 
 // Parses argv. On --help or --version prints and returns an exit code of 0;

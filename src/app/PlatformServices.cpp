@@ -7,6 +7,7 @@
 #include "engine/core/FrameDriver.h"
 #include "engine/core/Locator.h"
 #include "engine/services/DataFolder.h"
+#include "engine/services/HttpRemoteSettingsSource.h"
 #include "engine/services/RemoteSettingsFile.h"
 
 namespace vorple::app {
@@ -31,28 +32,35 @@ std::unique_ptr<PlatformServices> PlatformServices::Start(const Options& options
   engine::ApplicationSettings settings;
   // End-to-end tests point this at a recorder instead of the desktop's browser.
   if (const char* opener = std::getenv("VORPLE_URL_OPENER"); opener && *opener) settings.opener = opener;
-  auto services = std::unique_ptr<PlatformServices>(
-      new PlatformServices(std::move(prefs), std::move(settings), options.remoteSettings));
-  services->folder_ = folder;
-  return services;
+  return std::unique_ptr<PlatformServices>(
+      new PlatformServices(std::move(prefs), std::move(settings), options.remoteSettings, folder));
 }
 
 PlatformServices::PlatformServices(std::unique_ptr<engine::SqlitePrefs> prefs, engine::ApplicationSettings settings,
-                                   const std::string& remoteSettingsFile)
-    : prefs_(std::move(prefs)),
+                                   const std::string& remoteSettings, const std::filesystem::path& dataFolder)
+    : folder_(dataFolder),
+      prefs_(std::move(prefs)),
       resources_(engine::Resources::FindAssetsFolder()),
       application_(std::move(settings)) {
   application_.SetInternetReachability(engine::Application::ProbeReachability());
-  // Read before the scene is built, so the service root's creation sees it.
-  auto source = std::make_unique<engine::FileRemoteSettingsSource>(
-      remoteSettingsFile.empty() ? (resources_.Folder() / engine::kDefaultRemoteSettingsFile).string()
-                                 : remoteSettingsFile);
-  source->ReadAtStart(remoteSettings_);
-  remoteSettings_.SetSource(std::move(source));
+  // Read before the scene is built, so the service root's creation sees it:
+  // the file, or the last good answer of the address (fetched later, when the
+  // service layer asks, and landing in a frame's poll).
+  if (remoteSettings.find("://") != std::string::npos) {
+    auto source = std::make_unique<engine::HttpRemoteSettingsSource>(http_, remoteSettings, dataFolder);
+    source->ReadCacheAtStart(remoteSettings_);
+    remoteSettings_.SetSource(std::move(source));
+  } else {
+    auto source = std::make_unique<engine::FileRemoteSettingsSource>(
+        remoteSettings.empty() ? (resources_.Folder() / engine::kDefaultRemoteSettingsFile).string() : remoteSettings);
+    source->ReadAtStart(remoteSettings_);
+    remoteSettings_.SetSource(std::move(source));
+  }
   engine::Locator<engine::RemoteSettings>::Provide(&remoteSettings_);
   engine::Locator<engine::Prefs>::Provide(prefs_.get());
   engine::Locator<engine::Resources>::Provide(&resources_);
   engine::Locator<engine::Application>::Provide(&application_);
+  engine::Locator<engine::Http>::Provide(&http_);
 }
 
 void AddServicePolls(engine::FrameDriver& driver) {
@@ -60,9 +68,13 @@ void AddServicePolls(engine::FrameDriver& driver) {
   driver.AddPoll([] {
     if (engine::Application* app = engine::Locator<engine::Application>::Get()) app->Poll();
   });
+  driver.AddPoll([] {
+    if (engine::Http* http = engine::Locator<engine::Http>::Get()) http->Poll();
+  });
 }
 
 PlatformServices::~PlatformServices() {
+  engine::Locator<engine::Http>::Reset();
   engine::Locator<engine::RemoteSettings>::Reset();
   engine::Locator<engine::Application>::Reset();
   engine::Locator<engine::Resources>::Reset();

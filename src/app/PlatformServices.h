@@ -1,13 +1,15 @@
 #pragma once
 // The platform services of one run: the save folder and the preferences
-// store in it, the assets, and the application object. Start() makes them
-// and provides each through engine::Locator; the destructor withdraws them.
+// store in it, the assets, the application object, the HTTP client and the
+// remote settings. Start() makes them and provides each through
+// engine::Locator; the destructor withdraws them.
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include "app/CommandLine.h"
 #include "engine/services/Application.h"
+#include "engine/services/Http.h"
 #include "engine/services/RemoteSettings.h"
 #include "engine/services/Resources.h"
 #include "engine/services/SqlitePrefs.h"
@@ -34,21 +36,24 @@ class PlatformServices {
   engine::Prefs& Prefs() { return *prefs_; }
   engine::Resources& Resources() { return resources_; }
   engine::RemoteSettings& RemoteSettings() { return remoteSettings_; }
+  engine::Http& Http() { return http_; }
   const std::filesystem::path& DataFolder() const { return folder_; }
 
  private:
   PlatformServices(std::unique_ptr<engine::SqlitePrefs> prefs, engine::ApplicationSettings settings,
-                   const std::string& remoteSettingsFile);
+                   const std::string& remoteSettings, const std::filesystem::path& dataFolder);
 
   std::filesystem::path folder_;
   std::unique_ptr<engine::SqlitePrefs> prefs_;
   engine::Resources resources_;
   engine::Application application_;
+  engine::Http http_;  // before the remote settings, whose source sends on it
   engine::RemoteSettings remoteSettings_;
 };
 
 // The services' once-a-frame work, polled by the frame driver of every mode
-// in this order: the application (reaping finished URL openers).
+// in this order: the application (reaping finished URL openers), then the
+// HTTP client (moving transfers on and running their completions).
 void AddServicePolls(engine::FrameDriver& driver);
 
 }  // namespace vorple::app

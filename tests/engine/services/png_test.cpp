@@ -9,43 +9,12 @@
 #include <vector>
 
 #include "engine/services/Png.h"
+#include "support/PngFixtures.h"
 
 using namespace engine;
 
-namespace {
-
-uint32_t Crc(const uint8_t* data, size_t n, uint32_t crc = 0xffffffffu) {
-  for (size_t i = 0; i < n; ++i) {
-    crc ^= data[i];
-    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-  }
-  return crc;
-}
-
-void Be32(std::vector<uint8_t>& out, uint32_t v) {
-  for (int s = 24; s >= 0; s -= 8) out.push_back(static_cast<uint8_t>(v >> s));
-}
-
-// A chunk with a correct CRC; `declaredLength` may lie about the data's size.
-void Chunk(std::vector<uint8_t>& out, const char type[4], const std::vector<uint8_t>& data, uint32_t declaredLength) {
-  Be32(out, declaredLength);
-  std::vector<uint8_t> typed(type, type + 4);
-  typed.insert(typed.end(), data.begin(), data.end());
-  out.insert(out.end(), typed.begin(), typed.end());
-  Be32(out, Crc(typed.data(), typed.size()) ^ 0xffffffffu);
-}
-
-std::vector<uint8_t> Header(uint32_t w, uint32_t h) {
-  std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-  std::vector<uint8_t> ihdr;
-  Be32(ihdr, w);
-  Be32(ihdr, h);
-  ihdr.insert(ihdr.end(), {8, 6, 0, 0, 0});  // 8-bit RGBA
-  Chunk(out, "IHDR", ihdr, 13);
-  return out;
-}
-
-}  // namespace
+using testing_support::PngChunk;
+using testing_support::PngHeader;
 
 TEST(Png, RoundTripKeepsEveryPixelAndAlpha) {
   Image image(37, 19);
@@ -68,18 +37,18 @@ TEST(Png, HostileFilesAreRefused) {
   };
   std::vector<Case> cases;
   {  // a text chunk claiming two gigabytes, in a 57-byte file
-    auto b = Header(1, 1);
-    Chunk(b, "tEXt", {'a', 0, 'b'}, 0x7ffffff0u);
+    auto b = PngHeader(1, 1);
+    PngChunk(b, "tEXt", {'a', 0, 'b'}, 0x7ffffff0u);
     cases.push_back({"lying text chunk", b});
   }
   {  // a compressed text chunk claiming far more than the file
-    auto b = Header(1, 1);
-    Chunk(b, "zTXt", {'a', 0, 0, 0x78, 0x9c}, 0x40000000u);
+    auto b = PngHeader(1, 1);
+    PngChunk(b, "zTXt", {'a', 0, 0, 0x78, 0x9c}, 0x40000000u);
     cases.push_back({"lying zTXt chunk", b});
   }
-  cases.push_back({"huge image", Header(100000, 100000)});
+  cases.push_back({"huge image", PngHeader(100000, 100000)});
   {
-    auto b = Header(4, 4);
+    auto b = PngHeader(4, 4);
     b.resize(b.size() - 5);
     cases.push_back({"cut off", b});
   }
