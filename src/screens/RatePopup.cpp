@@ -4,10 +4,9 @@
 
 #include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <tuple>
 
-#include "engine/core/Clock.h"
+#include "engine/core/UtcDateText.h"
 #include "engine/core/Locator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -57,12 +56,10 @@ bool ParseDate(const std::string& text, std::tuple<int, int, int>& out) {
 }  // namespace
 
 std::string TodayText() {
-  const engine::Clock* clock = engine::Locator<engine::Clock>::Get();
-  const auto now = clock ? clock->UtcNow() : std::chrono::system_clock::now();
-  const std::time_t t = std::chrono::system_clock::to_time_t(now);
-  std::tm tm{};
-  gmtime_r(&t, &tm);
-  return fmt::format("{}/{}/{}", tm.tm_mon + 1, tm.tm_mday, tm.tm_year + 1900);
+  using namespace std::chrono;
+  const year_month_day today{floor<days>(engine::CurrentUtc())};
+  return fmt::format("{}/{}/{}", static_cast<unsigned>(today.month()), static_cast<unsigned>(today.day()),
+                     static_cast<int>(today.year()));
 }
 
 RatePopup::RatePopupStatus RatePopup::RateStatus() {

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/core/Clock.h"
+#include "engine/core/UtcDateText.h"
 #include "engine/core/Locator.h"
 #include "engine/core/Log.h"
 #include "engine/services/Application.h"
@@ -22,10 +22,6 @@ namespace {
 
 engine::Prefs& Store() { return engine::Locator<engine::Prefs>::Ref(); }
 
-std::chrono::system_clock::time_point UtcNow() {
-  const engine::Clock* clock = engine::Locator<engine::Clock>::Get();
-  return clock ? clock->UtcNow() : std::chrono::system_clock::now();
-}
 
 constexpr SkinPlatform kVisitOrder[] = {SkinPlatform::Facebook, SkinPlatform::Youtube, SkinPlatform::Instagram,
                                         SkinPlatform::Twitter};
@@ -101,14 +97,14 @@ void Utils::Start() {
 
 void Utils::OnApplicationPause(bool paused) {
   if (paused) {
-    pauseTime = UtcNow();
+    pauseTime = engine::CurrentUtc();
     paused_ = true;
     leftApp = true;
     return;
   }
   if (!started || !paused_) return;
   paused_ = false;
-  const std::chrono::duration<double> away = UtcNow() - pauseTime;
+  const std::chrono::duration<double> away = engine::CurrentUtc() - pauseTime;
   if (away.count() >= kNewSessionPauseSeconds) SetSessionCount(SessionCount() + 1);
 }
 

@@ -54,7 +54,9 @@ TEST_F(OffersTest, ReviveCountsDownEverySecondThenOpensTheDeathScreen) {
   for (int frame = 0; frame < 60 * 5 + 5 && Screen() == UIScreenType::Revive; ++frame) {
     if (labels.empty() || labels.back() != Revive().WaitText->text) labels.push_back(Revive().WaitText->text);
     t.Step();
-    if (frame == 60 * 5 - 3) EXPECT_EQ(Screen(), UIScreenType::Revive) << "expired early";
+    if (frame == 60 * 5 - 3) {
+      EXPECT_EQ(Screen(), UIScreenType::Revive) << "expired early";
+    }
   }
   EXPECT_EQ(labels, (std::vector<std::string>{"tap in 5 seconds", "tap in 4 seconds", "tap in 3 seconds",
                                               "tap in 2 seconds", "tap in 1 seconds"}));
@@ -87,7 +89,9 @@ TEST_F(OffersTest, ReviveResultsDecideBetweenTheRevivedMatchAndTheDeathScreen) {
     EXPECT_EQ(DataManager::TotalReviveCount(), revives + (c.revived ? 1 : 0));
     EXPECT_EQ(t.gm->Revive(), c.revived);
     EXPECT_NE(Screen(), UIScreenType::Revive);
-    if (!c.revived) EXPECT_EQ(Screen(), UIScreenType::Dead);
+    if (!c.revived) {
+      EXPECT_EQ(Screen(), UIScreenType::Dead);
+    }
   }
 }
 

@@ -6,35 +6,18 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstring>
-#include <ctime>
 #include <nlohmann/json.hpp>
 
 #include <fmt/format.h>
 
-#include "engine/core/Clock.h"
-#include "engine/core/Locator.h"
+#include "engine/core/UtcDateText.h"
 #include "engine/core/Log.h"
 #include "engine/services/JsonDataFile.h"
 
 namespace packages {
 
 namespace {
-
-std::chrono::system_clock::time_point Now() {
-  const engine::Clock* clock = engine::Locator<engine::Clock>::Get();
-  return clock ? clock->UtcNow() : std::chrono::system_clock::now();
-}
-
-std::string Stamp(const char* format) {
-  const std::time_t t = std::chrono::system_clock::to_time_t(Now());
-  std::tm tm{};
-  gmtime_r(&t, &tm);
-  char buf[40];
-  std::strftime(buf, sizeof buf, format, &tm);
-  return buf;
-}
 
 constexpr size_t kMaxFileBytes = 256 * 1024;
 constexpr size_t kMaxBoards = 16;
@@ -73,7 +56,7 @@ LocalGameServices::Boards LocalGameServices::Load() {
       std::stable_sort(entries.begin(), entries.end(), [](const BoardEntry& a, const BoardEntry& b) { return a.score > b.score; });
     return boards;
   }
-  const std::filesystem::path aside = file_.string() + ".unreadable-" + Stamp("%Y%m%d-%H%M%S");
+  const std::filesystem::path aside = file_.string() + ".unreadable-" + engine::FormatUtcFileStamp(engine::CurrentUtc());
   std::filesystem::rename(file_, aside, ec);
   engine::Log::Error("Leaderboards: {} could not be read ({}); moved to {} and started afresh", file_.string(),
                      error.empty() ? "not a set of boards" : error, aside.string());
@@ -120,7 +103,7 @@ bool LocalGameServices::ReportScore(int64_t score, std::string_view board) {
   const auto at = std::upper_bound(entries.begin(), entries.end(), score,
                                    [](int64_t s, const BoardEntry& e) { return s > e.score; });
   if (static_cast<size_t>(at - entries.begin()) >= kKeptPerBoard) return true;
-  entries.insert(at, {score, Stamp("%m/%d/%Y %H:%M:%S")});
+  entries.insert(at, {score, engine::FormatUtcDateTime(engine::CurrentUtc())});
   if (entries.size() > kKeptPerBoard) entries.resize(kKeptPerBoard);
   return Save(boards);
 }

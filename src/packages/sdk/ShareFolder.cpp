@@ -5,15 +5,12 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <cstring>
-#include <ctime>
 #include <vector>
 
 #include <fmt/format.h>
 
-#include "engine/core/Clock.h"
-#include "engine/core/Locator.h"
+#include "engine/core/UtcDateText.h"
 #include "engine/core/Log.h"
 #include "engine/services/Png.h"
 
@@ -23,16 +20,6 @@ namespace {
 
 constexpr int kMaxSameSecond = 1000;
 
-std::string UtcStamp() {
-  const engine::Clock* clock = engine::Locator<engine::Clock>::Get();
-  const auto now = clock ? clock->UtcNow() : std::chrono::system_clock::now();
-  const std::time_t t = std::chrono::system_clock::to_time_t(now);
-  std::tm tm{};
-  gmtime_r(&t, &tm);
-  char buf[32];
-  std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
-  return buf;
-}
 
 // Creates `path` only if nothing is there yet; -1 when it exists or fails.
 int CreateNew(const std::filesystem::path& path) {
@@ -79,7 +66,7 @@ ShareResult ShareFolder::Share(std::string_view chooseText, std::string_view mes
       return finish();
     }
   }
-  const std::string stamp = UtcStamp();
+  const std::string stamp = engine::FormatUtcFileStamp(engine::CurrentUtc());
   // Claim both names, or neither: the .txt first, since every share has one.
   std::filesystem::path txtPath, pngPath;
   int txt = -1, image = -1;
