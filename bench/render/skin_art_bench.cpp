@@ -20,7 +20,8 @@ void SkinCatalogueArt(benchmark::State& state) {
   }
   for (auto _ : state) {
     engine::TextureStore store;
-    vorple::app::AddSkinCatalogueArt(store, catalogue.settings->looks, {});
+    vorple::app::ArtOverrides none;
+    vorple::app::AddSkinCatalogueArt(store, catalogue.settings->looks, none);
     benchmark::DoNotOptimize(store);
   }
 }

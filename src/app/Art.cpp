@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Image.h"
 #include "engine/sdl/SdlText.h"
+#include "engine/services/PictureBudget.h"
 #include "engine/services/Png.h"
 
 namespace vorple::app {
@@ -412,17 +413,24 @@ Image MakeLogo(const SkinColors& skin) {
   return img;
 }
 
-void Register(engine::TextureStore& store, std::string name, Image image, const std::string& artDir) {
-  if (!artDir.empty()) {
-    const std::filesystem::path file = std::filesystem::path(artDir) / (name + ".png");
+void Register(engine::TextureStore& store, std::string name, Image image, ArtOverrides& overrides) {
+  if (!overrides.artDir.empty()) {
+    const std::filesystem::path file = std::filesystem::path(overrides.artDir) / (name + ".png");
     std::error_code ec;
     if (std::filesystem::is_regular_file(file, ec)) {
-      std::string error;
-      if (auto loaded = engine::png::ReadFile(file.string(), {}, &error)) {
-        store.Add(std::move(name), std::move(*loaded));
+      engine::PictureBudget::Result loaded = overrides.budget.ReadFile(file.string());
+      if (loaded.image) {
+        store.Add(std::move(name), std::move(*loaded.image));
         return;
       }
-      engine::Log::Warning("Art: {} is not a usable PNG ({}); drawing it instead", file.string(), error);
+      if (!loaded.overBudget) {
+        engine::Log::Warning("Art: {} is not a usable PNG ({}); drawing it instead", file.string(), loaded.error);
+      } else if (!overrides.budgetLogged) {
+        overrides.budgetLogged = true;
+        engine::Log::Warning("Art: the pictures in {} pass their budget of {} MiB decoded from {} on; drawing the "
+                             "rest instead",
+                             overrides.artDir, overrides.budget.Total() >> 20, file.filename().string());
+      }
     }
   }
   store.Add(std::move(name), std::move(image));
@@ -462,34 +470,36 @@ void AddSkinArt(engine::TextureStore& store, int skin, const SkinColors& colors)
 
 engine::Image MakeHeadImage(const SkinColors& colors) { return MakeHead(colors); }
 engine::Image MakePelletImage(Color colour) { return MakePellet(colour); }
-void RegisterArt(engine::TextureStore& store, std::string name, Image image, const std::string& artDir) {
-  Register(store, std::move(name), std::move(image), artDir);
+void RegisterArt(engine::TextureStore& store, std::string name, Image image, ArtOverrides& overrides) {
+  Register(store, std::move(name), std::move(image), overrides);
 }
 
-void AddGeneratedArt(engine::TextureStore& store, const std::string& artDir, const std::vector<SkinLook>* catalogueLooks) {
+void AddGeneratedArt(engine::TextureStore& store, const std::string& artDir, const std::vector<SkinLook>* catalogueLooks,
+                     std::size_t budgetBytes) {
+  ArtOverrides overrides(artDir, budgetBytes);
   const auto& skins = DefaultSkins();
-  if (catalogueLooks) AddSkinCatalogueArt(store, *catalogueLooks, artDir);
+  if (catalogueLooks) AddSkinCatalogueArt(store, *catalogueLooks, overrides);
   for (size_t i = 0; i < (catalogueLooks ? 0 : skins.size()); ++i) {
     const int skin = static_cast<int>(i);
-    Register(store, art::HeadName(skin), MakeHead(skins[i]), artDir);
-    Register(store, art::TailName(skin), MakeTail(skins[i]), artDir);
+    Register(store, art::HeadName(skin), MakeHead(skins[i]), overrides);
+    Register(store, art::TailName(skin), MakeTail(skins[i]), overrides);
   }
   store.Add(std::string(art::kPlain), Image(4, 4, {255, 255, 255, 255}));
-  Register(store, std::string(art::kHeadMask), MakeHeadMask(), artDir);
-  for (int k = 0; k < art::kPelletColors; ++k) Register(store, art::PelletName(k), MakePellet(PelletColor(k)), artDir);
-  Register(store, std::string(art::kGlow), MakeGlow(), artDir);
+  Register(store, std::string(art::kHeadMask), MakeHeadMask(), overrides);
+  for (int k = 0; k < art::kPelletColors; ++k) Register(store, art::PelletName(k), MakePellet(PelletColor(k)), overrides);
+  Register(store, std::string(art::kGlow), MakeGlow(), overrides);
   Register(store, std::string(art::kArenaSafe),
-           MakeFloor({FromHex(0x1a2138), FromHex(0x1f2843), FromHex(0x0e1222), FromHex(0x2a3558)}), artDir);
+           MakeFloor({FromHex(0x1a2138), FromHex(0x1f2843), FromHex(0x0e1222), FromHex(0x2a3558)}), overrides);
   Register(store, std::string(art::kArenaWarning),
-           MakeFloor({FromHex(0x33280f), FromHex(0x3d3012), FromHex(0x1a1306), FromHex(0x5c4716)}), artDir);
+           MakeFloor({FromHex(0x33280f), FromHex(0x3d3012), FromHex(0x1a1306), FromHex(0x5c4716)}), overrides);
   Register(store, std::string(art::kArenaDanger),
-           MakeFloor({FromHex(0x3a1117), FromHex(0x45141b), FromHex(0x1c0609), FromHex(0x6b1c26)}), artDir);
-  Register(store, std::string(art::kDpadBase), MakeDpadBase(), artDir);
-  Register(store, std::string(art::kDpadArrow), MakeDpadArrow(), artDir);
-  Register(store, std::string(art::kDpadKnob), MakeDpadKnob(), artDir);
-  Register(store, std::string(art::kDpadPressed), MakeDpadPressed(), artDir);
-  for (size_t i = 0; i < std::size(kIconMakers); ++i) Register(store, art::kIcons[i], kIconMakers[i](), artDir);
-  Register(store, std::string(art::kLogo), MakeLogo(skins[0]), artDir);
+           MakeFloor({FromHex(0x3a1117), FromHex(0x45141b), FromHex(0x1c0609), FromHex(0x6b1c26)}), overrides);
+  Register(store, std::string(art::kDpadBase), MakeDpadBase(), overrides);
+  Register(store, std::string(art::kDpadArrow), MakeDpadArrow(), overrides);
+  Register(store, std::string(art::kDpadKnob), MakeDpadKnob(), overrides);
+  Register(store, std::string(art::kDpadPressed), MakeDpadPressed(), overrides);
+  for (size_t i = 0; i < std::size(kIconMakers); ++i) Register(store, art::kIcons[i], kIconMakers[i](), overrides);
+  Register(store, std::string(art::kLogo), MakeLogo(skins[0]), overrides);
 }
 
 }  // namespace vorple::app

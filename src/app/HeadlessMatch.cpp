@@ -54,17 +54,31 @@ int RunHeadlessMatch(const HeadlessOptions& options) {
   if (app) app->AttachScene(&scene);
   engine::FrameDriver driver(scene);
   AddServicePolls(driver);
+  // A line the stream refused ends the run: a dump with a hole in it would
+  // read as a match that went otherwise.
+  bool dumpFailed = false;
   const int64_t frames = driver.Run(options.frames, kHeadlessDelta, [&](int64_t frame) {
     if (options.aiReport) {
       if (frame == 1)
         if (GameManager* gm = GameManager::Instance()) gm->StartGame(-1);
       report.AfterFrame();
     }
-    if (dump.is_open() && options.dumpEvery > 0 && frame % options.dumpEvery == 0) dump << state.Line() << '\n';
-    return true;
+    if (dump.is_open() && options.dumpEvery > 0 && frame % options.dumpEvery == 0) {
+      dump << state.Line() << '\n';
+      dumpFailed = !dump;
+    }
+    return !dumpFailed;
   });
+  if (dump.is_open()) {
+    dump.close();
+    dumpFailed = dumpFailed || dump.fail();
+  }
 
   if (app) app->AttachScene(nullptr);
+  if (dumpFailed) {
+    fmt::print(stderr, "vorple: {}: cannot be written\n", options.dumpState);
+    return 2;
+  }
   const GameManager* gm = GameManager::Instance();
   const CollectiblePool* pool = CollectiblePool::Instance();
   const MatchFigures f = gm ? gm->figures : MatchFigures{};

@@ -12,8 +12,10 @@
 
 namespace vorple::app {
 
-std::unique_ptr<PlatformServices> PlatformServices::Start(const Options& options, std::string& error) {
-  std::filesystem::path folder;
+namespace {
+
+std::unique_ptr<engine::SqlitePrefs> OpenStore(const Options& options, std::filesystem::path& folder,
+                                              std::string& error) {
   if (!options.dataDir.empty()) {
     folder = options.dataDir;
   } else if (auto found = engine::DefaultDataFolder(kDataFolderName)) {
@@ -26,8 +28,21 @@ std::unique_ptr<PlatformServices> PlatformServices::Start(const Options& options
     error += " (pass --data-dir DIR to use another folder)";
     return nullptr;
   }
-  auto prefs = engine::SqlitePrefs::Open(folder / kPrefsFileName, error);
-  if (!prefs) return nullptr;
+  return engine::SqlitePrefs::Open(folder / kPrefsFileName, error);
+}
+
+}  // namespace
+
+std::unique_ptr<PlatformServices> PlatformServices::Start(const Options& options, std::string& error) {
+  // A headless run keeps its records in memory, so it neither makes the save
+  // folder nor opens (and so repairs or converts) the store in it, and keeps
+  // no remote-settings cache there.
+  std::unique_ptr<engine::SqlitePrefs> prefs;
+  std::filesystem::path folder;
+  if (!options.headless) {
+    prefs = OpenStore(options, folder, error);
+    if (!prefs) return nullptr;
+  }
 
   engine::ApplicationSettings settings;
   // End-to-end tests point this at a recorder instead of the desktop's browser.
@@ -57,7 +72,7 @@ PlatformServices::PlatformServices(std::unique_ptr<engine::SqlitePrefs> prefs, e
     remoteSettings_.SetSource(std::move(source));
   }
   engine::Locator<engine::RemoteSettings>::Provide(&remoteSettings_);
-  engine::Locator<engine::Prefs>::Provide(prefs_.get());
+  if (prefs_) engine::Locator<engine::Prefs>::Provide(prefs_.get());
   engine::Locator<engine::Resources>::Provide(&resources_);
   engine::Locator<engine::Application>::Provide(&application_);
   engine::Locator<engine::Http>::Provide(&http_);
@@ -78,7 +93,7 @@ PlatformServices::~PlatformServices() {
   engine::Locator<engine::RemoteSettings>::Reset();
   engine::Locator<engine::Application>::Reset();
   engine::Locator<engine::Resources>::Reset();
-  engine::Locator<engine::Prefs>::Reset();
+  if (prefs_) engine::Locator<engine::Prefs>::Reset();
 }
 
 }  // namespace vorple::app

@@ -1,8 +1,8 @@
 #pragma once
 // The platform services of one run: the save folder and the preferences
-// store in it, the assets, the application object, the HTTP client and the
-// remote settings. Start() makes them and provides each through
-// engine::Locator; the destructor withdraws them.
+// store in it (not in a headless run), the assets, the application object,
+// the HTTP client and the remote settings. Start() makes them and provides
+// each through engine::Locator; the destructor withdraws them.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -33,7 +33,8 @@ class PlatformServices {
   PlatformServices& operator=(const PlatformServices&) = delete;
 
   engine::Application& Application() { return application_; }
-  engine::Prefs& Prefs() { return *prefs_; }
+  // The save store; null in a headless run, which opens none.
+  engine::SqlitePrefs* Prefs() { return prefs_.get(); }
   engine::Resources& Resources() { return resources_; }
   engine::RemoteSettings& RemoteSettings() { return remoteSettings_; }
   engine::Http& Http() { return http_; }

@@ -147,18 +147,18 @@ Image MakeWheelPointer() {
 
 }  // namespace
 
-void AddSkinCatalogueArt(engine::TextureStore& store, const std::vector<SkinLook>& looks, const std::string& artDir) {
+void AddSkinCatalogueArt(engine::TextureStore& store, const std::vector<SkinLook>& looks, ArtOverrides& overrides) {
   for (size_t i = 0; i < looks.size(); ++i) {
     const int skin = static_cast<int>(i);
     const SkinLook& look = looks[i];
-    RegisterArt(store, art::HeadName(skin), MakeHeadImage({look.primary, look.secondary, look.eye}), artDir);
-    RegisterArt(store, art::TailName(skin), MakePatternTail(look), artDir);
-    RegisterArt(store, SkinDropTexture(skin), MakePelletImage(Shade(look.primary, 1.1f)), artDir);
+    RegisterArt(store, art::HeadName(skin), MakeHeadImage({look.primary, look.secondary, look.eye}), overrides);
+    RegisterArt(store, art::TailName(skin), MakePatternTail(look), overrides);
+    RegisterArt(store, SkinDropTexture(skin), MakePelletImage(Shade(look.primary, 1.1f)), overrides);
   }
   namespace N = SkinArtNames;
   const Color grey = FromHex(0x4b5563);
-  RegisterArt(store, N::Lock, MakeLock(grey, {}, false), artDir);
-  RegisterArt(store, N::VideoLock, MakeLock(FromHex(0x7c3aed), {}, true), artDir);
+  RegisterArt(store, N::Lock, MakeLock(grey, {}, false), overrides);
+  RegisterArt(store, N::VideoLock, MakeLock(FromHex(0x7c3aed), {}, true), overrides);
   struct Platform {
     const char* lock;
     const char* button;
@@ -170,15 +170,15 @@ void AddSkinCatalogueArt(engine::TextureStore& store, const std::vector<SkinLook
                                 {N::YoutubeLock, N::YoutubeButton, FromHex(0xe03131), "Y"},
                                 {N::InstagramLock, N::InstagramButton, FromHex(0xc2255c), "I"}};
   for (const Platform& p : platforms) {
-    RegisterArt(store, p.lock, MakeLock(p.colour, p.letter, false), artDir);
-    RegisterArt(store, p.button, MakePlatformButton(p.colour, p.letter), artDir);
+    RegisterArt(store, p.lock, MakeLock(p.colour, p.letter, false), overrides);
+    RegisterArt(store, p.button, MakePlatformButton(p.colour, p.letter), overrides);
   }
-  RegisterArt(store, N::Rounded, MakeRounded(96, 96, 22), artDir);
-  RegisterArt(store, N::Pill, MakeRounded(288, 96, 40), artDir);
-  RegisterArt(store, N::Wheel, MakeWheel(), artDir);
-  RegisterArt(store, N::WheelPointer, MakeWheelPointer(), artDir);
-  RegisterArt(store, std::string(art::kAdButton), MakeAdMark(FromHex(0x7c3aed)), artDir);
-  RegisterArt(store, std::string(art::kAdButtonGreen), MakeAdMark(FromHex(0x16a34a)), artDir);
+  RegisterArt(store, N::Rounded, MakeRounded(96, 96, 22), overrides);
+  RegisterArt(store, N::Pill, MakeRounded(288, 96, 40), overrides);
+  RegisterArt(store, N::Wheel, MakeWheel(), overrides);
+  RegisterArt(store, N::WheelPointer, MakeWheelPointer(), overrides);
+  RegisterArt(store, std::string(art::kAdButton), MakeAdMark(FromHex(0x7c3aed)), overrides);
+  RegisterArt(store, std::string(art::kAdButtonGreen), MakeAdMark(FromHex(0x16a34a)), overrides);
 }
 
 }  // namespace vorple::app

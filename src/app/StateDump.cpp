@@ -53,7 +53,9 @@ std::string StateDump::Line() const {
   if (const CollectiblePool* pool = CollectiblePool::Instance())
     line["pellets"] = {{"idle", pool->IdleCount()}, {"inArea", pool->InAreaCount()}, {"outside", pool->OutsideAreaCount()}};
   for (const Contributor& c : contributors_) c(line);
-  return line.dump();
+  // Names come from outside (the nickname list, the name the player typed);
+  // a malformed byte is written as U+FFFD rather than stopping the dump.
+  return line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 }  // namespace vorple::app

@@ -125,8 +125,8 @@ int RunScreenshot(const Options& options, const std::string& assetsDir) {
   std::error_code ec;
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
   if (!off.SavePng(options.screenshot, &error)) {
-    fmt::print(stderr, "vorple: cannot write {}: {}\n", options.screenshot, error);
-    return 1;
+    fmt::print(stderr, "vorple: {}: cannot be written ({})\n", options.screenshot, error);
+    return 2;
   }
   fmt::print("screenshot={} size={}x{} frames={}\n", options.screenshot, kShotWidth, kShotHeight, options.shotFrames);
   return 0;

@@ -16,18 +16,20 @@ using engine::JsonFieldReader;
 
 // A settings file is a few flat objects: anything deeper is not one.
 constexpr int kMaxDepth = 8;
-// Radii, weights and angles are small; a value this large is a typo.
-constexpr double kMaxMagnitude = 1.0e6;
+// Radii, weights, factors and angles are small: a radius past the widest
+// arena makes every decision scan everything, and the rest only weigh
+// directions against each other. A positive value is at least kMinPositive.
+constexpr double kMaxValue = 1000.0;
+constexpr double kMinPositive = 0.001;
+constexpr double kMaxWorld = 10000.0;  // a point anywhere in the widest arena
 
 bool Float(JsonFieldReader& r, const json& obj, std::string_view group, std::string_view key, float& out,
            FieldRule rule) {
-  return r.Float(obj, group, key, out, rule, kMaxMagnitude);
+  return r.FloatIn(obj, group, key, out, rule == FieldRule::Positive ? kMinPositive : 0.0, kMaxValue);
 }
 
 bool Degrees(JsonFieldReader& r, const json& obj, std::string_view group, std::string_view key, float& out) {
-  if (!Float(r, obj, group, key, out, FieldRule::Positive)) return false;
-  if (out > 180.0f) return r.Fail(JsonFieldReader::Path(group, key), "must be at most 180 degrees");
-  return true;
+  return r.FloatIn(obj, group, key, out, kMinPositive, 180.0);
 }
 
 bool Point(JsonFieldReader& r, const json& obj, std::string_view group, std::string_view key, engine::Vec2& out) {
@@ -36,8 +38,10 @@ bool Point(JsonFieldReader& r, const json& obj, std::string_view group, std::str
   const std::string path = JsonFieldReader::Path(group, key);
   if (!v->is_array() || v->size() != 2 || !(*v)[0].is_number() || !(*v)[1].is_number())
     return r.Fail(path, "must be a list of two numbers [x, y]");
-  out = {(*v)[0].get<float>(), (*v)[1].get<float>()};
-  if (!std::isfinite(out.x) || !std::isfinite(out.y)) return r.Fail(path, "is out of range");
+  const double x = (*v)[0].get<double>(), y = (*v)[1].get<double>();
+  if (!(std::fabs(x) <= kMaxWorld && std::fabs(y) <= kMaxWorld))
+    return r.Fail(path, fmt::format("must lie within {} of the centre on each axis", kMaxWorld));
+  out = {static_cast<float>(x), static_cast<float>(y)};
   return true;
 }
 

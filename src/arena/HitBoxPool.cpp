@@ -1,5 +1,8 @@
 #include "arena/HitBoxPool.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "match/GameManager.h"
@@ -21,7 +24,9 @@ void HitBoxPool::Initialize() {
 }
 
 void HitBoxPool::Initialize(int aiCharacterCount) {
-  maxHitBoxCount = Values::Ref().AIHitBoxCount() * aiCharacterCount;
+  // In 64 bits: two counts from data files must not wrap into a size.
+  const int64_t wanted = int64_t{Values::Ref().AIHitBoxCount()} * std::max(aiCharacterCount, 0);
+  maxHitBoxCount = static_cast<int>(std::min<int64_t>(wanted, INT32_MAX));
   hitBoxes.Reserve(static_cast<size_t>(maxHitBoxCount));
   for (int i = 0; i < maxHitBoxCount; ++i)
     if (HitBox* h = CreateHitBox()) hitBoxes.Enqueue(h);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "arena/Collectible.h"
 #include "arena/CollectibleDrop.h"
@@ -105,7 +106,7 @@ void Character::Born(std::string_view name, int skinIndex, engine::Vec2 position
   tailLength = 0;
   SetScore(0);
   killCount = killCount_;
-  AddPoint(tailLength_ * v.PointPerLength());
+  AddPoint(static_cast<int>(std::clamp<int64_t>(int64_t{tailLength_} * v.PointPerLength(), INT32_MIN, INT32_MAX)));
 
   directions.clear();
   AddTailPosition(position);

@@ -9,6 +9,7 @@
 #include "arena/Notifier.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Locator.h"
+#include "engine/core/Saturating.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider2D.h"
@@ -231,7 +232,7 @@ engine::Routine GameManager::PlayerSpawnRoutine(int length, int killCount, bool 
   } else {
     startTime = static_cast<float>(GetTime().GameTime());
     gameLength = 0.0f;
-    DataManager::SetTotalPlayCount(DataManager::TotalPlayCount() + 1);
+    DataManager::SetTotalPlayCount(engine::SaturatingAdd(DataManager::TotalPlayCount(), 1));
     firstGamePlayed = true;
   }
 

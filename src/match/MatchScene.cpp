@@ -2,9 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "TransportLayer/RemoteSettings/RemoteSettingsUtility.h"
 #include "arena/AICharacter.h"
 #include "arena/AISteeringLoader.h"
@@ -160,19 +157,6 @@ void MatchScene::BuildSnake(engine::SceneObject& container, int index, const AIS
   AttachAISteering(static_cast<AICharacter&>(snake), steering, container.Child(0)->Child(0));
 }
 
-namespace {
-
-bool ReadText(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream buf;
-  buf << in.rdbuf();
-  out = buf.str();
-  return true;
-}
-
-}  // namespace
-
 bool LoadMatchConfig(const std::string& assetsDir, MatchSceneConfig& out, std::string& error) {
   const std::string valuesPath = assetsDir + "/scene/values.json";
   ValuesLoadResult values = LoadValuesFile(valuesPath);
@@ -211,11 +195,7 @@ bool LoadMatchConfig(const std::string& assetsDir, MatchSceneConfig& out, std::s
   }
   out.leaderboardIds = std::move(*boards.settings);
   const std::string namesPath = assetsDir + "/text/nickNames.txt";
-  if (!ReadText(namesPath, out.nickNames)) {
-    error = fmt::format("{}: cannot be read", namesPath);
-    return false;
-  }
-  error = ValidateNickNames(out.nickNames, namesPath);
+  error = LoadNickNamesFile(namesPath, out.nickNames);
   if (!error.empty()) return false;
   engine::DataFileResult<SkinCatalogue> skins = LoadSkinCatalogueFile(assetsDir + "/scene/skins.json");
   if (!skins.settings) {

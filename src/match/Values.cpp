@@ -19,7 +19,9 @@ std::vector<std::string> Values::SplitNames(std::string_view text) {
   size_t start = 0;
   for (size_t i = 0; i <= text.size(); ++i) {
     if (i == text.size() || text[i] == '\r' || text[i] == '\n') {
-      if (i > start) out.emplace_back(text.substr(start, i - start));
+      const std::string_view line = text.substr(start, i - start);
+      // A line of spaces would be a snake with a blank name.
+      if (line.find_first_not_of(" \t\v\f") != std::string_view::npos) out.emplace_back(line);
       start = i + 1;
     }
   }

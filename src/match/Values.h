@@ -82,7 +82,8 @@ class Values : public engine::SceneSingleton<Values> {
   void Awake() override;
   void Start() override;
 
-  // Splits a nickname text on CR and LF, dropping empty entries.
+  // Splits a nickname text on CR and LF, dropping entries that are empty or
+  // only white space.
   static std::vector<std::string> SplitNames(std::string_view text);
 
   // The player's chosen name; the product name until one was typed.

@@ -1,6 +1,7 @@
 #include "progression/ScoreManager.h"
 
 #include "engine/core/Locator.h"
+#include "engine/core/Saturating.h"
 #include "engine/services/Prefs.h"
 #include "progression/RecordKeys.h"
 
@@ -39,7 +40,7 @@ RaisedBests ScoreManager::RecordMatchResult(const MatchResult& result) {
   SetLastScore(result.score);
   SetLastTailLength(result.tailLength);
   SetLastKill(result.killCount);
-  SetTotalKillCount(TotalKillCount() + LastKill());
+  SetTotalKillCount(engine::SaturatingAdd(TotalKillCount(), LastKill()));
 
   if (BestKill() < result.killCount) {
     SetBestKill(result.killCount);

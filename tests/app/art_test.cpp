@@ -6,12 +6,15 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "app/Art.h"
 #include "progression/SkinCatalogue.h"
 #include "progression/SkinStoreManager.h"
 #include "engine/core/Log.h"
 #include "engine/services/Png.h"
+#include "support/ScratchDir.h"
 
 using namespace vorple::app;
 namespace art = vorple::art;
@@ -74,6 +77,27 @@ TEST(Art, PngsInTheArtFolderReplacePictures) {
   EXPECT_GT(store.Find(art::kGlow)->Width(), 3);  // drawn instead
   EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "glow.png"));
   std::filesystem::remove_all(dir);
+}
+
+TEST(Art, OverridesPastTheirBudgetAreDrawnWithOneWarning) {
+  testing_support::ScratchDir dir;
+  // Six overrides of 32x32 (4 KiB each decoded) against a budget of four.
+  const std::vector<std::string> names = {art::HeadName(0), art::HeadName(1), art::HeadName(2),
+                                          art::HeadName(3), art::HeadName(4), art::HeadName(5)};
+  for (const auto& name : names) ASSERT_TRUE(engine::png::WriteFile(Image(32, 32, {1, 1, 1, 255}), (dir / (name + ".png")).string()));
+  // And one wider than any outside picture may be.
+  ASSERT_TRUE(engine::png::WriteFile(Image(static_cast<int>(engine::kOutsidePictureMaxSide) + 1, 1, {1, 1, 1, 255}),
+                                     (dir / "logo.png").string()));
+  engine::CaptureSink log;
+  engine::TextureStore store;
+  AddGeneratedArt(store, dir.Path().string(), nullptr, 4 * 32 * 32 * 4);
+  int overridden = 0;
+  for (const auto& name : names) overridden += store.Find(name)->Width() == 32;
+  EXPECT_EQ(overridden, 4);
+  EXPECT_NE(store.Find(art::kLogo)->Width(), static_cast<int>(engine::kOutsidePictureMaxSide) + 1);
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 2) << "one for the budget, one for the wide logo";
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "budget"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "logo.png"));
 }
 
 TEST(Art, TheCatalogueDrawsEverySkinAndBadgeAndAPngStillWins) {

@@ -76,6 +76,16 @@ TEST(HeadlessMatch, DumpStateWritesOneLineEveryNFrames) {
   fs::remove_all(dir);
 }
 
+TEST(HeadlessMatch, AStateDumpThatCannotBeWrittenIsAnError) {
+  // /dev/full opens and buffers; the bytes fail when they leave the buffer,
+  // which for a short run is only at close.
+  for (const char* every : {"1", "50"}) {
+    const RunResult r = RunVorple({"--headless", "--frames", "100", "--dump-state", "/dev/full", "--dump-every", every});
+    EXPECT_EQ(r.code, 2) << r.Output();
+    EXPECT_NE(r.err.find("/dev/full: cannot be written"), std::string::npos) << r.Output();
+  }
+}
+
 TEST(HeadlessMatch, BadTuningDataStopsWithTheFileAndFieldNamed) {
   const fs::path dir = TempDir("assets");
   fs::create_directories(dir / "scene");

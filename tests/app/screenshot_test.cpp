@@ -41,7 +41,13 @@ TEST(Screenshot, WritesAFullHdPngWithoutADisplay) {
 }
 
 TEST(Screenshot, UnwritablePathFailsWithAMessage) {
-  const auto run = RunVorple({"--screenshot", "/proc/no/such/dir/shot.png"}, kNoDisplay);
-  EXPECT_NE(run.code, 0);
-  EXPECT_FALSE(run.timedOut);
+  // A path that cannot be opened, and a full disk that takes the open but
+  // not the bytes.
+  for (const std::string path : {"/proc/no/such/dir/shot.png", "/dev/full"}) {
+    const auto run = RunVorple({"--screenshot", path, "--shot-frames", "1"}, kNoDisplay);
+    EXPECT_EQ(run.code, 2) << path << ": " << run.Output();
+    EXPECT_NE(run.err.find(path + ": cannot be written"), std::string::npos) << run.Output();
+    EXPECT_EQ(run.out.find("screenshot="), std::string::npos) << "no success line: " << run.Output();
+    EXPECT_FALSE(run.timedOut);
+  }
 }

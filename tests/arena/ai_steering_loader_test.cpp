@@ -50,7 +50,7 @@ TEST(AISteeringLoader, BrokenDataNamesFileAndField) {
       {"missing group", [](json& j) { j.erase("aimDanger"); }, "'aimDanger' is missing"},
       {"group not object", [](json& j) { j["aimFollow"] = 1; }, "'aimFollow' must be an object"},
       {"missing field", [](json& j) { j["aimInterest"].erase("outerRadius"); }, "'aimInterest.outerRadius' is missing"},
-      {"zero radius", [](json& j) { j["aimDanger"]["outerRadius"] = 0; }, "'aimDanger.outerRadius' must be greater than 0"},
+      {"zero radius", [](json& j) { j["aimDanger"]["outerRadius"] = 0; }, "'aimDanger.outerRadius' must lie in [0.001, 1000]"},
       {"ill-typed weight", [](json& j) { j["EvadeFromPlayer"]["weight"] = "high"; },
        "'EvadeFromPlayer.weight' must be a number"},
       {"unknown mode", [](json& j) { j["Context"]["mode"] = "Diagonal"; }, "'Context.mode'"},

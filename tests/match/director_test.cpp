@@ -417,5 +417,18 @@ TEST(MatchScenes, TwoMatchesSideBySideEachKeepTheirOwnDirector) {
   EXPECT_EQ(b.ui->CurrentScreenType(), UIScreenType::First);
 }
 
+TEST(GameManagerOps, ThePlayCountStopsAtTheLargestInt) {
+  MatchTestScene m;
+  m.Step();
+  DataManager::SetTotalPlayCount(2147483647 - 1);
+  for (int match = 0; match < 2; ++match) {
+    m.gm->StartGame(-1);
+    m.Step(2);
+    m.gm->DieProgress(m.player);
+    m.Step(120);
+  }
+  EXPECT_EQ(DataManager::TotalPlayCount(), 2147483647);
+}
+
 }  // namespace
 }  // namespace vorple

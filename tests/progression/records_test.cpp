@@ -131,3 +131,14 @@ TEST_F(Records, FlagReadsAnyNonZeroAsTrue) {
   DataManager::SetNotificationInitializedFirstTime(false);
   EXPECT_FALSE(DataManager::NotificationInitializedFirstTime());
 }
+
+// Counters stop at the largest int instead of wrapping negative.
+TEST_F(Records, TotalsStopAtTheLargestInt) {
+  ScoreManager::SetTotalKillCount(2147483647 - 1);
+  MatchResult result;
+  result.killCount = 3;
+  ScoreManager::RecordMatchResult(result);
+  EXPECT_EQ(ScoreManager::TotalKillCount(), 2147483647);
+  ScoreManager::RecordMatchResult(result);
+  EXPECT_EQ(ScoreManager::TotalKillCount(), 2147483647);
+}

@@ -30,11 +30,12 @@ bool WriteAll(int fd, const std::string& data) {
 }  // namespace
 
 HttpRemoteSettingsSource::HttpRemoteSettingsSource(Http& http, std::string url, std::filesystem::path cacheFolder)
-    : http_(http), url_(std::move(url)), source_(UrlWithoutQuery(url_)), cachePath_(std::move(cacheFolder) / kCacheFileName) {}
+    : http_(http), url_(std::move(url)), source_(UrlWithoutQuery(url_)),
+      cachePath_(cacheFolder.empty() ? std::filesystem::path() : std::move(cacheFolder) / kCacheFileName) {}
 
 bool HttpRemoteSettingsSource::ReadCacheAtStart(RemoteSettings& settings) {
   std::error_code ec;
-  if (!std::filesystem::exists(cachePath_, ec)) return false;
+  if (cachePath_.empty() || !std::filesystem::exists(cachePath_, ec)) return false;
   std::string error;
   std::optional<RemoteSettings::Values> values;
   if (const std::optional<std::string> text = ReadDataFile(cachePath_.string(), error, kMaxDocumentBytes))
@@ -78,6 +79,7 @@ void HttpRemoteSettingsSource::OnAnswer(RemoteSettings& settings, const HttpResu
 // Temp file beside the cache, then rename: a crash leaves the old document
 // or the new one, never half of one. Private to the user, like all save data.
 void HttpRemoteSettingsSource::WriteCache(const std::string& document) const {
+  if (cachePath_.empty()) return;
   std::string temp = (cachePath_.parent_path() / ".remote-settings.XXXXXX").string();
   const int fd = mkostemp(temp.data(), O_CLOEXEC);  // made 0600
   bool ok = fd >= 0;

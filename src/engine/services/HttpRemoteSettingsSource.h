@@ -23,7 +23,8 @@ class HttpRemoteSettingsSource : public RemoteSettingsSource {
   static constexpr size_t kMaxDocumentBytes = kDataFileMaxBytes;  // what the document parser takes
 
   // `http` must outlive the source; `cacheFolder` is the data folder (made
-  // and checked by the app).
+  // and checked by the app), or empty to keep no cache (a headless run has
+  // no save folder).
   HttpRemoteSettingsSource(Http& http, std::string url, std::filesystem::path cacheFolder);
 
   // The cached last good document into `settings`, without raising Updated.

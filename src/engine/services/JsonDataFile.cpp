@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <system_error>
+#include <vector>
 
 namespace engine {
 
@@ -41,19 +43,46 @@ std::optional<std::string> ReadDataFile(const std::string& path, std::string& er
 std::optional<nlohmann::json> ParseDataObject(std::string_view text, std::string_view source, std::string& error,
                                               int maxDepth) {
   using nlohmann::json;
+  if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
+    error = fmt::format("{}: holds a NUL byte at offset {}", source, nul);
+    return std::nullopt;
+  }
   int deepest = 0;
+  // The keys met so far in each object still open, innermost last.
+  std::vector<std::set<std::string>> openObjects;
+  std::optional<std::string> twice;
   // Returning false discards the value being built, so nothing deeper than
   // the cap ever becomes a tree.
   json root = json::parse(
       text,
-      [&](int depth, json::parse_event_t event, json&) {
-        if (event == json::parse_event_t::object_start || event == json::parse_event_t::array_start)
-          deepest = std::max(deepest, depth + 1);
-        return deepest <= maxDepth;
+      [&](int depth, json::parse_event_t event, json& parsed) {
+        switch (event) {
+          case json::parse_event_t::object_start:
+            openObjects.emplace_back();
+            [[fallthrough]];
+          case json::parse_event_t::array_start:
+            deepest = std::max(deepest, depth + 1);
+            break;
+          case json::parse_event_t::object_end:
+            if (!openObjects.empty()) openObjects.pop_back();
+            break;
+          case json::parse_event_t::key:
+            if (!openObjects.empty() && parsed.is_string() &&
+                !openObjects.back().insert(parsed.get<std::string>()).second && !twice)
+              twice = parsed.get<std::string>();
+            break;
+          default:
+            break;
+        }
+        return deepest <= maxDepth && !twice;
       },
       false);
   if (deepest > maxDepth) {
     error = fmt::format("{}: nested deeper than {} levels", source, maxDepth);
+    return std::nullopt;
+  }
+  if (twice) {
+    error = fmt::format("{}: key '{}' appears twice in one object", source, *twice);
     return std::nullopt;
   }
   if (root.is_discarded()) {
@@ -117,6 +146,33 @@ bool JsonFieldReader::IntIn(const json& obj, std::string_view group, std::string
   if (n < lo || n > hi) return Fail(Path(group, key), fmt::format("must lie in [{}, {}]", lo, hi));
   out = static_cast<int>(n);
   return true;
+}
+
+bool JsonFieldReader::FloatIn(const json& obj, std::string_view group, std::string_view key, float& out, double lo,
+                              double hi) {
+  const json* v = Field(obj, group, key);
+  if (!v) return false;
+  if (!v->is_number()) return Fail(Path(group, key), "must be a number");
+  // Compared before the conversion to float, so the bound is the one written.
+  const double d = v->get<double>();
+  if (!(d >= lo && d <= hi)) return Fail(Path(group, key), fmt::format("must lie in [{}, {}]", lo, hi));
+  out = static_cast<float>(d);
+  return true;
+}
+
+bool JsonFieldReader::MinMax(std::string_view group, std::string_view minKey, double min, std::string_view maxKey,
+                             double max) {
+  if (max < min) return Fail(Path(group, maxKey), fmt::format("must not be less than '{}'", Path(group, minKey)));
+  return true;
+}
+
+const JsonFieldReader::json* JsonFieldReader::List(const json& obj, std::string_view group, std::string_view key,
+                                                   std::size_t maxItems) {
+  const json* v = Field(obj, group, key);
+  if (!v) return nullptr;
+  if (!v->is_array()) return Fail(Path(group, key), "must be a list"), nullptr;
+  if (v->size() > maxItems) return Fail(Path(group, key), fmt::format("holds more than {} entries", maxItems)), nullptr;
+  return v;
 }
 
 bool JsonFieldReader::Float(const json& obj, std::string_view group, std::string_view key, float& out, FieldRule rule,

@@ -3,8 +3,10 @@
 // read at start-up. They are outside input all the same: a file is read only
 // up to a size cap, nesting past a small depth is refused while parsing (the
 // library's dump and compare recurse, so a deep file would cost the stack
-// later), and each field is read through one reader that names the file and
-// the field in its message and keeps the first failure.
+// later), a NUL byte (the parser would stop there and drop the rest) or a key
+// given twice in one object (the parser would keep the last) is refused, and
+// each field is read through one reader that names the file and the field in
+// its message, holds it to its bounds and keeps the first failure.
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -24,8 +26,9 @@ std::optional<std::string> ReadDataFile(const std::string& path, std::string& er
                                         std::size_t maxBytes = kDataFileMaxBytes);
 
 // Parses text that must hold one object. On failure returns nothing and sets
-// `error` to "<source>: nested deeper than N levels", "<source>: not valid
-// JSON" or "<source>: the top level must be an object".
+// `error` to "<source>: nested deeper than N levels", "<source>: holds a NUL
+// byte at offset N", "<source>: key '<key>' appears twice in one object",
+// "<source>: not valid JSON" or "<source>: the top level must be an object".
 std::optional<nlohmann::json> ParseDataObject(std::string_view text, std::string_view source, std::string& error,
                                               int maxDepth = kDataFileMaxDepth);
 
@@ -78,6 +81,13 @@ class JsonFieldReader {
   bool Int(const json& obj, std::string_view group, std::string_view key, int& out, FieldRule rule = FieldRule::Any);
   // A whole number in [lo, hi].
   bool IntIn(const json& obj, std::string_view group, std::string_view key, int& out, int lo, int hi);
+  // A finite number in [lo, hi].
+  bool FloatIn(const json& obj, std::string_view group, std::string_view key, float& out, double lo, double hi);
+  // A pair read on its own: refuses a maximum below its minimum, naming both
+  // ("field 'group.maxKey' must not be less than 'group.minKey'").
+  bool MinMax(std::string_view group, std::string_view minKey, double min, std::string_view maxKey, double max);
+  // A list of at most `maxItems` entries.
+  const json* List(const json& obj, std::string_view group, std::string_view key, std::size_t maxItems);
   // A finite number no larger in size than `maxMagnitude` that keeps `rule`.
   bool Float(const json& obj, std::string_view group, std::string_view key, float& out, FieldRule rule = FieldRule::Any,
              double maxMagnitude = std::numeric_limits<float>::max());

@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +19,7 @@ namespace {
 struct Budget {
   size_t limit = 0;
   size_t used = 0;
+  size_t peak = 0;
 };
 
 constexpr size_t kHeader = alignof(std::max_align_t);
@@ -28,7 +30,10 @@ png_voidp BudgetMalloc(png_structp png, png_alloc_size_t size) {
   auto* block = static_cast<unsigned char*>(std::malloc(size + kHeader));
   if (!block) return nullptr;
   std::memcpy(block, &size, sizeof size);
-  if (budget) budget->used += size;
+  if (budget) {
+    budget->used += size;
+    budget->peak = std::max(budget->peak, budget->used);
+  }
   return block + kHeader;
 }
 
@@ -113,7 +118,8 @@ bool Encode(const Image& image, std::vector<uint8_t>& out, std::string* error) {
   return true;
 }
 
-std::optional<Image> Decode(std::span<const uint8_t> bytes, const DecodeLimits& limits, std::string* error) {
+std::optional<Image> Decode(std::span<const uint8_t> bytes, const DecodeLimits& limits, std::string* error,
+                            DecodeReport* report) {
   if (bytes.size() > limits.maxFileBytes) {
     SetError(error, "file too large");
     return std::nullopt;
@@ -137,20 +143,38 @@ std::optional<Image> Decode(std::span<const uint8_t> bytes, const DecodeLimits& 
   std::vector<png_bytep> rows;  // before setjmp, like the image
   if (setjmp(state.jump)) {
     png_destroy_read_struct(&png, &info, nullptr);
+    if (report) report->peakLibraryBytes = budget.peak;
     SetError(error, state.message);
     return std::nullopt;
   }
   if (!info) png_error(png, "out of memory");
   png_set_read_fn(png, &reader, ReadBytes);
-  png_set_user_limits(png, limits.maxWidth, limits.maxHeight);
+  // The size is checked below, against the caller's limits, with a message
+  // that names both; libpng's own limit stays at the format's maximum.
+  png_set_user_limits(png, 0x7fffffffu, 0x7fffffffu);
   png_set_chunk_cache_max(png, 64);
   png_set_chunk_malloc_max(png, limits.overheadBytes);
   // Text, time and other ancillary chunks are never used: skip them unread.
   png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, 0);
+  // libpng handles these known chunks itself, inflating compressed text and
+  // ICC profiles before anyone could drop them; listed here, they are skipped
+  // as they stream past, uninflated.
+  static constexpr png_byte kSkipped[] = "tEXt\0zTXt\0iTXt\0iCCP\0eXIf\0tIME\0sPLT\0hIST\0pCAL\0sCAL\0oFFs\0pHYs\0"
+                                         "sBIT\0bKGD";
+  png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, kSkipped, static_cast<int>(sizeof kSkipped / 5));
   png_read_info(png, info);
 
   const png_uint_32 width = png_get_image_width(png, info);
   const png_uint_32 height = png_get_image_height(png, info);
+  if (width > limits.maxWidth || height > limits.maxHeight) {
+    // png_error copies the text before jumping, so a local buffer will do.
+    char message[96];
+    std::snprintf(message, sizeof message, "%ux%u is larger than %ux%u", static_cast<unsigned>(width),
+                  static_cast<unsigned>(height), static_cast<unsigned>(limits.maxWidth),
+                  static_cast<unsigned>(limits.maxHeight));
+    png_error(png, message);
+  }
+  if (static_cast<uint64_t>(width) * height * 4 > limits.maxDecodedBytes) png_error(png, kOverBudget);
   // Now that the image's size is known the budget shrinks to fit it.
   budget.limit = static_cast<size_t>(width) * height * 4 + limits.overheadBytes;
 
@@ -174,6 +198,7 @@ std::optional<Image> Decode(std::span<const uint8_t> bytes, const DecodeLimits& 
   png_read_image(png, rows.data());
   png_read_end(png, nullptr);
   png_destroy_read_struct(&png, &info, nullptr);
+  if (report) report->peakLibraryBytes = budget.peak;
   return image;
 }
 
@@ -186,7 +211,9 @@ bool WriteFile(const Image& image, const std::string& path, std::string* error) 
     return false;
   }
   f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (!f.flush()) {
+  // The last bytes may only leave the buffer at close: a full disk shows there.
+  f.close();
+  if (f.fail()) {
     SetError(error, "cannot write the file");
     return false;
   }

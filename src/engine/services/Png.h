@@ -21,13 +21,26 @@ struct DecodeLimits {
   // On top of the decoded pixels: libpng's own structures, row buffers and
   // the chunks it keeps.
   size_t overheadBytes = 4u << 20;
+  // The decoded pixels (width x height x 4) may not pass this: what is left
+  // of a budget several pictures share. A picture past it is refused with
+  // kOverBudget before any pixel is decoded.
+  size_t maxDecodedBytes = SIZE_MAX;
 };
+
+// The error of a picture refused for maxDecodedBytes.
+inline constexpr const char* kOverBudget = "past the decoded-size budget";
 
 // Writes 8-bit RGBA. Returns false (and says why in *error) on failure.
 bool Encode(const Image& image, std::vector<uint8_t>& out, std::string* error = nullptr);
+// What a decode cost: the most libpng held at once, the image's own pixels
+// not counted.
+struct DecodeReport {
+  size_t peakLibraryBytes = 0;
+};
+
 // Any PNG colour type and depth, converted to 8-bit RGBA.
 std::optional<Image> Decode(std::span<const uint8_t> bytes, const DecodeLimits& limits = {},
-                            std::string* error = nullptr);
+                            std::string* error = nullptr, DecodeReport* report = nullptr);
 
 bool WriteFile(const Image& image, const std::string& path, std::string* error = nullptr);
 std::optional<Image> ReadFile(const std::string& path, const DecodeLimits& limits = {},

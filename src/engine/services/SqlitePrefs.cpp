@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <system_error>
@@ -25,6 +27,10 @@ constexpr const char* kFloat = "float";
 constexpr const char* kString = "string";
 
 constexpr std::array<const char*, 3> kSidecars = {"-wal", "-shm", "-journal"};
+
+// Stamped into every store this game makes (PRAGMA application_id), so a
+// database some other program keeps at our path is never taken for ours.
+constexpr long kApplicationId = 0x566F7270;  // "Vorp"
 
 // How an open attempt ended: usable, a file that is not a readable store
 // (moved aside, then a fresh start), or a failure that moving would not cure.
@@ -69,23 +75,62 @@ std::string QuarantineName(const std::filesystem::path& file) {
   std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
   const std::string base = fmt::format("{}.unreadable-{}", file.string(), stamp);
   std::string name = base;
-  std::error_code ec;
-  for (int n = 2; std::filesystem::exists(name, ec) || std::filesystem::exists(name + "-wal", ec); ++n)
-    name = fmt::format("{}-{}", base, n);
+  // symlink_status: a dangling link is a name taken all the same.
+  auto taken = [](const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found;
+  };
+  for (int n = 2; taken(name) || taken(name + "-wal"); ++n) name = fmt::format("{}-{}", base, n);
   return name;
+}
+
+// What is at `path` without following a link: nothing, a regular file, a
+// folder, or something else (a link, a pipe, a device...).
+enum class Entry { Absent, Regular, Folder, Other };
+
+Entry Inspect(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return Entry::Absent;
+  if (S_ISREG(st.st_mode)) return Entry::Regular;
+  if (S_ISDIR(st.st_mode)) return Entry::Folder;
+  return Entry::Other;
+}
+
+// The store and its sidecars must be plain files of their own: SQLite would
+// follow a link and write (or create) its target, and a pipe would block.
+// Returns the reason when one is not; a folder in the store's place is left
+// for the open to report, since moving a folder aside would cure nothing.
+std::string NotPlainFiles(const std::filesystem::path& file) {
+  const Entry main = Inspect(file.string());
+  if (main == Entry::Other) return "it is a symbolic link or not a regular file";
+  for (const char* suffix : kSidecars)
+    if (const Entry e = Inspect(file.string() + suffix); e != Entry::Absent && e != Entry::Regular)
+      return fmt::format("its {} is a symbolic link or not a regular file", suffix);
+  return {};
+}
+
+// chmod without following a link: only a regular file is touched.
+void MakePrivate(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return;
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) ::fchmod(fd, 0600);
+  ::close(fd);
 }
 
 // Makes the database file (0600) before SQLite does, so its -wal and -shm,
 // which SQLite creates with the database file's mode, are private too.
 bool PreCreate(const std::filesystem::path& file, std::string& error) {
-  const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  // O_NOFOLLOW: a link put in place since the check is refused, never
+  // followed (a dangling one would otherwise create its target).
+  const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
   if (fd < 0) {
     error = fmt::format("cannot open or create the preferences store {}: {}", file.string(), std::strerror(errno));
     return false;
   }
   ::fchmod(fd, 0600);  // an older file may have been made with a looser mode
   ::close(fd);
-  for (const char* suffix : kSidecars) ::chmod((file.string() + suffix).c_str(), 0600);
+  for (const char* suffix : kSidecars) MakePrivate(file.string() + suffix);
   return true;
 }
 
@@ -106,7 +151,7 @@ std::string FirstFinding(const std::string& report) {
 // the SQLite header.
 bool HasDatabaseHeader(const std::filesystem::path& file) {
   static constexpr char kHeader[] = "SQLite format 3";  // 16 bytes with its NUL
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return true;  // let SQLite report why it cannot open it
   char head[sizeof kHeader] = {};
   const ssize_t n = ::pread(fd, head, sizeof head, 0);
@@ -165,6 +210,7 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const std::filesystem::path& file
   // One attempt: open, probe, configure, prepare. Returns the outcome and
   // leaves db/statements filled on success.
   auto attempt = [&](sqlite3*& db, std::unique_ptr<Statements>& st, std::string& reason) -> Outcome {
+    if (reason = NotPlainFiles(file); !reason.empty()) return Outcome::Unreadable;
     if (!PreCreate(file, reason)) return Outcome::Failed;
     // Anything that does not start with the SQLite header is not a store;
     // finding that out here keeps SQLite from touching it or its sidecars
@@ -173,7 +219,7 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const std::filesystem::path& file
       reason = "not an SQLite database";
       return Outcome::Unreadable;
     }
-    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
     if (rc != SQLITE_OK) {
       reason = fmt::format("cannot open {}: {}", file.string(), Describe(db, rc));
       return IsUnreadable(rc) ? Outcome::Unreadable : Outcome::Failed;
@@ -189,8 +235,27 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const std::filesystem::path& file
       reason = fmt::format("quick_check: {}", FirstFinding(text));
       return Outcome::Unreadable;
     }
-    // Checked before anything below writes to the file, so a database of
-    // another layout is moved aside exactly as it was found.
+    // Checked before anything below writes to the file, so a database that
+    // is not ours is moved aside exactly as it was found. Ours carries our
+    // application id; one without an id is ours only when it is empty or
+    // holds nothing but a prefs table of our layout (a store made before
+    // stores were stamped), and is stamped below.
+    if (Outcome o = PragmaText(db, "PRAGMA application_id", text, reason); o != Outcome::Ok) return o;
+    const long id = std::strtol(text.c_str(), nullptr, 10);
+    if (id != 0 && id != kApplicationId) {
+      reason = fmt::format("another program's database (application id {:#x})", id);
+      return Outcome::Unreadable;
+    }
+    if (id == 0) {
+      if (Outcome o = PragmaText(db, "SELECT group_concat(name, ',') FROM sqlite_schema WHERE tbl_name <> 'prefs'",
+                                 text, reason);
+          o != Outcome::Ok)
+        return o;
+      if (!text.empty()) {
+        reason = fmt::format("another program's database (it holds {})", text);
+        return Outcome::Unreadable;
+      }
+    }
     if (Outcome o = PragmaText(db, "SELECT group_concat(name, ',') FROM pragma_table_info('prefs')", text, reason);
         o != Outcome::Ok)
       return o;
@@ -211,6 +276,10 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const std::filesystem::path& file
                                text, reason);
         o != Outcome::Ok)
       return o;
+    if (id == 0) {
+      const std::string stamp = fmt::format("PRAGMA application_id = {}", kApplicationId);
+      if (Outcome o = PragmaText(db, stamp.c_str(), text, reason); o != Outcome::Ok) return o;
+    }
 
     st = std::make_unique<Statements>();
     for (auto [sql, out] : {std::pair{"INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
@@ -253,7 +322,7 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const std::filesystem::path& file
     // would be replayed into it.
     for (const char* suffix : kSidecars) {
       const std::string from = file.string() + suffix;
-      if (::access(from.c_str(), F_OK) != 0) continue;
+      if (Inspect(from) == Entry::Absent) continue;  // lstat: a dangling link moves too
       if (::rename(from.c_str(), (dest + suffix).c_str()) != 0) {
         error = fmt::format("cannot move the unreadable preferences store {} aside: {}", from, std::strerror(errno));
         return nullptr;
@@ -355,7 +424,17 @@ T SqlitePrefs::ReadTyped(std::string_view key, const char* type, int columnType,
 }
 
 int SqlitePrefs::GetInt(std::string_view key, int defaultValue) const {
-  return ReadTyped(key, kInt, SQLITE_INTEGER, defaultValue, [](sqlite3_stmt* s) { return sqlite3_column_int(s, 1); });
+  return ReadTyped(key, kInt, SQLITE_INTEGER, defaultValue, [&](sqlite3_stmt* s) {
+    // sqlite3_column_int keeps the low 32 bits of a 64-bit value: read it
+    // whole and hold it to the int range instead.
+    const sqlite3_int64 stored = sqlite3_column_int64(s, 1);
+    const int value = static_cast<int>(std::clamp<sqlite3_int64>(stored, INT_MIN, INT_MAX));
+    if (value != stored && !clampLogged_) {
+      clampLogged_ = true;
+      Log::Warning("preferences: '{}' holds {}, past the range of a whole number; read as {}", key, stored, value);
+    }
+    return value;
+  });
 }
 
 float SqlitePrefs::GetFloat(std::string_view key, float defaultValue) const {

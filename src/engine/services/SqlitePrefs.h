@@ -12,6 +12,13 @@
 // -journal (never deleted: a hot journal must stay with its database), one
 // error line is written, and a fresh store starts in its place.
 //
+// Ownership: the store touches only its own file. No link is followed: a
+// store path or sidecar that is a symbolic link or not a regular file is
+// moved aside (the link itself, its target untouched). Stores are stamped
+// with the game's PRAGMA application_id; a database with another id, or an
+// unstamped one holding tables other than ours, is another program's and is
+// moved aside as it was found, never written.
+//
 // Files are 0600: the database is created here before SQLite opens it, and
 // SQLite gives its -wal and -shm the database file's mode.
 //
@@ -77,6 +84,9 @@ class SqlitePrefs final : public Prefs {
   std::unique_ptr<Statements> statements_;
   std::filesystem::path file_;
   pid_t owner_;
+  // An int stored past the int range (by another program or an older build)
+  // is read clamped; the first such read is logged.
+  mutable bool clampLogged_ = false;
 };
 
 }  // namespace engine

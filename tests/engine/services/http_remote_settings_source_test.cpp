@@ -161,3 +161,21 @@ TEST_F(HttpRemoteSettings, AnUnusableCacheIsIgnoredWithAWarning) {
   ASSERT_EQ(log.Count(LogLevel::Warning), 1);
   EXPECT_NE(log.Lines()[0].message.find(source.CachePath().string()), std::string::npos);
 }
+
+// With no cache folder (a headless run has no save folder) the document is
+// applied and nothing is written anywhere, the working folder included.
+TEST_F(HttpRemoteSettings, WithoutACacheFolderNothingIsKept) {
+  LoopbackServer server([&](const RawRequest&) { return Respond(200, R"({"game_config":"abc"})", ""); });
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(dir.Path());
+  auto owned = std::make_unique<HttpRemoteSettingsSource>(http, server.Url("/doc"), std::filesystem::path());
+  HttpRemoteSettingsSource& source = *owned;
+  settings.SetSource(std::move(owned));
+  EXPECT_FALSE(source.ReadCacheAtStart(settings));
+  settings.ForceUpdate();
+  WaitForAnswer(source);
+  EXPECT_EQ(settings.GetString("game_config"), "abc");
+  EXPECT_TRUE(std::filesystem::is_empty(dir.Path())) << "no cache, no temp file";
+  EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+  std::filesystem::current_path(before);
+}

@@ -85,7 +85,19 @@ TEST(JsonDataFile, MissingFieldsRangesAndTheFirstFailureKept) {
     EXPECT_FALSE(nonFinite.Float(json{{"x", bad}}, "", "x", x)) << bad;
     EXPECT_EQ(nonFinite.Error(), "f.json: field 'x' is out of range");
   }
+  JsonFieldReader floatLimits("f.json");
+  EXPECT_FALSE(floatLimits.FloatIn(obj, "", "x", x, 0.5, 4.5));
+  EXPECT_EQ(floatLimits.Error(), "f.json: field 'x' must lie in [0.5, 4.5]");
+  JsonFieldReader pair("f.json");
+  EXPECT_TRUE(pair.MinMax("g", "lo", 3, "hi", 3));
+  EXPECT_FALSE(pair.MinMax("g", "lo", 4, "hi", 3));
+  EXPECT_EQ(pair.Error(), "f.json: field 'g.hi' must not be less than 'g.lo'");
+  JsonFieldReader list("f.json");
+  EXPECT_FALSE(list.List(json::parse(R"({"l": [1, 2, 3]})"), "", "l", 2));
+  EXPECT_EQ(list.Error(), "f.json: field 'l' holds more than 2 entries");
+
   JsonFieldReader fine("f.json");
+  EXPECT_TRUE(fine.FloatIn(obj, "", "x", x, 5.0, 5.0));
   EXPECT_TRUE(fine.IntIn(obj, "g", "n", n, 8, 64) && fine.Float(obj, "", "x", x));
   EXPECT_EQ(n, 40);
   EXPECT_EQ(x, 5.0f);
@@ -106,6 +118,13 @@ TEST(JsonDataFile, OnlyASmallObjectIsAccepted) {
       {"", "d.json: not valid JSON"},
       {"[1, 2]", "d.json: the top level must be an object"},
       {"3", "d.json: the top level must be an object"},
+      // The parser stops at a NUL and keeps the last of two equal keys:
+      // both would let a file mean something other than what it shows.
+      {std::string("{\"a\": 1}\0{\"a\": 2}", 17), "d.json: holds a NUL byte at offset 8"},
+      {std::string("{\"a\": \"x\0y\"}", 13), "d.json: holds a NUL byte at offset 8"},
+      {R"({"a": 1, "b": 2, "a": 3})", "d.json: key 'a' appears twice in one object"},
+      {R"({"g": {"k": 1, "k": 1}})", "d.json: key 'k' appears twice in one object"},
+      {R"({"g": [{"k": 1}, {"k": 2}], "k": 3})", ""},
   };
   for (const Case& c : cases) {
     std::string error;

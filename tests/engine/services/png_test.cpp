@@ -72,3 +72,65 @@ TEST(Png, FileOverTheSizeCapIsNotRead) {
   EXPECT_FALSE(png::Decode(bytes, limits, &error));
   EXPECT_EQ(error, "file too large");
 }
+
+namespace {
+
+// A 1x1 RGBA picture with the given chunks between its header and pixels.
+std::vector<uint8_t> OnePixelWith(const std::vector<std::pair<const char*, std::vector<uint8_t>>>& chunks) {
+  Image one(1, 1, {1, 2, 3, 255});
+  std::vector<uint8_t> plain;
+  EXPECT_TRUE(png::Encode(one, plain));
+  // Encode writes IHDR first: 8 signature bytes and 25 of IHDR.
+  std::vector<uint8_t> out(plain.begin(), plain.begin() + 33);
+  for (const auto& [type, data] : chunks) PngChunk(out, type, data, static_cast<uint32_t>(data.size()));
+  out.insert(out.end(), plain.begin() + 33, plain.end());
+  return out;
+}
+
+// A zlib stream of `n` zero bytes in stored (uncompressed) blocks, built by
+// hand so the test needs no compressor; it inflates to exactly `n` bytes.
+std::vector<uint8_t> Stored(size_t n) {
+  std::vector<uint8_t> z = {0x78, 0x01};
+  while (n > 0) {
+    const uint16_t len = static_cast<uint16_t>(std::min<size_t>(n, 65535));
+    n -= len;
+    z.push_back(n == 0 ? 1 : 0);
+    z.insert(z.end(), {static_cast<uint8_t>(len), static_cast<uint8_t>(len >> 8), static_cast<uint8_t>(~len),
+                       static_cast<uint8_t>(~len >> 8)});
+    z.insert(z.end(), len, 0);
+  }
+  return z;  // no Adler checksum: skipped text never gets that far
+}
+
+}  // namespace
+
+TEST(Png, TextAndProfileChunksAreSkippedUninflated) {
+  const std::vector<uint8_t> packed = Stored(3u << 20);
+  std::vector<uint8_t> ztxt = {'k', 0, 0};
+  ztxt.insert(ztxt.end(), packed.begin(), packed.end());
+  std::vector<uint8_t> itxt = {'k', 0, 1, 0, 0, 0};
+  itxt.insert(itxt.end(), packed.begin(), packed.end());
+  std::vector<uint8_t> iccp = {'p', 0, 0};
+  iccp.insert(iccp.end(), packed.begin(), packed.end());
+  for (const auto& [type, data] : {std::pair{"zTXt", ztxt}, std::pair{"iTXt", itxt}, std::pair{"iCCP", iccp}}) {
+    const std::vector<uint8_t> bytes = OnePixelWith({{type, data}});
+    std::string error;
+    png::DecodeReport report;
+    const auto image = png::Decode(bytes, {}, &error, &report);
+    ASSERT_TRUE(image) << type << ": " << error;
+    EXPECT_EQ(image->At(0, 0), (Pixel{1, 2, 3, 255})) << type;
+    EXPECT_LT(report.peakLibraryBytes, 1u << 20) << type << ": its 3 MiB were inflated";
+  }
+}
+
+TEST(Png, APicturePastTheDecodedBudgetIsRefusedBeforeItsPixels) {
+  std::vector<uint8_t> bytes;
+  ASSERT_TRUE(png::Encode(Image(64, 64, {9, 9, 9, 255}), bytes));
+  png::DecodeLimits limits;
+  limits.maxDecodedBytes = 64 * 64 * 4 - 1;
+  std::string error;
+  EXPECT_FALSE(png::Decode(bytes, limits, &error));
+  EXPECT_EQ(error, png::kOverBudget);
+  limits.maxDecodedBytes = 64 * 64 * 4;
+  EXPECT_TRUE(png::Decode(bytes, limits, &error)) << error;
+}

@@ -319,3 +319,166 @@ TEST(SqlitePrefs, AForkedChildNeitherUsesNorClosesTheParentsConnection) {
   EXPECT_EQ(check->GetInt("before"), 1);
   EXPECT_EQ(check->GetInt("after"), 2);
 }
+
+// An int written past the int range (another program, an older build) reads
+// clamped to the range rather than cut to its low 32 bits, with one warning.
+TEST(SqlitePrefs, AnIntPastTheRangeIsReadClampedAndLoggedOnce) {
+  ScratchDir dir;
+  const auto file = dir / "prefs.sqlite3";
+  { auto p = OpenOrFail(file); p->SetInt("small", 5); }
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  sqlite3_exec(db,
+               "INSERT INTO prefs(key, type, value) SELECT 'big', type, 4294967297 FROM prefs WHERE key = 'small';"
+               "INSERT INTO prefs(key, type, value) SELECT 'low', type, -9223372036854775808 FROM prefs "
+               "WHERE key = 'small';",
+               nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+  auto p = OpenOrFail(file);
+  CaptureSink log;
+  EXPECT_EQ(p->GetInt("big"), 2147483647);  // its low 32 bits would read as 1
+  EXPECT_EQ(p->GetInt("big"), 2147483647);
+  EXPECT_EQ(p->GetInt("low"), -2147483647 - 1);
+  EXPECT_EQ(p->GetInt("small"), 5);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "'big' holds 4294967297"));
+}
+
+namespace {
+
+int ApplicationId(const std::filesystem::path& file) {
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3_stmt* s = nullptr;
+  sqlite3_prepare_v2(db, "PRAGMA application_id", -1, &s, nullptr);
+  const int id = sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_int(s, 0) : -1;
+  sqlite3_finalize(s);
+  sqlite3_close(db);
+  return id;
+}
+
+void Sql(const std::filesystem::path& file, const char* sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  sqlite3_close(db);
+}
+
+}  // namespace
+
+// The store touches only its own file: a link (to a file, a database, or
+// nowhere), a sidecar that is a link, a pipe, or a database another program
+// keeps at its path is moved aside as it is (a link as the link itself,
+// never its target), and a fresh store starts.
+TEST(SqlitePrefs, WhatIsNotItsOwnFileIsMovedAsideUntouched) {
+  struct Case {
+    const char* name;
+    std::function<void(const ScratchDir&, const std::filesystem::path& store, const std::filesystem::path& outside)>
+        spoil;
+    bool outsideIsDatabase;
+  };
+  const std::vector<Case> cases = {
+      {"link to a file",
+       [](const ScratchDir&, const auto& store, const auto& outside) {
+         WriteAll(outside, "someone's notes\n");
+         ::chmod(outside.c_str(), 0644);
+         std::filesystem::create_symlink(outside, store);
+       },
+       false},
+      {"link to a database",
+       [](const ScratchDir&, const auto& store, const auto& outside) {
+         Sql(outside, "CREATE TABLE notes(x); INSERT INTO notes VALUES (1)");
+         std::filesystem::create_symlink(outside, store);
+       },
+       true},
+      {"dangling link",
+       [](const ScratchDir&, const auto& store, const auto& outside) { std::filesystem::create_symlink(outside, store); },
+       false},
+      {"sidecar link",
+       [](const ScratchDir&, const auto& store, const auto& outside) {
+         { auto p = OpenOrFail(store); p->SetInt("a", 1); }
+         WriteAll(outside, "not a journal\n");
+         std::filesystem::create_symlink(outside, store.string() + "-journal");
+       },
+       false},
+      {"dangling sidecar link",
+       [](const ScratchDir&, const auto& store, const auto& outside) {
+         { auto p = OpenOrFail(store); p->SetInt("a", 1); }
+         std::filesystem::create_symlink(outside, store.string() + "-wal");
+       },
+       false},
+      {"pipe", [](const ScratchDir&, const auto& store, const auto&) { ASSERT_EQ(::mkfifo(store.c_str(), 0600), 0); },
+       false},
+      {"another program's database",
+       [](const ScratchDir&, const auto& store, const auto&) {
+         Sql(store, "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value);"
+                    "CREATE TABLE scores(x); INSERT INTO scores VALUES (7)");
+       },
+       false},
+      {"another program's id",
+       [](const ScratchDir&, const auto& store, const auto&) {
+         Sql(store, "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value);"
+                    "PRAGMA application_id = 1234");
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir, elsewhere;
+    const auto store = dir / "prefs.sqlite3";
+    const auto outside = elsewhere / "target";
+    c.spoil(dir, store, outside);
+    const bool outsideExisted = std::filesystem::exists(outside);
+    const std::string outsideBytes = ReadAll(outside);
+    const unsigned outsideMode = Mode(outside);
+    const bool storeWasLink = std::filesystem::is_symlink(store);
+    const std::string storeBytes = storeWasLink || !std::filesystem::is_regular_file(store) ? "" : ReadAll(store);
+
+    CaptureSink log;
+    {
+      auto p = OpenOrFail(store);
+      ASSERT_TRUE(p);
+      EXPECT_FALSE(p->HasKey("a"));
+      p->SetInt("fresh", 3);
+    }
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "not readable"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(store)))
+        << "a fresh store of its own";
+    EXPECT_EQ(std::filesystem::exists(outside), outsideExisted) << "a dangling link's target is not created";
+    if (outsideExisted) {
+      EXPECT_TRUE(ReadAll(outside) == outsideBytes) << "the target is not written";
+      EXPECT_EQ(Mode(outside), outsideMode) << "nor its mode changed";
+    }
+    if (c.outsideIsDatabase) {
+      EXPECT_EQ(ApplicationId(outside), 0);
+      EXPECT_FALSE(ReadAll(outside).find("CREATE TABLE prefs") != std::string::npos) << "no table of ours in it";
+    }
+    const auto moved = Moved(dir);
+    ASSERT_FALSE(moved.empty());
+    if (storeWasLink) {
+      EXPECT_TRUE(std::filesystem::is_symlink(moved.front())) << "the link itself moved";
+    } else if (!storeBytes.empty()) {
+      EXPECT_TRUE(ReadAll(moved.front()) == storeBytes) << "the database moved as it was found";
+    }
+    auto again = OpenOrFail(store);
+    EXPECT_EQ(again->GetInt("fresh"), 3);
+  }
+}
+
+// Stores are stamped as this game's; one made before stamping (only our
+// table, no id) is kept, values and all.
+TEST(SqlitePrefs, StoresCarryTheGamesIdAndAnUnstampedStoreOfOursIsKept) {
+  ScratchDir dir;
+  const auto file = dir / "prefs.sqlite3";
+  { auto p = OpenOrFail(file); p->SetInt("a", 1); }
+  EXPECT_EQ(ApplicationId(file), 0x566F7270);
+  Sql(file, "PRAGMA application_id = 0");
+  CaptureSink log;
+  {
+    auto p = OpenOrFail(file);
+    EXPECT_EQ(p->GetInt("a"), 1);
+  }
+  EXPECT_EQ(log.Count(LogLevel::Error), 0);
+  EXPECT_TRUE(Moved(dir).empty());
+  EXPECT_EQ(ApplicationId(file), 0x566F7270);
+}
