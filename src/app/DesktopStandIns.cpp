@@ -6,8 +6,8 @@
 namespace vorple::app {
 
 DesktopStandIns::DesktopStandIns(const std::filesystem::path& dataFolder) : share_(dataFolder), games_(dataFolder) {
-  engine::Locator<packages::ShareFolder>::Provide(&share_);
-  engine::Locator<packages::LocalGameServices>::Provide(&games_);
+  engine::Locator<packages::sdk::ShareFolder>::Provide(&share_);
+  engine::Locator<packages::sdk::LocalGameServices>::Provide(&games_);
   ServiceDoors::shareOnInstagram = [this](std::string_view chooseText, std::string_view message, const Picture& picture) {
     share_.Share(chooseText, message, "com.instagram.android", picture.get());
   };
@@ -22,8 +22,8 @@ DesktopStandIns::DesktopStandIns(const std::filesystem::path& dataFolder) : shar
 
 DesktopStandIns::~DesktopStandIns() {
   ServiceDoors::Reset();
-  engine::Locator<packages::LocalGameServices>::Reset();
-  engine::Locator<packages::ShareFolder>::Reset();
+  engine::Locator<packages::sdk::LocalGameServices>::Reset();
+  engine::Locator<packages::sdk::ShareFolder>::Reset();
 }
 
 }  // namespace vorple::app

@@ -19,8 +19,8 @@ class DesktopStandIns {
   DesktopStandIns& operator=(const DesktopStandIns&) = delete;
 
  private:
-  packages::ShareFolder share_;
-  packages::LocalGameServices games_;
+  packages::sdk::ShareFolder share_;
+  packages::sdk::LocalGameServices games_;
 };
 
 }  // namespace vorple::app

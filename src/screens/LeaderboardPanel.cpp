@@ -19,13 +19,13 @@ namespace vorple {
 
 void LeaderboardPanel::Awake() {
   if (closeButton) closeButton->onClick.AddListener([this] { Hide(); });
-  if (auto* services = engine::Locator<packages::LocalGameServices>::Get())
+  if (auto* services = engine::Locator<packages::sdk::LocalGameServices>::Get())
     showToken_ = services->OnShowRequested.AddListener([this] { Show(); });
 }
 
 void LeaderboardPanel::OnDestroy() {
   if (!showToken_) return;
-  if (auto* services = engine::Locator<packages::LocalGameServices>::Get()) services->OnShowRequested.RemoveListener(showToken_);
+  if (auto* services = engine::Locator<packages::sdk::LocalGameServices>::Get()) services->OnShowRequested.RemoveListener(showToken_);
 }
 
 bool LeaderboardPanel::Shown() const { return panel && panel->ActiveSelf(); }
@@ -37,7 +37,7 @@ void LeaderboardPanel::Update() {
 }
 
 void LeaderboardPanel::Show() {
-  auto* services = engine::Locator<packages::LocalGameServices>::Get();
+  auto* services = engine::Locator<packages::sdk::LocalGameServices>::Get();
   const std::string* boards[] = {&SocialPlatformUtilities::leaderboardLongestVorple,
                                  &SocialPlatformUtilities::leaderboardSurvivalTime,
                                  &SocialPlatformUtilities::leaderboardKills};
@@ -45,7 +45,7 @@ void LeaderboardPanel::Show() {
   for (size_t i = 0; i < columns.size(); ++i) {
     if (!columns[i]) continue;
     std::string text = fmt::format("{}\n\n", titles[i]);
-    const auto entries = services ? services->Board(*boards[i]) : std::vector<packages::BoardEntry>{};
+    const auto entries = services ? services->Board(*boards[i]) : std::vector<packages::sdk::BoardEntry>{};
     if (entries.empty()) text += "No scores yet";
     for (size_t r = 0; r < entries.size(); ++r)
       text += fmt::format("{}.  {}   {}\n", r + 1, entries[r].score, entries[r].date.substr(0, 10));

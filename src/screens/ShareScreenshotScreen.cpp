@@ -34,8 +34,8 @@ void ShareScreenshotScreen::ShowScreen() {
   AnalyticUtility::SendEvent("UI_Popup_Screenshot");
   AnalyticUtility::LogUI_PopupEvent("Screenshot", "");
   if (statusText) statusText->text.clear();
-  if (packages::ShareFolder* folder = engine::Locator<packages::ShareFolder>::Get(); folder && !shareToken_)
-    shareToken_ = folder->OnShared.AddListener([this](const packages::ShareResult& r) { OnShared(r); });
+  if (packages::sdk::ShareFolder* folder = engine::Locator<packages::sdk::ShareFolder>::Get(); folder && !shareToken_)
+    shareToken_ = folder->OnShared.AddListener([this](const packages::sdk::ShareResult& r) { OnShared(r); });
   const CaptureScreenshot* capture = CaptureScreenshot::Instance();
   shown_ = capture ? capture->ScreenshotWithLogoTexture() : Picture();
   if (!ssImage) return;
@@ -51,7 +51,7 @@ void ShareScreenshotScreen::ShowScreen() {
 void ShareScreenshotScreen::HideScreen() {
   if (GameManager* gm = GameManager::Instance()) gm->screenshotTaken = false;
   if (shareToken_)
-    if (packages::ShareFolder* folder = engine::Locator<packages::ShareFolder>::Get())
+    if (packages::sdk::ShareFolder* folder = engine::Locator<packages::sdk::ShareFolder>::Get())
       folder->OnShared.RemoveListener(shareToken_);
   shareToken_ = {};
   shown_.reset();
@@ -67,7 +67,7 @@ void ShareScreenshotScreen::ShareOnInstagram() {
   ServiceDoors::ShareOnInstagram(kChooseText, Utils::StorePageURL(), shown_);
 }
 
-void ShareScreenshotScreen::OnShared(const packages::ShareResult& result) {
+void ShareScreenshotScreen::OnShared(const packages::sdk::ShareResult& result) {
   if (!statusText) return;
   statusText->text = result.saved ? "Saved to " + result.path : std::string("Could not save the picture");
 }

@@ -18,7 +18,7 @@ class Image;
 class RawImage;
 class Text;
 }  // namespace engine::ui
-namespace packages {
+namespace packages::sdk {
 struct ShareResult;
 }
 
@@ -48,10 +48,10 @@ class ShareScreenshotScreen : public UIScreen {
   void Back();
 
  private:
-  void OnShared(const packages::ShareResult& result);
+  void OnShared(const packages::sdk::ShareResult& result);
 
   Picture shown_;
-  engine::Event<const packages::ShareResult&>::Token shareToken_{};
+  engine::Event<const packages::sdk::ShareResult&>::Token shareToken_{};
 };
 
 void BuildShareScreenshotPanel(engine::Scene& scene, ShareScreenshotScreen& screen);

@@ -43,8 +43,8 @@ struct OfferShots : ::testing::Test {
   engine::Input input;
   engine::ScopedService<engine::Input> provideInput{&input};
   testing_support::ScratchDir data;
-  packages::LocalGameServices games{data.Path()};
-  engine::ScopedService<packages::LocalGameServices> provideGames{&games};
+  packages::sdk::LocalGameServices games{data.Path()};
+  engine::ScopedService<packages::sdk::LocalGameServices> provideGames{&games};
   engine::TextureStore textures;
   engine::Scene scene{7};
   std::unique_ptr<MatchScene> match;

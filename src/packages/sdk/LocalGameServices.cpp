@@ -15,7 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/services/JsonDataFile.h"
 
-namespace packages {
+namespace packages::sdk {
 
 namespace {
 
@@ -114,4 +114,4 @@ std::vector<BoardEntry> LocalGameServices::Board(std::string_view board) {
   return it == boards.end() ? std::vector<BoardEntry>{} : it->second;
 }
 
-}  // namespace packages
+}  // namespace packages::sdk

@@ -15,7 +15,7 @@
 
 #include "engine/core/Event.h"
 
-namespace packages {
+namespace packages::sdk {
 
 struct BoardEntry {
   int64_t score = 0;
@@ -54,4 +54,4 @@ class LocalGameServices {
   bool signedIn_ = false;
 };
 
-}  // namespace packages
+}  // namespace packages::sdk

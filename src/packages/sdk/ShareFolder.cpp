@@ -14,7 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/services/Png.h"
 
-namespace packages {
+namespace packages::sdk {
 
 namespace {
 
@@ -114,4 +114,4 @@ ShareResult ShareFolder::Share(std::string_view chooseText, std::string_view mes
   return finish();
 }
 
-}  // namespace packages
+}  // namespace packages::sdk

@@ -14,7 +14,7 @@
 #include "engine/core/Event.h"
 #include "engine/render/Image.h"
 
-namespace packages {
+namespace packages::sdk {
 
 struct ShareResult {
   bool saved = false;
@@ -37,4 +37,4 @@ class ShareFolder {
   std::filesystem::path folder_;
 };
 
-}  // namespace packages
+}  // namespace packages::sdk

@@ -12,7 +12,7 @@
 #include "packages/sdk/LocalGameServices.h"
 #include "support/ScratchDir.h"
 
-namespace packages {
+namespace packages::sdk {
 namespace {
 
 namespace fs = std::filesystem;
@@ -53,4 +53,4 @@ TEST(LocalGameServices, AnUnreadableFileIsMovedAsideAndAFreshOneStarted) {
 }
 
 }  // namespace
-}  // namespace packages
+}  // namespace packages::sdk

@@ -11,7 +11,7 @@
 #include "packages/sdk/ShareFolder.h"
 #include "support/ScratchDir.h"
 
-namespace packages {
+namespace packages::sdk {
 namespace {
 
 namespace fs = std::filesystem;
@@ -61,4 +61,4 @@ TEST(ShareFolder, AShareThatCannotBeWrittenIsNeverReportedAsSaved) {
 }
 
 }  // namespace
-}  // namespace packages
+}  // namespace packages::sdk
