@@ -4,12 +4,22 @@
 // capture while shown, and a run with nothing drawn.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 
 #include "engine/core/Locator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/render/DrawList.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/Text.h"
+#include "match/MatchTestScene.h"
+#include "packages/sdk/ShareFolder.h"
+#include "screens/ServiceDoors.h"
+#include "screens/ShareScreenshotScreen.h"
+#include "support/ScratchDir.h"
 #include "progression/SkinStoreManager.h"
 #include "screens/CaptureScreenshot.h"
 
@@ -180,6 +190,45 @@ TEST(CaptureWithoutDrawing, TakesNothingAndWarnsOnce) {
   EXPECT_FALSE(capture.SkinShotTexture());
   EXPECT_EQ(done, 1);  // the caller still hears the end
   EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+}
+
+// The share screen shows the last screenshot and says where a share went.
+TEST(ShareScreenshotScreen, SharesTheShownPictureAndSaysWhereItWent) {
+  testing_support::ScratchDir dir;
+  packages::sdk::ShareFolder folder(dir.Path());
+  engine::ScopedService<packages::sdk::ShareFolder> provideFolder(&folder);
+  std::string choose;
+  ServiceDoors::shareOnInstagram = [&](std::string_view c, std::string_view, const Picture& picture) {
+    choose.assign(c);
+    folder.Share(c, "", "com.instagram.android", picture.get());
+  };
+  testing::MatchTestScene t;
+  FakeCapture fake(1920, 1080);
+  engine::ScopedService<engine::FrameCapture> provide(&fake);
+  t.Step();
+  ShareScreenshotScreen& screen = *t.ui->screenshotScreen;
+
+  engine::CaptureSink log;
+  t.ui->OpenScreenshot();  // nothing captured yet
+  t.Step();
+  screen.instButton->onClick.Invoke();
+  EXPECT_TRUE(log.Contains("null"));
+  EXPECT_TRUE(choose.empty());
+
+  t.match.Parts().capture->TakeScreenshotWithLogo();
+  t.Step();
+  t.ui->OpenScreenshot();
+  EXPECT_EQ(screen.ssImage->texture, CaptureScreenshot::kScreenshotTexture);
+  screen.instButton->onClick.Invoke();
+  EXPECT_EQ(choose, "Hey! Look at that awesome screenshot from #vorpleio ! ");
+  EXPECT_EQ(screen.statusText->text.rfind("Saved to " + (dir.Path() / "share").string(), 0), 0u) << screen.statusText->text;
+
+  // The folder gone bad: the screen says so and reports nothing as saved.
+  std::filesystem::remove_all(dir.Path() / "share");
+  std::ofstream(dir.Path() / "share") << "not a folder";
+  screen.instButton->onClick.Invoke();
+  EXPECT_EQ(screen.statusText->text, "Could not save the picture");
+  ServiceDoors::Reset();
 }
 
 }  // namespace
