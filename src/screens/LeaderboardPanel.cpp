@@ -61,7 +61,7 @@ void LeaderboardPanel::Hide() {
 LeaderboardPanel& BuildLeaderboardPanel(engine::Scene& scene, engine::SceneObject& parent) {
   namespace ui = engine::ui;
   engine::Sprite plain;
-  plain.texture.assign(art::kPlain);
+  plain.texture = art::kPlain;
   engine::SceneObject& holder = scene.CreateObject("LeaderboardPanel", &parent);
   auto& view = holder.AddComponent<LeaderboardPanel>();
   engine::SceneObject& root = ui::CreateRect(scene, "Panel", &holder, ui::RectLayout::Fill()).Object();

@@ -22,7 +22,7 @@ namespace {
 
 engine::Sprite Picture(std::string_view name) {
   engine::Sprite s;
-  s.texture.assign(name);
+  s.texture = name;
   return s;
 }
 

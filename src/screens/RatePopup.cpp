@@ -166,7 +166,7 @@ void RatePopup::Handle_RateButtonAtMenuClick() {
 void BuildRatePanel(engine::Scene& scene, engine::SceneObject& parent, RatePopup& popup) {
   namespace ui = engine::ui;
   engine::Sprite plain;
-  plain.texture.assign(art::kPlain);
+  plain.texture = art::kPlain;
   engine::SceneObject& root = ui::CreateRect(scene, "RatePanel", &parent, ui::RectLayout::Fill()).Object();
   popup.panel = &root;
   ui::CreateImage(scene, "Backdrop", &root, ui::RectLayout::Fill(), plain, {0, 0, 0, 0.6f});

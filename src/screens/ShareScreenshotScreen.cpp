@@ -58,7 +58,7 @@ void ShareScreenshotScreen::HideScreen() {
 }
 
 void ShareScreenshotScreen::ShareOnInstagram() {
-  if (!shown_ || !ssImage || ssImage->texture.empty()) {
+  if (!shown_ || !ssImage || ssImage->texture.Empty()) {
     engine::Log::Info("null");
     return;
   }
@@ -76,7 +76,7 @@ void BuildShareScreenshotPanel(engine::Scene& scene, ShareScreenshotScreen& scre
   namespace ui = engine::ui;
   engine::SceneObject& root = screen.Object();
   engine::Sprite plain;
-  plain.texture.assign(art::kPlain);
+  plain.texture = art::kPlain;
   ui::CreateImage(scene, "Backdrop", &root, ui::RectLayout::Fill(), plain, {0.05f, 0.06f, 0.1f, 0.97f});
   screen.ssHolder = &ui::CreateImage(scene, "Holder", &root, ui::RectLayout::At({0.5f, 0.5f}, {0, 70}, {600, 740}), plain,
                                      {0.95f, 0.95f, 0.97f, 1});

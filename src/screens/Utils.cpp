@@ -225,7 +225,7 @@ void Utils::SetUserSocialProperty() {
 void BuildSocialButtons(engine::Scene& scene, engine::SceneObject& menu, Utils& utils) {
   namespace ui = engine::ui;
   engine::Sprite plain;
-  plain.texture.assign(art::kPlain);
+  plain.texture = art::kPlain;
   const struct {
     const char* name;
     const char* label;
