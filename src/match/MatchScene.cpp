@@ -20,6 +20,7 @@
 #include "match/DesktopControls.h"
 #include "match/FollowingCamera.h"
 #include "match/GameManager.h"
+#include "engine/ui/Canvas.h"
 #include "match/MatchLoop.h"
 #include "match/PlayerBot.h"
 #include "match/PlayerCharacter.h"
@@ -123,6 +124,7 @@ MatchScene::MatchScene(engine::Scene& scene, const MatchSceneConfig& config) : s
   parts_.following->target = &gm.player->Object();
 
   const ScreenSet screens = BuildScreens(scene, &utils);
+  values.uiCanvas = screens.controller->Object().GetComponent<engine::ui::Canvas>();
   parts_.screens = screens.controller;
   parts_.ratePopup = screens.ratePopup;
   parts_.screensLeaderboard = screens.leaderboardPanel;
@@ -137,7 +139,6 @@ MatchScene::MatchScene(engine::Scene& scene, const MatchSceneConfig& config) : s
   parts_.loop = &scene.CreateObject("MatchLoop").AddComponent<MatchLoop>();
   if (config.dressPellets) scene.CreateObject("PelletColours").AddComponent<PelletColours>();
   parts_.loop->autoStart = config.autoStart;
-  parts_.loop->skinsBetweenMatches = config.skinsBetweenMatches;
 }
 
 MatchScene::~MatchScene() = default;

@@ -5,7 +5,6 @@
 #include "engine/core/Locator.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -29,12 +28,6 @@ void LeaderboardPanel::OnDestroy() {
 }
 
 bool LeaderboardPanel::Shown() const { return panel && panel->ActiveSelf(); }
-
-void LeaderboardPanel::Update() {
-  if (!Shown()) return;
-  const engine::Input* input = engine::Locator<engine::Input>::Get();
-  if (input && input->GetKeyDown(engine::Key::Escape)) Hide();
-}
 
 void LeaderboardPanel::Show() {
   auto* services = engine::Locator<packages::sdk::LocalGameServices>::Get();

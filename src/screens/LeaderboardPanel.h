@@ -1,7 +1,7 @@
 #pragma once
 // The desktop's leaderboard view: a panel over every screen listing the
 // three boards of the local game services (best first, with dates), closed
-// by its button or Escape. It opens when the game services are asked to
+// by its button or Escape (its focus scope's back). It opens when the game services are asked to
 // show their leaderboards.
 #include <array>
 
@@ -27,7 +27,6 @@ class LeaderboardPanel : public engine::Component {
 
   void Awake() override;
   void OnDestroy() override;
-  void Update() override;
 
   void Show();
   void Hide();

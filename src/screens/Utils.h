@@ -64,7 +64,8 @@ class Utils : public engine::SceneSingleton<Utils> {
 
   static int SessionCount();
   static void SetSessionCount(int value);
-  void SetDragThreshold(int pixels) { dragThreshold = pixels; }
+  // The UI event system's drag threshold while a screen is shown.
+  void SetDragThreshold(int pixels);
 
   static bool IsPlatformPageOpened(SkinPlatform platform);
   static bool AllPlatformOpened();

@@ -119,8 +119,8 @@ TEST_F(OffersTest, WatchWithNoAdReadyAnyMoreOpensTheDeathScreen) {
   t.ui->OpenRevive();
   Revive().WatchButton->onClick.Invoke();
   EXPECT_EQ(Screen(), UIScreenType::Dead);
-  t.Step(60 * 6);  // the stopped countdown does not fire again
-  EXPECT_EQ(Screen(), UIScreenType::Dead);
+  t.Step(60 * 6);
+  EXPECT_EQ(Revive().WaitTime(), 5.0f) << "the countdown stopped at Watch";
 }
 
 TEST_F(OffersTest, WatchWithAnAdStopsTheCountdownAndWaits) {
