@@ -12,8 +12,8 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "match/GameManager.h"
-#include "screens/CaptureScreenshot.h"
 #include "screens/AnalyticUtility.h"
+#include "screens/CaptureScreenshot.h"
 #include "screens/ScreenWidgets.h"
 
 namespace vorple {
