@@ -236,7 +236,7 @@ void BuildSocialButtons(engine::Scene& scene, engine::SceneObject& menu, Utils& 
                   {"YoutubeButton", "Visit us: YouTube", {0.8f, 0.1f, 0.1f, 1}, &utils.youtubeButton},
                   {"InstagramButton", "Visit us: Instagram", {0.72f, 0.25f, 0.62f, 1}, &utils.instagramButton}};
   for (const auto& n : networks) {
-    *n.out = &ui::CreateButton(scene, n.name, &menu, ui::RectLayout::At({0, 0}, {40, 40}, {420, 90}), plain, n.label, 36);
+    *n.out = &ui::CreateButton(scene, n.name, &menu, ui::RectLayout::At({1, 1}, {-40, -240}, {420, 90}), plain, n.label, 36);
     (*n.out)->Object().GetComponent<ui::Image>()->color = n.color;
     (*n.out)->Object().SetActive(false);
   }

@@ -107,7 +107,7 @@ class Utils : public engine::SceneSingleton<Utils> {
   std::string socialProperty;
 };
 
-// The four network buttons (one shown at a time) at the menu's lower left.
+// The four network buttons (one shown at a time) at the menu's upper right.
 void BuildSocialButtons(engine::Scene& scene, engine::SceneObject& menu, Utils& utils);
 
 // "Facebook", "Twitter", "Youtube", "Instagram" ("None" otherwise).

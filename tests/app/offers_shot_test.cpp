@@ -91,6 +91,8 @@ struct OfferShots : ::testing::Test {
 };
 
 TEST_F(OfferShots, PopupsScreenshotAndLeaderboards) {
+  Ui().OpenMenu();
+  Shoot("menu");  // with the social button
   Ui().OpenRevive();
   const engine::Image revive = Shoot("revive");
   EXPECT_NE(revive.At(960, 540), revive.At(20, 20)) << "the card over the dimmed screen";
