@@ -1,21 +1,19 @@
 // The offers' costs: the match screenshot (the 4:5 crop read back from a
 // 1920 x 1080 frame, then the logo stamped in) against the read-back alone;
 // one pass of the in-match ranking over 30 snakes, with its heap
-// allocations; and a steady frame with the revive popup counting down, with
-// its allocations per frame.
+// allocations; and a steady frame (UI drawn) with the revive popup counting
+// down, with its allocations per frame.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
 #include <memory>
 
 #include "AllocCounter.h"
+#include "UiBenchScene.h"
 #include "engine/core/Locator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/input/Input.h"
 #include "engine/render/FrameCapture.h"
-#include "engine/services/Application.h"
-#include "engine/services/MemoryPrefs.h"
 #include "match/Character.h"
 #include "match/GameManager.h"
 #include "match/MatchScene.h"
@@ -85,33 +83,15 @@ void ScreenshotCropAndStamp(benchmark::State& state) {
 }
 BENCHMARK(ScreenshotCropAndStamp)->Unit(benchmark::kMillisecond);
 
-struct OffersScene {
-  engine::MemoryPrefs prefs;
-  engine::ScopedService<engine::Prefs> providePrefs{&prefs};
-  engine::Input input;
-  engine::ScopedService<engine::Input> provideInput{&input};
-  engine::Scene scene{7};
-  std::unique_ptr<vorple::MatchScene> match;
-
-  explicit OffersScene(int aiCount, int reviveDuration = 5) {
-    input.SetScreenSize(1920, 1080);
-    vorple::MatchSceneConfig config;
-    std::string error;
-    if (!vorple::LoadMatchConfig(VORPLE_SOURCE_DIR "/assets", config, error)) {
-      engine::Log::Error("{}", error);
-      std::abort();
-    }
-    config.settings.aiCharacterCount = aiCount;
-    config.settings.reviveDuration = reviveDuration;
-    config.autoStart = false;
-    match = std::make_unique<vorple::MatchScene>(scene, config);
-    scene.Step(kDelta);
-  }
-};
+void Tuned(vorple::MatchSceneConfig& c, int aiCount, int reviveDuration) {
+  c.settings.aiCharacterCount = aiCount;
+  c.settings.reviveDuration = reviveDuration;
+}
 
 void RankingPass30Snakes(benchmark::State& state) {
   engine::Log::SetConsoleEnabled(false);
-  OffersScene s(29);
+  bench::UiBenchScene s({}, [](vorple::MatchSceneConfig& c) { Tuned(c, 29, 5); });
+  s.Frame();
   const vorple::MatchParts& p = s.match->Parts();
   std::vector<vorple::Character*> all{p.player};
   for (vorple::AICharacter* a : p.ai) all.push_back(a);
@@ -137,15 +117,16 @@ BENCHMARK(RankingPass30Snakes)->Unit(benchmark::kMicrosecond);
 
 void RevivePopupIdleFrame(benchmark::State& state) {
   engine::Log::SetConsoleEnabled(false);
-  OffersScene s(0, 100000);  // a countdown that outlasts the run
-  vorple::UIScreenController::Instance()->OpenRevive();
-  for (int i = 0; i < 120; ++i) s.scene.Step(kDelta);
+  // A countdown that outlasts the run; each frame's UI is drawn too.
+  bench::UiBenchScene s({}, [](vorple::MatchSceneConfig& c) { Tuned(c, 0, 100000); });
+  s.Frame();
+  s.Ui().OpenRevive();
+  for (int i = 0; i < 120; ++i) s.Frame();
   bench::AllocScope allocs;
   bench::AllocTraceScope trace;
   int64_t frames = 0;
   for (auto _ : state) {
-    s.input.BeginFrame();
-    s.scene.Step(kDelta);
+    s.Frame();
     ++frames;
   }
   bench::SetAllocTrace(false);
