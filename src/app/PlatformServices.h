@@ -38,6 +38,7 @@ class PlatformServices {
   engine::Resources& Resources() { return resources_; }
   engine::RemoteSettings& RemoteSettings() { return remoteSettings_; }
   engine::Http& Http() { return http_; }
+  // The save folder; empty in a headless run.
   const std::filesystem::path& DataFolder() const { return folder_; }
 
  private:
@@ -45,6 +46,7 @@ class PlatformServices {
                    const std::string& remoteSettings, const std::filesystem::path& dataFolder);
 
   std::filesystem::path folder_;
+
   std::unique_ptr<engine::SqlitePrefs> prefs_;
   engine::Resources resources_;
   engine::Application application_;

@@ -95,9 +95,10 @@ TEST(HeadlessMatch, BadTuningDataStopsWithTheFileAndFieldNamed) {
   values["pointPerLength"] = 0;
   std::ofstream(dir / "scene" / "values.json") << values.dump();
   std::ofstream(dir / "text" / "nickNames.txt") << "Ann\n";
-  fs::copy_file(std::string(VORPLE_SOURCE_DIR) + "/assets/scene/steering.json", dir / "scene" / "steering.json");
-  for (const char* name : {"general_game_config.json", "social.json", "leaderboards.json"})
-    fs::copy_file(std::string(VORPLE_SOURCE_DIR) + "/assets/scene/" + name, dir / "scene" / name);
+  for (const char* file :
+       {"steering.json", "general_game_config.json", "TransportLayer.json", "TransportLayerSettings.json",
+        "social.json", "leaderboards.json"})
+    fs::copy_file(std::string(VORPLE_SOURCE_DIR) + "/assets/scene/" + file, dir / "scene" / file);
   const testing_support::RunOptions assets{.env = {{"VORPLE_ASSETS", dir.string()}}};
   const RunResult r = RunVorple({"--headless", "--frames", "10"}, assets);
   EXPECT_EQ(r.code, 2);

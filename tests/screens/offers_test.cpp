@@ -13,6 +13,7 @@
 #include "screens/ReviveScreen.h"
 #include "screens/StartOfferScreen.h"
 #include "screens/Utils.h"
+#include "support/TransportFakes.h"
 
 namespace vorple {
 namespace {
@@ -33,7 +34,6 @@ class OffersTest : public ::testing::Test {
         }) {
     t.Step();  // creation and first frames
   }
-  ~OffersTest() override { TL_AdUtility::rewardedVideoReady = false; }
 
   ReviveScreen& Revive() { return *t.ui->reviveScreen; }
   StartOfferScreen& Offer() { return *t.ui->startOfferScreen; }
@@ -45,6 +45,8 @@ class OffersTest : public ::testing::Test {
     ASSERT_TRUE(t.player->Alive());
   }
 
+  testing_support::FakeAdManager ads;
+  testing_support::ScopedFacade facade{&ads};
   testing::MatchTestScene t;
 };
 
@@ -115,7 +117,7 @@ TEST_F(OffersTest, OtherPlacementsAndResultsAfterHidingAreIgnored) {
 }
 
 TEST_F(OffersTest, WatchWithNoAdReadyAnyMoreOpensTheDeathScreen) {
-  TL_AdUtility::rewardedVideoReady = false;
+  ads.rewardedReady = false;
   t.ui->OpenRevive();
   Revive().WatchButton->onClick.Invoke();
   EXPECT_EQ(Screen(), UIScreenType::Dead);
@@ -123,12 +125,15 @@ TEST_F(OffersTest, WatchWithNoAdReadyAnyMoreOpensTheDeathScreen) {
   EXPECT_EQ(Revive().WaitTime(), 5.0f) << "the countdown stopped at Watch";
 }
 
-TEST_F(OffersTest, WatchWithAnAdStopsTheCountdownAndWaits) {
-  TL_AdUtility::rewardedVideoReady = true;
+TEST_F(OffersTest, WatchWithAnAdShowsItsOwnPlacementAndTheRewardRevives) {
+  ads.rewardedReady = true;
   t.ui->OpenRevive();
   Revive().WatchButton->onClick.Invoke();
-  t.Step(60 * 6);
-  EXPECT_EQ(Screen(), UIScreenType::Revive);
+  EXPECT_TRUE(ads.log.Has("ShowRewardedVideo(rew-unit,Revive)"));
+  Result("Revive", AdResult::REWARD);  // the facade's answer, as the service root passes it on
+  t.Step(30);
+  EXPECT_EQ(DataManager::TotalReviveCount(), 1);
+  EXPECT_TRUE(t.gm->Revive());
 }
 
 TEST_F(OffersTest, TheShowCounterStartsAtOneInEachSession) {
