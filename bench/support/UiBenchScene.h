@@ -3,7 +3,8 @@
 // a manual clock, an application and an input located, the bundled assets,
 // no match started, and every frame's UI drawn into a draw list at 1920 x
 // 1080. `beforeBuild` runs once the services are in place and before the
-// scene is assembled (stored records, reachability).
+// scene is assembled (stored records, reachability); `configure` may change
+// the loaded configuration before the scene is built.
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -40,7 +41,8 @@ struct UiBenchScene {
   engine::FixedTextMeasure measure;
   engine::DrawList list;
 
-  explicit UiBenchScene(const std::function<void(UiBenchScene&)>& beforeBuild = {}) {
+  explicit UiBenchScene(const std::function<void(UiBenchScene&)>& beforeBuild = {},
+                        const std::function<void(vorple::MatchSceneConfig&)>& configure = {}) {
     input.SetScreenSize(1920, 1080);
     if (beforeBuild) beforeBuild(*this);
     vorple::MatchSceneConfig config;
@@ -50,6 +52,7 @@ struct UiBenchScene {
       std::abort();
     }
     config.autoStart = false;
+    if (configure) configure(config);
     match = std::make_unique<vorple::MatchScene>(scene, config);
   }
   vorple::UIScreenController& Ui() { return *vorple::UIScreenController::Instance(); }

@@ -7,6 +7,7 @@
 #include <random>
 
 #include "app/Art.h"
+#include "app/DesktopStandIns.h"
 #include "app/PlatformServices.h"
 #include "app/ServiceLayer.h"
 #include "app/WindowMemory.h"
@@ -22,6 +23,7 @@
 #include "engine/sdl/OffscreenRenderer.h"
 #include "engine/sdl/SceneClient.h"
 #include "engine/sdl/SceneDrawPhase.h"
+#include "engine/sdl/SdlFrameCapture.h"
 #include "engine/services/Application.h"
 #include "engine/services/MemoryPrefs.h"
 #include "engine/services/Png.h"
@@ -81,7 +83,7 @@ void OpenForPicture(const std::string& name) {
 
 }  // namespace
 
-int RunWindow(const Options& options, const std::string& assetsDir) {
+int RunWindow(const Options& options, const std::string& assetsDir, const std::filesystem::path& dataFolder) {
   MatchSceneConfig config;
   if (!LoadConfig(options, assetsDir, config)) return 2;
   config.autoStart = options.bot;  // the player walks the screens, unless the bot plays
@@ -134,7 +136,11 @@ int RunWindow(const Options& options, const std::string& assetsDir) {
   });
   engine::sdl::SceneDrawPhase drawing(match.GetCamera(), window.Renderer());
   driver.SetDrawing(&drawing);
+  engine::sdl::SdlFrameCapture capture(window.Renderer(), textures);
+  engine::ScopedService<engine::FrameCapture> provideCapture(&capture);
+  DesktopStandIns standIns(dataFolder);
   engine::sdl::SceneClient client(driver, drawing, input);
+  client.SetCapture(&capture);
   window.Run(client, &feed);
   if (prefs) SaveWindowPlacement(*prefs, window.Placement());
   if (app) app->AttachScene(nullptr);
@@ -165,6 +171,8 @@ int RunScreenshot(const Options& options, const std::string& assetsDir) {
     return 1;
   }
   engine::sdl::SceneDrawPhase drawing(match.GetCamera(), off.Renderer());
+  engine::sdl::SdlFrameCapture capture(off.Renderer(), textures);
+  engine::ScopedService<engine::FrameCapture> provideCapture(&capture);
   engine::FrameDriver driver(scene);
   driver.SetInput([&input] { input.BeginFrame(); });
   AddServicePolls(driver);

@@ -564,7 +564,7 @@ void GameManager::SetGameResult(int score, int tailLength, int killCount, int su
       case ScoreManager::Best::Score: AnalyticUtility::SetScoreDimension(score); break;
       case ScoreManager::Best::SurviveTime:
         AnalyticUtility::SetTimeDimension(static_cast<float>(surviveTime));
-        SocialPlatformUtilities::SendBestSurviveTime(static_cast<float>(surviveTime));
+        SocialPlatformUtilities::SendBestSurviveTime(static_cast<int>(surviveTime));
         break;
       case ScoreManager::Best::TailLength: SocialPlatformUtilities::SendLongestVorple(tailLength); break;
     }

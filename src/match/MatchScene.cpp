@@ -9,11 +9,13 @@
 #include "arena/CollectiblePool.h"
 #include "arena/HitBoxPool.h"
 #include "arena/PelletColours.h"
+#include "engine/core/Locator.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/services/Application.h"
 #include "match/ArtNames.h"
 #include "match/DesktopControls.h"
 #include "match/DpadFader.h"
@@ -28,8 +30,10 @@
 #include "match/ValuesLoader.h"
 #include "progression/SkinCollection.h"
 #include "progression/SkinStoreManager.h"
+#include "screens/CaptureScreenshot.h"
 #include "screens/ScreenAssembly.h"
 #include "screens/SkinsScreenLayout.h"
+#include "screens/SocialPlatformUtilities.h"
 #include "screens/UIScreenController.h"
 #include "screens/Utils.h"
 
@@ -74,7 +78,13 @@ MatchScene::MatchScene(engine::Scene& scene, const MatchSceneConfig& config) : s
   values.nickNamesText = config.nickNames;
   parts_.values = &values;
 
-  scene.CreateObject("Utils").AddComponent<Utils>();
+  auto& utils = scene.CreateObject("Utils").AddComponent<Utils>();
+  utils.links = config.socialLinks;
+  parts_.utils = &utils;
+  SocialPlatformUtilities::SetBoardIds(config.leaderboardIds);
+  parts_.capture = &scene.CreateObject("CaptureScreenshot").AddComponent<CaptureScreenshot>();
+  parts_.capture->iconDesignWidth = 360;
+  parts_.capture->paddingY = 48;
   auto& remote = scene.CreateObject("RemoteSettingsUtility");
   remote.AddComponent<Quillmoor::TransportLayer::RemoteSettingsUtility>()._generalConfig = config.generalConfig;
   auto& store = scene.CreateObject("SkinStore").AddComponent<SkinStoreManager>();
@@ -115,9 +125,11 @@ MatchScene::MatchScene(engine::Scene& scene, const MatchSceneConfig& config) : s
   for (int i = 1; i <= aiCount; ++i) parts_.ai.push_back(container.Child(i)->Child(0)->GetComponent<AICharacter>());
   parts_.following->target = &gm.player->Object();
 
-  const ScreenSet screens = BuildScreens(scene);
+  const ScreenSet screens = BuildScreens(scene, &utils);
   values.uiCanvas = screens.controller->Object().GetComponent<engine::ui::Canvas>();
   parts_.screens = screens.controller;
+  parts_.ratePopup = screens.ratePopup;
+  parts_.screensLeaderboard = screens.leaderboardPanel;
   parts_.hud = screens.hud;
   PlayerCharacter* player = parts_.player;
   player->touchPad = screens.hud.touchPad;
@@ -175,6 +187,21 @@ bool LoadMatchConfig(const std::string& assetsDir, MatchSceneConfig& out, std::s
     return false;
   }
   out.generalConfig = std::move(*general.settings);
+  // The store address ends with the build's package identifier.
+  const engine::Application* app = engine::Locator<engine::Application>::Get();
+  const std::string packageId(app ? app->Identifier() : engine::ApplicationSettings{}.identifier);
+  auto social = LoadSocialLinksFile(assetsDir + "/scene/social.json", packageId);
+  if (!social.settings) {
+    error = social.error;
+    return false;
+  }
+  out.socialLinks = std::move(*social.settings);
+  auto boards = LoadLeaderboardIdsFile(assetsDir + "/scene/leaderboards.json");
+  if (!boards.settings) {
+    error = boards.error;
+    return false;
+  }
+  out.leaderboardIds = std::move(*boards.settings);
   const std::string namesPath = assetsDir + "/text/nickNames.txt";
   error = LoadNickNamesFile(namesPath, out.nickNames);
   if (!error.empty()) return false;

@@ -17,7 +17,9 @@
 #include "arena/AISteeringSettings.h"
 #include "match/Values.h"
 #include "progression/SkinCatalogue.h"
+#include "screens/LeaderboardIds.h"
 #include "screens/MatchHud.h"
+#include "screens/SocialLinks.h"
 
 namespace engine {
 class Camera;
@@ -36,6 +38,10 @@ class HitBoxPool;
 class MatchLoop;
 class PlayerCharacter;
 class UIScreenController;
+class RatePopup;
+class LeaderboardPanel;
+class Utils;
+class CaptureScreenshot;
 
 struct MatchSceneConfig {
   ValuesSettings settings;      // settings.aiCharacterCount sizes the roster
@@ -47,6 +53,8 @@ struct MatchSceneConfig {
   bool autoStart = true;  // start a match at once and the next after each death
   bool dressPellets = true;  // the first stock wears every pellet colour (draws on the scene's random)
   bool physics = true;    // a physics world steps the bodies and raises the heads' contacts
+  SocialLinks socialLinks;         // store and social-page addresses
+  LeaderboardIds leaderboardIds;   // game-services boards
   // The game config asset (the interstitial cadence) until a remote value decodes.
   Quillmoor::TransportLayer::GeneralGameConfig generalConfig{
       Quillmoor::TransportLayer::RemoteSettingsConfig{}.passphrase};
@@ -62,6 +70,10 @@ struct MatchParts {
   FollowingCamera* following = nullptr;
   UIScreenController* screens = nullptr;
   MatchHud hud;
+  RatePopup* ratePopup = nullptr;
+  LeaderboardPanel* screensLeaderboard = nullptr;  // the desktop's leaderboard view
+  Utils* utils = nullptr;
+  CaptureScreenshot* capture = nullptr;
   engine::SceneObject* roster = nullptr;  // the characters' container
   PlayerCharacter* player = nullptr;
   std::vector<AICharacter*> ai;

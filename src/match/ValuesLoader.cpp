@@ -115,6 +115,11 @@ ValuesLoadResult ParseValues(std::string_view jsonText, std::string_view source)
             r.IntIn(root, "", "aiCharacterCount", s.aiCharacterCount, 1, kMaxSnakes) &&
             r.FloatIn(root, "", "cameraAspect", s.cameraAspect, 0.1, 10.0);
   ok = ok && ReadDifficulty(r, root, s.difficultySettings);
+  // The longer-start offer draws from [min, max) and shows its gain over the
+  // normal start length: an empty range or a zero length has no offer to show.
+  if (ok && s.offerMaxLength <= s.offerMinLength)
+    ok = r.Fail("offerMaxLength", "must be greater than offerMinLength");
+  if (ok && s.characterLength < 1) ok = r.Fail("characterLength", "must be at least 1");
   if (!ok) {
     result.error = r.Error();
     return result;

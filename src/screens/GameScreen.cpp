@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "match/GameManager.h"
 #include "screens/AnalyticUtility.h"
+#include "screens/CaptureScreenshot.h"
 #include "screens/ScreenWidgets.h"
 
 namespace vorple {
@@ -121,9 +122,9 @@ engine::Routine GameScreen::ScreenshotRoutine() {
   if (controlPanelGroup) controlPanelGroup->alpha = 0.0f;
   takeScreenshot->interactable = false;
   takeScreenshot->Object().SetActive(false);
-  // The picture itself is taken by the screenshot service; the frame the
-  // panels moved for is the one it reads.
-  co_await engine::EndOfFrame{};
+  // The capture reads the frame the panels moved for, at its end.
+  if (CaptureScreenshot* capture = CaptureScreenshot::Instance()) co_await capture->TakeScreenshotWithLogoRoutine();
+  else co_await engine::EndOfFrame{};
   if (leaderboardRect) {
     leaderboardRect->anchoredPosition = {};
     leaderboardRect->SetLocalScale({1, 1});

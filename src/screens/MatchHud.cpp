@@ -20,6 +20,8 @@
 #include "packages/input/SwipeDetector.h"
 #include "packages/input/TouchPad.h"
 #include "screens/GameScreen.h"
+#include "screens/Leaderboard.h"
+#include "screens/LeaderboardItem.h"
 #include "screens/MinimapView.h"
 
 namespace vorple {
@@ -133,6 +135,57 @@ void BuildZoneNotice(engine::Scene& scene, engine::SceneObject& parent, MatchHud
   hud.zone = &zone;
 }
 
+constexpr int kRankingRows = 5;
+constexpr float kRowHeight = 46.0f, kRowWidth = 400.0f;
+
+LeaderboardItem& AddRankingRow(engine::Scene& scene, engine::SceneObject& parent, const std::string& name, float y) {
+  ui::RectTransform& rect = ui::CreateRect(scene, name, &parent, {{0, 1}, {1, 1}, {0.5f, 1}, {0, y}, {0, kRowHeight}});
+  engine::SceneObject& o = rect.Object();
+  auto& row = o.AddComponent<LeaderboardItem>();
+  row.lineImage = &ui::CreateImage(scene, "Line", &o, {{0, 0}, {1, 0}, {0.5f, 0}, {}, {0, 2}}, Picture(art::kPlain));
+  row.indexText = &AddLabel(scene, o, "Index", {{0, 0}, {0, 1}, {0, 0.5f}, {6, 0}, {64, 0}}, 30, ui::TextAnchor::MiddleLeft);
+  row.skinImage = &ui::CreateImage(scene, "Skin", &o, {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {72, 0}, {36, 36}});
+  row.skinImage->preserveAspect = true;
+  row.nameText = &AddLabel(scene, o, "Name", {{0, 0}, {1, 1}, {0, 0.5f}, {116, 0}, {-236, 0}}, 26, ui::TextAnchor::MiddleLeft);
+  row.scoreText = &AddLabel(scene, o, "Score", {{1, 0}, {1, 1}, {1, 0.5f}, {-8, 0}, {90, 0}}, 28, ui::TextAnchor::MiddleRight);
+  for (ui::Image* image : {row.lineImage, row.skinImage}) image->raycastTarget = false;
+  return row;
+}
+
+void BuildRanking(engine::Scene& scene, engine::SceneObject& parent, MatchHud& hud) {
+  const float height = kRowHeight * (kRankingRows + 1) + 16 + 70;
+  ui::RectTransform& root =
+      ui::CreateRect(scene, "Leaderboard", &parent, ui::RectLayout::At({1, 1}, {-24, -24}, {kRowWidth, height}));
+  engine::SceneObject& o = root.Object();
+  ui::Image& back = ui::CreateImage(scene, "Panel", &o, ui::RectLayout::Fill(), Picture(art::kPlain), kPanel);
+  back.raycastTarget = false;
+  auto& board = o.AddComponent<Leaderboard>();
+  for (int i = 0; i < kRankingRows; ++i) {
+    LeaderboardItem& row = AddRankingRow(scene, o, "Row" + std::to_string(i), -8 - kRowHeight * i);
+    row.indexText->text = "#" + std::to_string(i + 1);  // a row's place never changes
+    board.leaderboardItems.push_back(&row);
+  }
+  board.playerRank = &AddRankingRow(scene, o, "PlayerRank", -16 - kRowHeight * kRankingRows);
+  // The player's stats under the rows: time, kills, length.
+  ui::RectTransform& stats = ui::CreateRect(scene, "PlayerStats", &o, {{0, 0}, {1, 0}, {0.5f, 0}, {0, 4}, {0, 66}});
+  const struct {
+    const char* name;
+    const char* caption;
+    ui::Text** value;
+  } cells[] = {{"Survival", "TIME (s)", &board.playerSurvival},
+               {"Kills", "KILLS", &board.playerKill},
+               {"Length", "LENGTH", &board.playerLenght}};
+  for (int i = 0; i < 3; ++i) {
+    const float x0 = i / 3.0f, x1 = (i + 1) / 3.0f;
+    ui::Text& caption = ui::CreateText(scene, std::string(cells[i].name) + "Caption", &stats.Object(),
+                                       {{x0, 0.55f}, {x1, 1}, {0.5f, 0.5f}, {}, {}}, cells[i].caption, 18,
+                                       ui::TextAnchor::MiddleCenter, {0.7f, 0.74f, 0.82f, 1});
+    caption.raycastTarget = false;
+    *cells[i].value = &AddLabel(scene, stats.Object(), cells[i].name, {{x0, 0}, {x1, 0.6f}, {0.5f, 0.5f}, {}, {}}, 28);
+  }
+  hud.leaderboard = &board;
+}
+
 }  // namespace
 
 MatchHud BuildMatchHud(engine::Scene& scene, engine::SceneObject& canvasObject, GameScreen& screen) {
@@ -196,6 +249,7 @@ MatchHud BuildMatchHud(engine::Scene& scene, engine::SceneObject& canvasObject, 
 
   BuildNotifier(scene, root, hud);
   BuildZoneNotice(scene, root, hud);
+  BuildRanking(scene, root, hud);
   BuildMinimap(scene, root);
   return hud;
 }

@@ -3,7 +3,7 @@
 // touch pad over the whole screen (with the swipe detector reading the same
 // surface), the three d-pad layouts (bottom-left, bottom-right, wherever the
 // thumb lands), the first-heading hint, the kill-notice panel and the
-// arena-edge warning. Reference layout 1920 x 1080.
+// arena-edge warning, and the live ranking in the top-right corner. Reference layout 1920 x 1080.
 #include <array>
 
 namespace engine {
@@ -23,6 +23,7 @@ class GameScreen;
 class JoystickDPad;
 class Notifier;
 class DangerzoneNotifier;
+class Leaderboard;
 }  // namespace vorple
 
 namespace vorple {
@@ -38,6 +39,7 @@ struct MatchHud {
   // The on-screen controls' groups (left, right and dynamic pad, boost
   // button), faded while the player steers by keys or a gamepad.
   std::array<engine::ui::CanvasGroup*, 4> controlGroups{};
+  Leaderboard* leaderboard = nullptr;
 };
 
 MatchHud BuildMatchHud(engine::Scene& scene, engine::SceneObject& canvas, GameScreen& screen);

@@ -38,7 +38,7 @@ ui::Image& Square(engine::Scene& scene, const char* name, engine::SceneObject& p
 
 Minimap& BuildMinimap(engine::Scene& scene, engine::SceneObject& parent) {
   ui::RectTransform& root =
-      ui::CreateRect(scene, "Minimap", &parent, ui::RectLayout::At({1, 1}, {-24, -24}, {kSide, kSide + kTab}));
+      ui::CreateRect(scene, "Minimap", &parent, ui::RectLayout::At({0, 1}, {24, -24}, {kSide, kSide + kTab}));
   auto& minimap = root.Object().AddComponent<Minimap>();
 
   ui::Button& tab = ui::CreateButton(scene, "MinimapTab", &root.Object(),

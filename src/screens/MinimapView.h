@@ -1,5 +1,5 @@
 #pragma once
-// Lays out the minimap in the top-right corner of the match screen: a tab
+// Lays out the minimap in the top-left corner of the match screen: a tab
 // that names its key, and under it the map square with its bands and dots.
 namespace engine {
 class Scene;

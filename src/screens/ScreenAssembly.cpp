@@ -2,6 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -15,7 +16,9 @@
 #include "screens/ScreenPanelResizer.h"
 #include "screens/ScreenWidgets.h"
 #include "screens/GameScreen.h"
+#include "screens/LeaderboardPanel.h"
 #include "screens/MenuScreen.h"
+#include "screens/RatePopup.h"
 #include "screens/ReviveScreen.h"
 #include "screens/SettingsScreen.h"
 #include "screens/ShareScreenshotScreen.h"
@@ -23,6 +26,7 @@
 #include "screens/StartOfferScreen.h"
 #include "screens/TutorialScreen.h"
 #include "screens/UIScreenController.h"
+#include "screens/Utils.h"
 
 namespace vorple {
 namespace {
@@ -38,7 +42,7 @@ Screen* AddScreen(engine::Scene& scene, engine::SceneObject& canvas, const char*
 
 }  // namespace
 
-ScreenSet BuildScreens(engine::Scene& scene) {
+ScreenSet BuildScreens(engine::Scene& scene, Utils* utils) {
   ScreenSet set;
   engine::ui::CreateEventSystem(scene);
   engine::SceneObject& canvas = engine::ui::CreateCanvas(scene, "Canvas").Object();
@@ -47,11 +51,14 @@ ScreenSet BuildScreens(engine::Scene& scene) {
   ui.menuScreen = AddScreen<MenuScreen>(scene, canvas, "MenuScreen");
   ui.settingsScreen = AddScreen<SettingsScreen>(scene, canvas, "SettingsScreen");
   ui.startOfferScreen = AddScreen<StartOfferScreen>(scene, canvas, "StartOfferScreen");
+  BuildStartOfferPanel(scene, *ui.startOfferScreen);
   ui.gameScreen = AddScreen<GameScreen>(scene, canvas, "GameScreen");
   ui.gameScreen->dragThreshold = 10;  // a thumb on the d-pad turns it after a short slide
   ui.screenshotScreen = AddScreen<ShareScreenshotScreen>(scene, canvas, "ShareScreenshotScreen");
+  BuildShareScreenshotPanel(scene, *ui.screenshotScreen);
   ui.deadScreen = AddScreen<DeadScreen>(scene, canvas, "DeadScreen");
   ui.reviveScreen = AddScreen<ReviveScreen>(scene, canvas, "ReviveScreen");
+  BuildRevivePanel(scene, *ui.reviveScreen);
   ui.skinsScreen = AddScreen<SkinsScreen>(scene, canvas, "SkinsScreen");
   ui.congratsScreen = AddScreen<CongratsScreen>(scene, canvas, "CongratsScreen");
   ui.tutorialScreen = AddScreen<TutorialScreen>(scene, canvas, "TutorialScreen");
@@ -69,20 +76,30 @@ ScreenSet BuildScreens(engine::Scene& scene) {
     if (PauseOverlay* p = PauseOverlay::Instance()) p->Pause();
   });
   gameScope.takesFocus = false;
-  AddPassOnPanel(scene, ui.startOfferScreen->Object(), "Start longer?", "No thanks",
-                 [s = ui.startOfferScreen] { s->Decline(); });
-  AddPassOnPanel(scene, ui.reviveScreen->Object(), "Keep going?", "No thanks", [s = ui.reviveScreen] { s->Decline(); });
+  AddFocusScope(ui.startOfferScreen->Object(), ui.startOfferScreen->DefaultControl(),
+                [s = ui.startOfferScreen] { s->Back(); });
+  AddFocusScope(ui.reviveScreen->Object(), ui.reviveScreen->DefaultControl(), [s = ui.reviveScreen] { s->Back(); });
   // The skins screen moves its own key focus (arrows, Tab, Enter, Escape, its
   // page keys); its scope only keeps the screen under it from the keys.
   AddFocusScope(ui.skinsScreen->Object(), nullptr, nullptr).takesFocus = false;
-  AddPassOnPanel(scene, ui.screenshotScreen->Object(), "Screenshot taken", "Menu",
-                 [s = ui.screenshotScreen] { s->Close(); });
+  AddFocusScope(ui.screenshotScreen->Object(), ui.screenshotScreen->DefaultControl(),
+                [s = ui.screenshotScreen] { s->Back(); });
   PauseOverlay::Build(scene);
   QuitPrompt::Build(scene);
   engine::ui::CreateFocusNavigator(scene);
   set.controller = &ui;
   set.hud = BuildMatchHud(scene, canvas, *ui.gameScreen);
   ui.gameScreen->BuildPanel(scene);  // over the controls: the button takes its own taps
+  if (utils) BuildSocialButtons(scene, ui.menuScreen->Object(), *utils);
+  // Last, so the prompt draws over every screen.
+  engine::SceneObject& rate = scene.CreateObject("RatePopup", &canvas);
+  set.ratePopup = &rate.AddComponent<RatePopup>();
+  BuildRatePanel(scene, rate, *set.ratePopup);
+  AddFocusScope(*set.ratePopup->panel, set.ratePopup->DefaultControl(), [p = set.ratePopup] { p->Back(); }).modal = true;
+  set.leaderboardPanel = &BuildLeaderboardPanel(scene, canvas);
+  AddFocusScope(*set.leaderboardPanel->panel, set.leaderboardPanel->DefaultControl(),
+                [p = set.leaderboardPanel] { p->Back(); })
+      .modal = true;
   return set;
 }
 

@@ -96,7 +96,8 @@ TEST(HeadlessMatch, BadTuningDataStopsWithTheFileAndFieldNamed) {
   std::ofstream(dir / "scene" / "values.json") << values.dump();
   std::ofstream(dir / "text" / "nickNames.txt") << "Ann\n";
   for (const char* file :
-       {"steering.json", "general_game_config.json", "TransportLayer.json", "TransportLayerSettings.json"})
+       {"steering.json", "general_game_config.json", "TransportLayer.json", "TransportLayerSettings.json",
+        "social.json", "leaderboards.json"})
     fs::copy_file(std::string(VORPLE_SOURCE_DIR) + "/assets/scene/" + file, dir / "scene" / file);
   const testing_support::RunOptions assets{.env = {{"VORPLE_ASSETS", dir.string()}}};
   const RunResult r = RunVorple({"--headless", "--frames", "10"}, assets);
@@ -119,6 +120,17 @@ TEST(HeadlessMatch, BadTuningDataStopsWithTheFileAndFieldNamed) {
   const RunResult catalogue = RunVorple({"--headless", "--frames", "10"}, assets);
   EXPECT_EQ(catalogue.code, 2);
   EXPECT_NE(catalogue.Output().find("skins.json: field 'skins[12].limit'"), std::string::npos) << catalogue.Output();
+
+  // A social page the system opener would refuse.
+  fs::copy_file(std::string(VORPLE_SOURCE_DIR) + "/assets/scene/skins.json", dir / "scene" / "skins.json",
+                fs::copy_options::overwrite_existing);
+  std::ifstream socialIn(std::string(VORPLE_SOURCE_DIR) + "/assets/scene/social.json");
+  nlohmann::json social = nlohmann::json::parse(socialIn);
+  social["twitterPageURL"] = "javascript:alert(1)";
+  std::ofstream(dir / "scene" / "social.json", std::ios::trunc) << social.dump();
+  const RunResult page = RunVorple({"--headless", "--frames", "10"}, assets);
+  EXPECT_EQ(page.code, 2);
+  EXPECT_NE(page.Output().find("social.json: field 'twitterPageURL'"), std::string::npos) << page.Output();
   fs::remove_all(dir);
 }
 

@@ -70,6 +70,9 @@ TEST(ValuesLoader, BrokenDataNamesFileAndField) {
        "'aiInitialTailLengthMax' must not be less than 'aiInitialTailLengthMin'"},
       {"stretch pair", [](nlohmann::json& j) { j["aiAutoStretchTailMin"] = 5; },
        "'aiAutoStretchTailMax' must not be less than 'aiAutoStretchTailMin'"},
+      {"empty offer range", [](nlohmann::json& j) { j["offerMaxLength"] = j["offerMinLength"]; },
+       "'offerMaxLength' must be greater than offerMinLength"},
+      {"no start length", [](nlohmann::json& j) { j["characterLength"] = 0; }, "'characterLength' must be at least 1"},
   };
   for (const Case& c : cases) {
     nlohmann::json j = ShippedJson();

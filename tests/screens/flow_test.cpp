@@ -491,7 +491,7 @@ TEST(ScreenshotFlow, AMatchWithAScreenshotShowsItOnceAfterTheResults) {
   s.m.ui->deadScreen->CloseScreen();
   ASSERT_EQ(s.Screen(), T::Screenshot);
   s.Frame();
-  s.Press(Key::Enter);  // its one button, by keys as by a click
+  s.Press(Key::Escape);  // back to the menu, by keys as by its Close button
   EXPECT_EQ(s.Screen(), T::Menu);
   EXPECT_FALSE(s.m.gm->screenshotTaken);
   s.m.ui->OpenDead();

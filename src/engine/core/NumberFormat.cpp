@@ -69,4 +69,12 @@ std::string Format(double value, int significant, int decimals) {
 std::string FormatFixed(double value, int decimals) { return Format(value, 15, decimals); }
 std::string FormatFixed(float value, int decimals) { return Format(static_cast<double>(value), 7, decimals); }
 
+std::string FormatGeneral(float value) {
+  if (std::isnan(value)) return "NaN";
+  if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(value));
+  return buf;
+}
+
 }  // namespace engine

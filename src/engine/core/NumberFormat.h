@@ -10,5 +10,8 @@ namespace engine {
 
 std::string FormatFixed(double value, int decimals);
 std::string FormatFixed(float value, int decimals);
+// A float's default text: at most 7 significant digits, no trailing zeros,
+// no decimal point for a whole number (50, 33.33333, 0.5).
+std::string FormatGeneral(float value);
 
 }  // namespace engine

@@ -20,6 +20,14 @@ std::string FormatUtcDateTime(UtcTime t) {
                      tod.minutes().count(), tod.seconds().count());
 }
 
+std::string FormatUtcFileStamp(UtcTime t) {
+  const auto day = floor<days>(t);
+  const year_month_day ymd{day};
+  const hh_mm_ss<seconds> tod{duration_cast<seconds>(t - day)};
+  return fmt::format("{:04}{:02}{:02}-{:02}{:02}{:02}", static_cast<int>(ymd.year()), static_cast<unsigned>(ymd.month()),
+                     static_cast<unsigned>(ymd.day()), tod.hours().count(), tod.minutes().count(), tod.seconds().count());
+}
+
 namespace {
 
 bool Digits(std::string_view text, size_t at, size_t count, int& out) {

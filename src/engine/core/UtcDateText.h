@@ -14,6 +14,8 @@ using UtcTime = std::chrono::system_clock::time_point;
 
 // "MM/dd/yyyy HH:mm:ss" of the instant, seconds cut.
 std::string FormatUtcDateTime(UtcTime t);
+// "yyyyMMdd-HHmmss" of the instant: a file-name stamp that sorts by time.
+std::string FormatUtcFileStamp(UtcTime t);
 // The instant the text names, or nothing unless it is exactly that form with
 // a real calendar date and a time of day.
 std::optional<UtcTime> ParseUtcDateTime(std::string_view text);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Locator.h"
 #include "engine/input/Input.h"
+#include "engine/sdl/SdlFrameCapture.h"
 #include "engine/services/Application.h"
 
 namespace engine::sdl {
@@ -11,6 +12,7 @@ void SceneClient::Frame(float dt, SdlRenderer& renderer) {
   renderer.OutputSize(width, height);
   input_.SetScreenSize(width, height);
   drawing_.SetTarget(renderer);
+  if (capture_) capture_->SetRenderer(renderer);
   driver_.Frame(dt);
 }
 

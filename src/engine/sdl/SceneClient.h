@@ -13,11 +13,15 @@ class Input;
 
 namespace engine::sdl {
 
+class SdlFrameCapture;
+
 class SceneClient : public WindowClient {
  public:
   SceneClient(FrameDriver& driver, SceneDrawPhase& drawing, Input& input)
       : driver_(driver), drawing_(drawing), input_(input) {}
 
+  // Keeps `capture` reading from whatever renderer the window draws with.
+  void SetCapture(SdlFrameCapture* capture) { capture_ = capture; }
   void Frame(float dt, SdlRenderer& renderer) override;
   void Paused(bool paused) override;
 
@@ -25,6 +29,7 @@ class SceneClient : public WindowClient {
   FrameDriver& driver_;
   SceneDrawPhase& drawing_;
   Input& input_;
+  SdlFrameCapture* capture_ = nullptr;
 };
 
 }  // namespace engine::sdl

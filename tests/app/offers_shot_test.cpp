@@ -1,0 +1,144 @@
+// The offers as a player sees them, drawn off screen with the generated art:
+// the revive and longer-start popups, the rate prompt, the match screenshot
+// (read back from a drawn frame, cropped and stamped) on its share screen,
+// and the local leaderboard panel. Set VORPLE_SHOT_DIR to keep the pictures.
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "app/Art.h"
+#include "engine/core/Locator.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/TextureStore.h"
+#include "engine/sdl/OffscreenRenderer.h"
+#include "engine/sdl/SdlFrameCapture.h"
+#include "engine/services/Application.h"
+#include "engine/services/MemoryPrefs.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/UiRenderer.h"
+#include "match/GameManager.h"
+#include "match/MatchScene.h"
+#include "packages/sdk/LocalGameServices.h"
+#include "screens/CaptureScreenshot.h"
+#include "screens/LeaderboardPanel.h"
+#include "screens/RatePopup.h"
+#include "screens/ShareScreenshotScreen.h"
+#include "screens/SocialPlatformUtilities.h"
+#include "screens/UIScreenController.h"
+#include "support/ScratchDir.h"
+
+namespace vorple {
+namespace {
+
+struct OfferShots : ::testing::Test {
+  engine::MemoryPrefs prefs;
+  engine::ScopedService<engine::Prefs> providePrefs{&prefs};
+  engine::Application app;
+  engine::ScopedService<engine::Application> provideApp{&app};
+  engine::Input input;
+  engine::ScopedService<engine::Input> provideInput{&input};
+  testing_support::ScratchDir data;
+  packages::sdk::LocalGameServices games{data.Path()};
+  engine::ScopedService<packages::sdk::LocalGameServices> provideGames{&games};
+  engine::TextureStore textures;
+  engine::Scene scene{7};
+  std::unique_ptr<MatchScene> match;
+
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    MatchSceneConfig config;
+    std::string error;
+    ASSERT_TRUE(LoadMatchConfig(VORPLE_SOURCE_DIR "/assets", config, error)) << error;
+    config.settings.aiCharacterCount = 0;
+    config.autoStart = false;
+    config.dressPellets = false;
+    app::AddGeneratedArt(textures, {}, &config.skins.looks);
+    input.SetScreenSize(1920, 1080);
+    match = std::make_unique<MatchScene>(scene, config);
+    Step(10);
+  }
+  void Step(int frames = 1) {
+    for (int i = 0; i < frames; ++i) {
+      input.BeginFrame();
+      scene.Step(1.0f / 60.0f);
+    }
+  }
+  UIScreenController& Ui() { return *UIScreenController::Instance(); }
+  // Draws the UI into `off` (1920 x 1080) and keeps the picture when asked.
+  void Draw(engine::sdl::OffscreenRenderer& off, const std::string& name) {
+    engine::DrawList list;
+    engine::ui::UiRenderer ui;
+    ui.Render(scene, {1920.0f, 1080.0f}, off.Renderer().Measure(), list);
+    off.Renderer().Clear({0.1f, 0.14f, 0.24f, 1});
+    off.Renderer().Draw(list);
+    if (const char* dir = std::getenv("VORPLE_SHOT_DIR"); dir && *dir) {
+      std::filesystem::create_directories(dir);
+      EXPECT_TRUE(off.SavePng(fmt::format("{}/offers_{}.png", dir, name)));
+    }
+  }
+  engine::Image Shoot(const std::string& name) {
+    Step();
+    engine::sdl::OffscreenRenderer off(1920, 1080, textures);
+    EXPECT_TRUE(off.Ok());
+    Draw(off, name);
+    return off.ReadBack();
+  }
+};
+
+TEST_F(OfferShots, PopupsScreenshotAndLeaderboards) {
+  Ui().OpenMenu();
+  Shoot("menu");  // with the social button
+  Ui().OpenRevive();
+  const engine::Image revive = Shoot("revive");
+  EXPECT_NE(revive.At(960, 540), revive.At(20, 20)) << "the card over the dimmed screen";
+  Ui().OpenStartOffer();
+  Shoot("start_offer");
+  Ui().OpenMenu();
+  RatePopup::Instance()->ShowPopup();
+  Step(30);
+  Shoot("rate");
+  RatePopup::Instance()->HidePopup();
+  Step(30);
+
+  // The match screen drawn, then captured from that very frame.
+  Ui().OpenGame();
+  engine::sdl::OffscreenRenderer frame(1920, 1080, textures);
+  Step();
+  Draw(frame, "game");
+  engine::sdl::SdlFrameCapture capture(frame.Renderer(), textures);
+  {
+    engine::ScopedService<engine::FrameCapture> provide(&capture);
+    CaptureScreenshot::Instance()->TakeScreenshotWithLogo();
+    Step();
+  }
+  const Picture shot = CaptureScreenshot::Instance()->ScreenshotWithLogoTexture();
+  ASSERT_TRUE(shot);
+  EXPECT_EQ(shot->Width(), 864);
+  EXPECT_EQ(shot->Height(), 1080);
+  GameManager::Instance()->screenshotTaken = true;
+  Ui().OpenScreenshot();
+  Shoot("share_screen");
+  EXPECT_EQ(Ui().screenshotScreen->ssImage->texture, CaptureScreenshot::kScreenshotTexture);
+  Ui().OpenMenu();
+  EXPECT_FALSE(GameManager::Instance()->screenshotTaken) << "leaving the screen clears the flag";
+
+  for (int s : {120, 75, 300}) games.ReportScore(s, SocialPlatformUtilities::leaderboardLongestVorple);
+  games.ReportScore(42, SocialPlatformUtilities::leaderboardKills);
+  games.ShowLeaderboards();
+  Shoot("leaderboards");
+  LeaderboardPanel* panel = match->Parts().screensLeaderboard;
+  ASSERT_TRUE(panel);
+  EXPECT_TRUE(panel->Shown());
+  input.KeyDown(engine::Key::Escape);
+  Step();
+  input.KeyUp(engine::Key::Escape);
+  EXPECT_FALSE(panel->Shown());
+}
+
+}  // namespace
+}  // namespace vorple
