@@ -522,7 +522,10 @@ void PhysicsWorld::Rebuild() {
 
 void PhysicsWorld::FileAll() {
   grid_.Build(proxies_, proxyMargin_);
-  late_.Reset(grid_, 4 * (liveProxies_ / 8 + 256));
+  // Room for as many late pieces as a rebuild waits for, each over the most
+  // cells a piece may take: a long match then never meets a stretch that
+  // outgrows it (the pages are only touched once used).
+  late_.Reset(grid_, static_cast<size_t>(physics::LateIndex::kMaxCells) * (liveProxies_ / 8 + 256));
   lateSinceRebuild_ = 0;
   rebuildNeeded_ = false;
   packed_ = true;
