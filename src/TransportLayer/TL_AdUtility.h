@@ -22,11 +22,12 @@ class TL_AdUtility {
   static bool HasRewardedVideo() { return rewardedVideoReady; }
   static void ShowRewardedAd(std::string_view /*from*/) {}
   static void RequestRewardedAd() {}
-  static bool IsInterstitialReady() { return false; }
+  static bool IsInterstitialReady() { return interstitialReady; }
   static void ShowInterstitialAd() {}
   static void RequestInterstitialAd() {}
 
   static inline bool rewardedVideoReady = false;
+  static inline bool interstitialReady = false;
 };
 
 }  // namespace Quillmoor::TransportLayer

@@ -12,6 +12,7 @@
 #include "match/GameManager.h"
 #include "match/PlayerCharacter.h"
 #include "screens/SkinsTestScene.h"
+#include "screens/CongratsScreen.h"
 
 namespace vorple {
 namespace {
@@ -118,8 +119,9 @@ TEST_F(WatchPopup, TheAdThatReachesTheLimitUnlocksAndAnnounces) {
   EXPECT_FALSE(Shown(popup));
   EXPECT_EQ(t.Ui().CurrentScreenType(), UIScreenType::Congrats);
   // Every locked WatchAd skin whose limit this counter reached opens with it
-  // (Watch3 too), in item order; the last one is worn.
-  EXPECT_EQ(t.Collection().IndexList, (std::vector<int>{8, 14}));
+  // (Watch3 too), in item order, the first shown at once; the last one is worn.
+  EXPECT_EQ(t.Ui().congratsScreen->currentIndex, 8);
+  EXPECT_EQ(t.Collection().IndexList, (std::vector<int>{14}));
   EXPECT_EQ(SkinCollection::SelectedSkinIndex(), 14);
 }
 
