@@ -10,7 +10,9 @@
 
 #include "AllocCounter.h"
 #include "UiBenchScene.h"
+#include "TransportLayer/Ads/Development/AdManager.h"
 #include "TransportLayer/TL_AdUtility.h"
+#include "TransportLayer/TransportLayer.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Locator.h"
 #include "engine/core/Log.h"
@@ -81,7 +83,11 @@ void SkinsScreenCountdownFrame(benchmark::State& state) {
   SkinsScene s;
   using Quillmoor::TransportLayer::AdResult;
   using Quillmoor::TransportLayer::TL_AdUtility;
-  TL_AdUtility::rewardedVideoReady = true;
+  namespace tl = Quillmoor::TransportLayer;
+  // A facade with a rewarded ad always ready; the result is handed in below.
+  tl::Development::AdManager ads;
+  tl::TransportLayer::AdManager = &ads;
+  tl::TransportLayer::MoPubAdManagerConfig.RewardedAdUnits = {{"rewarded", "unit"}};
   vorple::SkinCollection& c = *vorple::SkinCollection::Instance();
   c.OpenSkinPage(vorple::SkinPageType::Regular);
   c.GetSkinItem(27)->button->onClick.Invoke();  // a watch-ads skin
@@ -101,7 +107,7 @@ void SkinsScreenCountdownFrame(benchmark::State& state) {
   bench::SetAllocTrace(false);
   state.counters["allocs_per_frame"] = static_cast<double>(allocs.Count()) / static_cast<double>(frames);
   state.counters["label_changed"] = screen.rewardedSkinPopup->Countdown->text != before ? 1 : 0;
-  TL_AdUtility::rewardedVideoReady = false;
+  tl::TransportLayer::Uninstall();
   engine::Log::SetConsoleEnabled(true);
 }
 BENCHMARK(SkinsScreenCountdownFrame)->Unit(benchmark::kMicrosecond);

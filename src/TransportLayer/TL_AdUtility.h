@@ -1,12 +1,14 @@
 #pragma once
-// The game-facing ad utility. No ad network is wired yet: no rewarded ad is
-// ready unless a caller (a test, a scripted run) says one is, so a match goes
-// straight to the death screen, and no show ever ends.
+// The game's entry to ads. It never names an ad unit: it always uses the
+// first configured unit of each format, counts shown ads for the ad goals,
+// and asks for the next ad as soon as one has been shown. A format with no
+// configured unit is never ready; its requests and shows do nothing.
 #include <string>
 #include <string_view>
 
 #include "TransportLayer/Ads/AdTypes.h"
 #include "engine/core/Event.h"
+#include "engine/core/Routine.h"
 
 namespace Quillmoor::TransportLayer {
 
@@ -19,15 +21,27 @@ class TL_AdUtility {
   static inline engine::StaticEvent<const std::string&, AdResult> OnInterstitialAdWatched{
       "TL_AdUtility::OnInterstitialAdWatched"};
 
-  static bool HasRewardedVideo() { return rewardedVideoReady; }
-  static void ShowRewardedAd(std::string_view /*from*/) {}
-  static void RequestRewardedAd() {}
-  static bool IsInterstitialReady() { return interstitialReady; }
-  static void ShowInterstitialAd() {}
-  static void RequestInterstitialAd() {}
+  static void RequestRewardedAd();
+  static bool HasRewardedVideo();
+  static void ShowRewardedAd(std::string_view from);
+  static void RequestInterstitialAd();
+  static void ShowInterstitialAd();
+  static bool IsInterstitialReady();
+  static void RequestBanner();
+  static void ShowBanner();
+  static void HideBanner();
 
-  static inline bool rewardedVideoReady = false;
-  static inline bool interstitialReady = false;
+  static void HandleRewardedAdShow(const std::string& unitId, const std::string& from, AdResult result);
+  static void HandleInterstitialAdShow(const std::string& unitId, AdResult result);
+  // Waits 6 seconds, then asks for a rewarded ad and an interstitial.
+  static engine::Routine InitialAdRequestRoutine();
+
+  static const std::string& LastFrom() { return _from; }
+  // Forgets the last placement and the warnings given (tests).
+  static void Reset();
+
+ private:
+  static inline std::string _from;
 };
 
 }  // namespace Quillmoor::TransportLayer

@@ -5,6 +5,7 @@
 #include "app/CommandLine.h"
 #include "app/HeadlessMatch.h"
 #include "app/PlatformServices.h"
+#include "app/ServiceLayer.h"
 #include "app/Window.h"
 
 namespace vorple::app {
@@ -20,6 +21,11 @@ int Main(int argc, char** argv) {
     return 2;
   }
   const std::string assetsDir = services->Resources().Folder().string();
+  auto serviceLayer = ServiceLayer::Start(options, assetsDir, services->DataFolder(), error);
+  if (!serviceLayer) {
+    fmt::print(stderr, "vorple: {}\n", error);
+    return 2;
+  }
   if (!options.screenshot.empty()) return RunScreenshot(options, assetsDir);
   if (!options.headless) return RunWindow(options, assetsDir);
   HeadlessOptions headless;

@@ -9,6 +9,7 @@
 #include "app/CommandLineRules.h"
 #include "engine/core/BuildInfo.h"
 #include "engine/services/Http.h"
+#include "packages/sdk/AdPlayerSettings.h"
 
 namespace vorple::app {
 
@@ -53,6 +54,20 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& out) {
         // Anything with a scheme is an address, and must be one the HTTP client would request.
         return value.find("://") == std::string::npos ? std::string() : engine::HttpUrlRefusal(value);
       });
+  cli.add_option("--services", out.services,
+                 "The service set: development (simulated ads and analytics) or production (default: the build's "
+                 "TransportLayerSettings)")
+      ->check(CLI::IsMember({"development", "production"}));
+  cli.add_option("--dev-ads", out.devAds,
+                 "Desktop test ads: fill=P,latency=S,error=P,seconds=S (defaults 1, 0, 0, 5; chances 0..1)")
+      ->check([](const std::string& text) {
+        packages::sdk::AdPlayerSettings settings;
+        std::string error;
+        return packages::sdk::ParseAdPlayerSettings(text, settings, error) ? std::string() : error;
+      });
+  AddPath(cli, "--events", out.events,
+          "Append each analytics call as a JSON line to FILE (default in the window: events.jsonl in the data "
+          "folder; headless: none)");
   PrintUsageOnError(cli);
   try {
     cli.parse(argc, argv);

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "app/PlatformServices.h"
+#include "app/ServiceLayer.h"
 #include "app/StateDump.h"
 #include "arena/AIReport.h"
 #include "arena/CollectiblePool.h"
@@ -47,6 +48,7 @@ int RunHeadlessMatch(const HeadlessOptions& options) {
   // The AI report steers and restarts the player by its own rule.
   config.autoStart = !options.aiReport;
   engine::Scene scene(options.seed);
+  if (ServiceLayer* services = ServiceLayer::Current()) services->AddTo(scene, false);
   MatchScene match(scene, config);
   StateDump state(scene);
   AIReport report(scene, options.playerStill ? PlayerRule::Still : PlayerRule::Patrol);

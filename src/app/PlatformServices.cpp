@@ -53,7 +53,8 @@ std::unique_ptr<PlatformServices> PlatformServices::Start(const Options& options
 
 PlatformServices::PlatformServices(std::unique_ptr<engine::SqlitePrefs> prefs, engine::ApplicationSettings settings,
                                    const std::string& remoteSettings, const std::filesystem::path& dataFolder)
-    : prefs_(std::move(prefs)),
+    : folder_(dataFolder),
+      prefs_(std::move(prefs)),
       resources_(engine::Resources::FindAssetsFolder()),
       application_(std::move(settings)) {
   application_.SetInternetReachability(engine::Application::ProbeReachability());

@@ -38,10 +38,14 @@ class PlatformServices {
   engine::Resources& Resources() { return resources_; }
   engine::RemoteSettings& RemoteSettings() { return remoteSettings_; }
   engine::Http& Http() { return http_; }
+  // The save folder; empty in a headless run.
+  const std::filesystem::path& DataFolder() const { return folder_; }
 
  private:
   PlatformServices(std::unique_ptr<engine::SqlitePrefs> prefs, engine::ApplicationSettings settings,
                    const std::string& remoteSettings, const std::filesystem::path& dataFolder);
+
+  std::filesystem::path folder_;
 
   std::unique_ptr<engine::SqlitePrefs> prefs_;
   engine::Resources resources_;

@@ -7,6 +7,7 @@
 
 #include "app/Art.h"
 #include "app/PlatformServices.h"
+#include "app/ServiceLayer.h"
 #include "engine/core/FrameDriver.h"
 #include "engine/core/Locator.h"
 #include "engine/core/Log.h"
@@ -87,6 +88,8 @@ int RunWindow(const Options& options, const std::string& assetsDir) {
   engine::InputFeed feed(input);
   engine::ScopedService<engine::Input> provideInput(&input);
   engine::Scene scene(options.seed);
+  // The desktop stand-ins (test-ad player, event log) come with the window.
+  if (ServiceLayer* services = ServiceLayer::Current()) services->AddTo(scene, true);
   MatchScene match(scene, config);
 
   engine::sdl::GameWindow window(textures);
@@ -130,6 +133,7 @@ int RunScreenshot(const Options& options, const std::string& assetsDir) {
   input.SetScreenSize(kShotWidth, kShotHeight);
   engine::ScopedService<engine::Input> provideInput(&input);
   engine::Scene scene(options.seed);
+  if (ServiceLayer* services = ServiceLayer::Current()) services->AddTo(scene, false);
   MatchScene match(scene, config);
   engine::sdl::OffscreenRenderer off(kShotWidth, kShotHeight, textures);
   if (!off.Ok()) {

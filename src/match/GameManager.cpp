@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "TransportLayer/SessionCounter.h"
 #include "TransportLayer/TL_AdUtility.h"
+#include "TransportLayer/TransportLayer.h"
 #include "arena/AICharacter.h"
 #include "arena/HitBoxPool.h"
 #include "arena/Notifier.h"
@@ -24,6 +26,7 @@
 #include "progression/ScoreManager.h"
 #include "progression/SkinCollection.h"
 #include "progression/SkinStoreManager.h"
+#include "screens/AdUtilities.h"
 #include "screens/AnalyticUtility.h"
 #include "screens/SocialPlatformUtilities.h"
 #include "screens/DeadScreen.h"
@@ -56,15 +59,33 @@ std::string_view ToString(DeathCause cause) {
 
 void GameManager::Awake() {
   if (!RegisterInstance()) return;
-  // The ad result handlers and the session counter subscribe here once the
-  // ad facade and the session counter exist; the session counter then calls
-  // HandleSessionChange. The frame rate (60) and the screen-awake request are
-  // the window's business on the desktop.
+  if (Quillmoor::TransportLayer::IAdManager* ads = Quillmoor::TransportLayer::TransportLayer::AdManager) {
+    interstitialShown_ = ads->OnInterstitialShowEvent.AddListener(&AdUtilities::HandleInterstitialAdShow);
+    rewardedShown_ = ads->OnRewardedVideoShowEvent.AddListener(&AdUtilities::HandleRewardedAdShow);
+    adsHeard_ = ads;
+  }
+  sessionChanged_ = Quillmoor::TransportLayer::SessionCounter::OnSessionCountChanged.AddListener(
+      [this] { HandleSessionChange(); });
+  // The frame rate (60) and the screen-awake request are the window's
+  // business on the desktop.
+}
+
+void GameManager::OnDestroy() {
+  if (!IsInstance()) return;
+  if (adsHeard_ && adsHeard_ == Quillmoor::TransportLayer::TransportLayer::AdManager) {
+    adsHeard_->OnInterstitialShowEvent.RemoveListener(interstitialShown_);
+    adsHeard_->OnRewardedVideoShowEvent.RemoveListener(rewardedShown_);
+  }
+  adsHeard_ = nullptr;
+  Quillmoor::TransportLayer::SessionCounter::OnSessionCountChanged.RemoveListener(sessionChanged_);
 }
 
 void GameManager::Start() {
-  // Push notifications set up after an earlier launch are started here again
-  // once the notification service exists (DataManager's first-time flag).
+  // Push notifications set up after an earlier launch start again here.
+  namespace tl = Quillmoor::TransportLayer;
+  if (DataManager::NotificationInitializedFirstTime() && tl::TransportLayer::NotificationManager &&
+      !tl::TransportLayer::NotificationManager->IsInitialized())
+    if (tl::TransportLayer* root = tl::TransportLayer::Instance()) root->InitializeNotificationManager();
   const Values& v = V();
   areaEdge = static_cast<float>(v.AreaSize() / 2);  // an odd side loses its half
   warningEdge = v.WarningSize() * 0.5f;
@@ -517,24 +538,29 @@ void GameManager::ShowDeadScreen(float delay) {
     ui->deadScreen->SetValues(player->TailLength(), survival, player->killCount, player->TailLength(),
                               ScoreManager::BestScore());
   SetGameResult(player->Score(), player->TailLength(), player->killCount, survival);
-  StartRoutine(OpenDeadLater(delay));
+  // The results are final before the death screen opens, even when it opens
+  // at once (delay 0, from the revive screen).
   OnGameEnd.Invoke();
+  StartRoutine(OpenDeadLater(delay));
 }
 
 void GameManager::SetGameResult(int score, int tailLength, int killCount, int surviveTime) {
-  // The records of the match are written in one place; the bests it raised
-  // are reported here.
-  const RaisedBests raised = ScoreManager::RecordMatchResult({score, tailLength, killCount, gameLength});
-  if (raised.kill) {
-    AnalyticUtility::SetKillDimension(killCount);
-    SocialPlatformUtilities::SendBestKillCount(killCount);
-  }
-  if (raised.score) AnalyticUtility::SetScoreDimension(score);
-  if (raised.surviveTime) {
-    AnalyticUtility::SetTimeDimension(static_cast<float>(surviveTime));
-    SocialPlatformUtilities::SendBestSurviveTime(static_cast<float>(surviveTime));
-  }
-  if (raised.tailLength) SocialPlatformUtilities::SendLongestVorple(tailLength);
+  // The records of the match are written in one place; each best is reported right after it is stored, in the order kill,
+  // score, survive time, tail length.
+  ScoreManager::RecordMatchResult({score, tailLength, killCount, gameLength}, [&](ScoreManager::Best best) {
+    switch (best) {
+      case ScoreManager::Best::Kill:
+        AnalyticUtility::SetKillDimension(killCount);
+        SocialPlatformUtilities::SendBestKillCount(killCount);
+        break;
+      case ScoreManager::Best::Score: AnalyticUtility::SetScoreDimension(score); break;
+      case ScoreManager::Best::SurviveTime:
+        AnalyticUtility::SetTimeDimension(static_cast<float>(surviveTime));
+        SocialPlatformUtilities::SendBestSurviveTime(static_cast<float>(surviveTime));
+        break;
+      case ScoreManager::Best::TailLength: SocialPlatformUtilities::SendLongestVorple(tailLength); break;
+    }
+  });
   struct Result {
     const char* fresh;
     const char* freshStat;

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "TransportLayer/Ads/IAdManager.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/RingQueue.h"
@@ -85,6 +86,7 @@ class GameManager : public engine::SceneSingleton<GameManager> {
   void Start() override;
   void Update() override;
   void OnApplicationPause(bool paused) override;
+  void OnDestroy() override;
 
   // --- Properties ------------------------------------------------------------
   Character* Player() const { return player; }
@@ -173,6 +175,12 @@ class GameManager : public engine::SceneSingleton<GameManager> {
   std::array<engine::Collider2D*, 15> cols{};
   std::array<engine::Collider2D*, 15> _cols{};
   std::array<engine::Collider2D*, 21> tempHits{};
+
+  // The ad facade whose results this director hears, and its subscriptions.
+  Quillmoor::TransportLayer::IAdManager* adsHeard_ = nullptr;
+  Quillmoor::TransportLayer::InterstitialShowEvent::Token interstitialShown_{};
+  Quillmoor::TransportLayer::RewardedShowEvent::Token rewardedShown_{};
+  engine::Event<>::Token sessionChanged_{};
 };
 
 }  // namespace vorple

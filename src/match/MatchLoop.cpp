@@ -33,12 +33,12 @@ void MatchLoop::ActAsPlayer() {
       // takes no key yet, so the press is tried again next frame.
       acted_ = nav->Submit();
       break;
-    case UIScreenType::StartOffer:
-    case UIScreenType::Revive:  // offers are declined
     case UIScreenType::Skins:  // its own keys: Escape is its close button
       if (ui->skinsScreen && ui->skinsScreen->closeButton) ui->skinsScreen->closeButton->onClick.Invoke();
       acted_ = true;
       break;
+    case UIScreenType::StartOffer:
+    case UIScreenType::Revive:  // offers are declined: their back action
     case UIScreenType::Settings:
     case UIScreenType::Screenshot:
       acted_ = nav->Back();

@@ -32,7 +32,10 @@ void ScoreManager::SetLastSurviveTime(float v) { Store().SetFloat(K::LastSurvive
 float ScoreManager::BestSurviveTime() { return Store().GetFloat(K::BestSurviveTime, 0.0f); }
 void ScoreManager::SetBestSurviveTime(float v) { Store().SetFloat(K::BestSurviveTime, v); }
 
-RaisedBests ScoreManager::RecordMatchResult(const MatchResult& result) {
+RaisedBests ScoreManager::RecordMatchResult(const MatchResult& result, const std::function<void(Best)>& stored) {
+  auto report = [&](Best b) {
+    if (stored) stored(b);
+  };
   RaisedBests raised;
   raised.surviveSeconds = static_cast<int>(result.gameLength);
 
@@ -45,18 +48,22 @@ RaisedBests ScoreManager::RecordMatchResult(const MatchResult& result) {
   if (BestKill() < result.killCount) {
     SetBestKill(result.killCount);
     raised.kill = true;
+    report(Best::Kill);
   }
   if (BestScore() < result.score) {
     SetBestScore(result.score);
     raised.score = true;
+    report(Best::Score);
   }
   if (BestSurviveTime() < static_cast<float>(raised.surviveSeconds)) {
     SetBestSurviveTime(static_cast<float>(raised.surviveSeconds));
     raised.surviveTime = true;
+    report(Best::SurviveTime);
   }
   if (BestTailLength() < result.tailLength) {
     SetBestTailLength(result.tailLength);
     raised.tailLength = true;
+    report(Best::TailLength);
   }
   return raised;
 }

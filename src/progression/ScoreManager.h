@@ -3,6 +3,8 @@
 // read goes to the preferences store and every write goes straight to it;
 // nothing is cached, so the menu, the death screen and the skin rules always
 // see what is stored.
+#include <functional>
+
 namespace vorple {
 
 // What one finished match leaves behind (a revived match counts as one: the
@@ -46,11 +48,14 @@ class ScoreManager {
   static float BestSurviveTime();
   static void SetBestSurviveTime(float v);
 
+  enum class Best { Kill, Score, SurviveTime, TailLength };
+
   // Writes the results of a finished match, once, when the death screen is
   // about to open: the last values and the kill total first, then each best
   // that the match beat (strictly; a tie keeps the old best), in the order
-  // kill, score, survive time, tail length.
-  static RaisedBests RecordMatchResult(const MatchResult& result);
+  // kill, score, survive time, tail length. `stored` hears each best right
+  // after it is written, so its reports go out in the same order.
+  static RaisedBests RecordMatchResult(const MatchResult& result, const std::function<void(Best)>& stored = {});
 };
 
 }  // namespace vorple

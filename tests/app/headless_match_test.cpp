@@ -95,9 +95,9 @@ TEST(HeadlessMatch, BadTuningDataStopsWithTheFileAndFieldNamed) {
   values["pointPerLength"] = 0;
   std::ofstream(dir / "scene" / "values.json") << values.dump();
   std::ofstream(dir / "text" / "nickNames.txt") << "Ann\n";
-  fs::copy_file(std::string(VORPLE_SOURCE_DIR) + "/assets/scene/steering.json", dir / "scene" / "steering.json");
-  fs::copy_file(std::string(VORPLE_SOURCE_DIR) + "/assets/scene/general_game_config.json",
-                dir / "scene" / "general_game_config.json");
+  for (const char* file :
+       {"steering.json", "general_game_config.json", "TransportLayer.json", "TransportLayerSettings.json"})
+    fs::copy_file(std::string(VORPLE_SOURCE_DIR) + "/assets/scene/" + file, dir / "scene" / file);
   const testing_support::RunOptions assets{.env = {{"VORPLE_ASSETS", dir.string()}}};
   const RunResult r = RunVorple({"--headless", "--frames", "10"}, assets);
   EXPECT_EQ(r.code, 2);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "TransportLayer/TL_AdUtility.h"
+#include "support/TransportFakes.h"
 #include "app/Art.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Locator.h"
@@ -41,6 +42,8 @@ using Quillmoor::TransportLayer::AdResult;
 using Quillmoor::TransportLayer::TL_AdUtility;
 
 struct Shots : ::testing::Test {
+  testing_support::FakeAdManager ads;
+  testing_support::ScopedFacade facade{&ads};
   engine::MemoryPrefs prefs;
   engine::ScopedService<engine::Prefs> providePrefs{&prefs};
   engine::ManualClock clock;
@@ -69,7 +72,6 @@ struct Shots : ::testing::Test {
     UIScreenController::Instance()->OpenSkins();
     Step();
   }
-  void TearDown() override { TL_AdUtility::rewardedVideoReady = false; }
 
   void Step(int frames = 1) {
     for (int i = 0; i < frames; ++i) {
@@ -148,7 +150,7 @@ TEST_F(Shots, BothPagesEveryModeAndBothPopups) {
   Tap(27);
   Shoot("mode_watch_ad");
 
-  TL_AdUtility::rewardedVideoReady = true;
+  ads.rewardedReady = true;
   Selector().watchAdButton->onClick.Invoke();
   Step();
   Shoot("popup_watch_ready");
@@ -157,7 +159,7 @@ TEST_F(Shots, BothPagesEveryModeAndBothPopups) {
   clock.Advance(std::chrono::milliseconds(300));
   Shoot("popup_watch_countdown");
   Screen().rewardedSkinPopup->CloseButton->onClick.Invoke();
-  TL_AdUtility::rewardedVideoReady = false;
+  ads.rewardedReady = false;
   Tap(28);
   Selector().watchAdButton->onClick.Invoke();
   Step();

@@ -11,13 +11,14 @@
 #include "screens/DeadScreen.h"
 #include "screens/PauseOverlay.h"
 #include "TransportLayer/TL_AdUtility.h"
+#include "support/TransportFakes.h"
 #include "progression/DataManager.h"
+#include "screens/AdUtilities.h"
 #include "progression/ScoreManager.h"
 
 namespace vorple {
 namespace {
 
-using Quillmoor::TransportLayer::TL_AdUtility;
 using testing::BornAt;
 using testing::MatchTestScene;
 using Area = Character::UnitAreaStatus;
@@ -233,16 +234,15 @@ TEST(Zones, AnAISnakeBeyondTheEdgeDiesAfterThreeRealSeconds) {
 
 class MatchFlowTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    TL_AdUtility::rewardedVideoReady = false;
-    m.Step();
-  }
-  void TearDown() override { TL_AdUtility::rewardedVideoReady = false; }
+  void SetUp() override { m.Step(); }
   void StartAndWait() {
     m.gm->StartGame(-1);
     for (int i = 0; i < 10 && !m.player->Alive(); ++i) m.Step();
     ASSERT_TRUE(m.player->Alive());
   }
+  testing_support::FakeAdManager ads;
+  testing_support::FakeAnalyticManager analytics;
+  testing_support::ScopedFacade facade{&ads, &analytics};
   MatchTestScene m{2};
 };
 
@@ -312,7 +312,7 @@ TEST_F(MatchFlowTest, AFinishedMatchWritesItsRecordsOnceWhenTheDeathScreenIsDue)
 }
 
 TEST_F(MatchFlowTest, ARevivedMatchKeepsLengthKillsAndClockAndWritesOnce) {
-  TL_AdUtility::rewardedVideoReady = true;
+  ads.rewardedReady = true;
   StartAndWait();
   m.player->AddPoint(100);
   m.player->killCount = 1;
@@ -339,6 +339,55 @@ TEST_F(MatchFlowTest, ARevivedMatchKeepsLengthKillsAndClockAndWritesOnce) {
   EXPECT_EQ(ScoreManager::TotalKillCount(), 3);
   m.Step(int(m.values->GameOverTimeout() * 60.0f) + 2);
   EXPECT_EQ(m.ui->CurrentScreenType(), UIScreenType::Dead) << "no second revive in one match";
+}
+
+TEST_F(MatchFlowTest, EachRaisedBestIsStoredWithItsReportsInOrderBeforeTheResultEvents) {
+  analytics.initialized = analytics.enabled = true;
+  // Each dimension call sees what the store holds at that moment.
+  std::vector<std::string> seen;
+  analytics.onCall = [&](const std::string& call) {
+    if (call.rfind("SetCustomDimension(", 0) == 0)
+      seen.push_back(fmt::format("{} kill={} score={} time={}", call, ScoreManager::BestKill(), ScoreManager::BestScore(),
+                                 ScoreManager::BestSurviveTime()));
+    else if (call.rfind("SendEvent(GD_Player_GameResult_", 0) == 0)
+      seen.push_back(call.substr(0, call.find(',')));
+  };
+  StartAndWait();
+  m.player->AddPoint(57);  // score 157
+  m.player->killCount = 2;
+  m.Step(int(12.7f * 60.0f));
+  m.gm->DieProgress(m.player);
+  const std::vector<std::string> expected{
+      "SetCustomDimension(Kills,2) kill=2 score=0 time=0",
+      "SetCustomDimension(Score,157) kill=2 score=157 time=0",
+      "SetCustomDimension(Time,12) kill=2 score=157 time=12",
+      "SendEvent(GD_Player_GameResult_Kills",
+      "SendEvent(GD_Player_GameResult_TailLength",
+      "SendEvent(GD_Player_GameResult_Score",
+      "SendEvent(GD_Player_GameResult_SurvivalTime",
+  };
+  EXPECT_EQ(seen, expected);
+}
+
+TEST_F(MatchFlowTest, TheEndOfAMatchIsRaisedBeforeTheDeathScreenOpensEvenAtOnce) {
+  ads.rewardedReady = true;
+  StartAndWait();
+  m.gm->DieProgress(m.player);
+  m.Step(int(m.values->GameOverTimeout() * 60.0f) + 2);
+  ASSERT_EQ(m.ui->CurrentScreenType(), UIScreenType::Revive);
+  std::vector<UIScreenType> screenAtEnd;
+  const auto id = GameManager::OnGameEnd.AddListener([&] { screenAtEnd.push_back(m.ui->CurrentScreenType()); });
+  m.gm->ShowDeadScreen(0.0f);  // the revive screen declined
+  GameManager::OnGameEnd.RemoveListener(id);
+  EXPECT_EQ(screenAtEnd, (std::vector<UIScreenType>{UIScreenType::Revive}));
+  EXPECT_EQ(m.ui->CurrentScreenType(), UIScreenType::Dead);
+}
+
+TEST_F(MatchFlowTest, InterstitialResultsMoveTheAdPacingClockWhateverTheResult) {
+  m.Step(120);
+  ads.interstitialResult = Quillmoor::TransportLayer::AdResult::ERROR;
+  ads.ShowInterstitialAd("int-unit");
+  EXPECT_NEAR(AdUtilities::LastAdShowTime, m.scene.GetTime().GameTime(), 1e-3);
 }
 
 TEST_F(MatchFlowTest, PausingTheAppPausesTheMatchAndItsMenuButtonEndsItAsADeath) {

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "TransportLayer/TL_AdUtility.h"
+#include "support/TransportFakes.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Locator.h"
 #include "engine/core/Scene.h"
@@ -78,9 +79,7 @@ class SkinsTestScene {
   explicit SkinsTestScene(std::string_view catalogue = kSkinsFixture) : catalogue_(catalogue) {
     input.SetScreenSize(1920, 1080);
     app.SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
-    Quillmoor::TransportLayer::TL_AdUtility::rewardedVideoReady = false;
   }
-  ~SkinsTestScene() { Quillmoor::TransportLayer::TL_AdUtility::rewardedVideoReady = false; }
 
   // Builds the scene and runs its first frame (the start-up steps).
   void Start(const std::function<void(MatchSceneConfig&)>& tune = {}) {
@@ -115,6 +114,10 @@ class SkinsTestScene {
     Quillmoor::TransportLayer::TL_AdUtility::OnRewardedAdWatched.Invoke("unit", placement, r);
   }
 
+  // The ad facade: `ads.rewardedReady` says whether a rewarded ad is ready;
+  // results are handed in with Reward().
+  testing_support::FakeAdManager ads;
+  testing_support::ScopedFacade facade{&ads};
   engine::MemoryPrefs prefs;
   engine::ScopedService<engine::Prefs> providePrefs{&prefs};
   engine::ManualClock clock{engine::ManualClock::TimePoint{std::chrono::seconds(1767225600)}};  // 2026-01-01

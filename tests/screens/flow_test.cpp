@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../match/MatchTestScene.h"
+#include "support/TransportFakes.h"
 #include "TransportLayer/TL_AdUtility.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
@@ -181,11 +182,18 @@ struct PacedScene {
     cfg.showGaps = std::move(gaps);
     cfg.minPlayTime = 10.0f;
     cfg.minShowTime = 0;
-    Quillmoor::TransportLayer::TL_AdUtility::interstitialReady = true;
   }
-  ~PacedScene() { Quillmoor::TransportLayer::TL_AdUtility::interstitialReady = false; }
   MenuScreen& Menu() { return *m.ui->menuScreen; }
+  testing_support::FakeAdManager ads = ReadyInterstitial();
+  testing_support::ScopedFacade facade{&ads};
   MatchTestScene m;
+
+ private:
+  static testing_support::FakeAdManager ReadyInterstitial() {
+    testing_support::FakeAdManager a;
+    a.interstitialReady = true;
+    return a;
+  }
 };
 
 TEST(Menu, CanShowAdFollowsTheGapsTimeAndLength) {
@@ -215,10 +223,12 @@ TEST(Menu, CanShowAdFollowsTheGapsTimeAndLength) {
 }
 
 TEST(Menu, TheWaitForAnAdBlocksTheMenuThreeRealSeconds) {
+  testing_support::FakeAdManager ads;
+  ads.interstitialReady = true;
+  testing_support::ScopedFacade facade(&ads);
   KeyedScene s;
   ScoreManager::SetBestSurviveTime(12.0f);
   ScoreManager::SetLastSurviveTime(40.0f);
-  Quillmoor::TransportLayer::TL_AdUtility::interstitialReady = true;
   s.Frame();
   Quillmoor::TransportLayer::RemoteSettingsUtility::Ref().GeneralConfig().gameConfig.interstitialConfig = {};
   s.m.ui->OpenDead();
@@ -230,7 +240,6 @@ TEST(Menu, TheWaitForAnAdBlocksTheMenuThreeRealSeconds) {
   s.Frame(15);
   EXPECT_FALSE(s.m.ui->menuScreen->WaitingForAd());
   EXPECT_TRUE(engine::ui::FocusNavigator::Ref().Submit());
-  Quillmoor::TransportLayer::TL_AdUtility::interstitialReady = false;
 }
 
 // --- Carousel ------------------------------------------------------------------

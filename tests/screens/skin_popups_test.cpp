@@ -11,6 +11,8 @@
 #include "engine/ui/Text.h"
 #include "match/GameManager.h"
 #include "match/PlayerCharacter.h"
+#include "match/Values.h"
+#include "progression/ScoreManager.h"
 #include "screens/SkinsTestScene.h"
 #include "screens/CongratsScreen.h"
 
@@ -33,7 +35,7 @@ struct WatchPopup : ::testing::Test {
   void SetUp() override {
     t.Start();
     t.prefs.SetInt(t.Collection().newSkinAddedTag, 1);
-    TL_AdUtility::rewardedVideoReady = true;
+    t.ads.rewardedReady = true;
     t.OpenSkins();
     popup = t.Screen().rewardedSkinPopup;
   }
@@ -101,7 +103,7 @@ TEST_F(WatchPopup, OnlyARewardOfItsOwnPlacementPays) {
 }
 
 TEST_F(WatchPopup, NoAdShowsTheMessageAndTheWatchActionCloses) {
-  TL_AdUtility::rewardedVideoReady = false;
+  t.ads.rewardedReady = false;
   Open(6);
   EXPECT_TRUE(Shown(popup->NoVideoMessage));
   EXPECT_FALSE(Shown(popup->WatchAdButton));
@@ -172,7 +174,7 @@ struct TryPopup : ::testing::Test {
 };
 
 TEST_F(TryPopup, FirstTryIsFreeEvenWithAnAdAndTheSelectionStays) {
-  TL_AdUtility::rewardedVideoReady = true;
+  t.ads.rewardedReady = true;
   Try(1);
   EXPECT_TRUE(Shown(popup));
   EXPECT_EQ(Clip(), "SpinFree");
@@ -186,7 +188,7 @@ TEST_F(TryPopup, FirstTryIsFreeEvenWithAnAdAndTheSelectionStays) {
 
 TEST_F(TryPopup, LaterTriesWatchAnAdFirstAndOnlyARewardStartsTheMatch) {
   TrySkinPopup::SetTryButtonClicked(true);
-  TL_AdUtility::rewardedVideoReady = true;
+  t.ads.rewardedReady = true;
   Try(2);
   EXPECT_EQ(Clip(), "SpinAd");
   Spin();
@@ -213,16 +215,16 @@ TEST_F(TryPopup, WithoutAnAdEveryTryIsFree) {
   // An ad that went away during the spin leaves nothing to watch: free too.
   t.Ui().OpenSkins();
   t.Step();
-  TL_AdUtility::rewardedVideoReady = true;
+  t.ads.rewardedReady = true;
   Try(2);
-  TL_AdUtility::rewardedVideoReady = false;
+  t.ads.rewardedReady = false;
   Spin();
   EXPECT_EQ(t.Ui().CurrentScreenType(), UIScreenType::Game);
 }
 
 TEST_F(TryPopup, EscapeClosesItWhileItWaitsForItsAd) {
   TrySkinPopup::SetTryButtonClicked(true);
-  TL_AdUtility::rewardedVideoReady = true;
+  t.ads.rewardedReady = true;
   Try(2);
   Spin();
   ASSERT_TRUE(popup->WaitingForAd());

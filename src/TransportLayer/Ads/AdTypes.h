@@ -1,8 +1,11 @@
 #pragma once
 // The ad records shared by the facade, the network adapters and the game.
 #include <string>
+#include <string_view>
 
 #include <fmt/format.h>
+
+#include "engine/core/Routine.h"
 
 namespace Quillmoor::TransportLayer {
 
@@ -30,6 +33,15 @@ enum class AdAnalyticEvents {
   AD_INT_START_FAIL = 10,
   AD_REW_START_FAIL = 11,
 };
+
+// One ad unit's request state and the routine working on it, if any.
+struct AdRequestData {
+  AdRequestStatus requestStatus = AdRequestStatus::NONE;
+  engine::RoutineHandle requestRoutine{};
+};
+
+std::string_view ToString(AdResult result);
+std::string_view ToString(AdRequestStatus status);
 
 struct Reward {
   std::string Label;

@@ -15,7 +15,7 @@ enum class Key {
   Up, Down, Left, Right,
   W, A, S, D,
   Space, Enter, Escape, Backspace, Tab, Delete, Home, End,
-  F1, F11,
+  F1, F9, F10, F11,
   Shift, M,
   F12,
   Q, E,

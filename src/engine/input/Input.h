@@ -74,10 +74,23 @@ class Input {
   // input, and the fed queues start empty again.
   void BeginFrame();
 
+  // --- Keys held by an overlay ------------------------------------------------
+  // While an overlay (a full-window ad, a prompt) holds the keys, every other
+  // reader sees no key and no gamepad button; the holder reads them through
+  // the *As calls. Releasing by anyone else than the holder does nothing.
+  void CaptureKeys(const void* holder) { keyHolder_ = holder; }
+  void ReleaseKeys(const void* holder) {
+    if (keyHolder_ == holder) keyHolder_ = nullptr;
+  }
+  bool KeysCaptured() const { return keyHolder_ != nullptr; }
+  bool GetKeyDownAs(const void* holder, Key key) const {
+    return (!keyHolder_ || keyHolder_ == holder) && keyDownFrame_[Index(key)];
+  }
+
   // --- Read (this frame) -----------------------------------------------------
-  bool GetKey(Key key) const { return keyHeld_[Index(key)]; }
-  bool GetKeyDown(Key key) const { return keyDownFrame_[Index(key)]; }
-  bool GetKeyUp(Key key) const { return keyUpFrame_[Index(key)]; }
+  bool GetKey(Key key) const { return !keyHolder_ && keyHeld_[Index(key)]; }
+  bool GetKeyDown(Key key) const { return !keyHolder_ && keyDownFrame_[Index(key)]; }
+  bool GetKeyUp(Key key) const { return !keyHolder_ && keyUpFrame_[Index(key)]; }
   const std::string& TypedText() const { return frameText_; }
   // Backspaces pressed this frame, counted so a held key's repeats all count.
   int BackspaceCount() const { return frameBackspaces_; }
@@ -89,9 +102,12 @@ class Input {
   const PointerState* FindPointer(int id) const;
 
   bool GamepadConnected() const { return padConnected_; }
-  bool GetGamepadButton(GamepadButton b) const { return padHeld_[static_cast<size_t>(b)]; }
-  bool GetGamepadButtonDown(GamepadButton b) const { return padDownFrame_[static_cast<size_t>(b)]; }
-  float GetGamepadAxis(GamepadAxis a) const { return padAxis_[static_cast<size_t>(a)]; }
+  bool GetGamepadButton(GamepadButton b) const { return !keyHolder_ && padHeld_[static_cast<size_t>(b)]; }
+  bool GetGamepadButtonDown(GamepadButton b) const { return !keyHolder_ && padDownFrame_[static_cast<size_t>(b)]; }
+  bool GetGamepadButtonDownAs(const void* holder, GamepadButton b) const {
+    return (!keyHolder_ || keyHolder_ == holder) && padDownFrame_[static_cast<size_t>(b)];
+  }
+  float GetGamepadAxis(GamepadAxis a) const { return keyHolder_ ? 0.0f : padAxis_[static_cast<size_t>(a)]; }
 
   int ScreenWidth() const { return screenWidth_; }
   int ScreenHeight() const { return screenHeight_; }
@@ -102,6 +118,7 @@ class Input {
  private:
   // Room for every key value; keys past it read as Unknown.
   static constexpr size_t kKeys = 128;
+  const void* keyHolder_ = nullptr;
   static size_t Index(Key k) { return static_cast<size_t>(k) < kKeys ? static_cast<size_t>(k) : 0; }
   static constexpr size_t kPad = static_cast<size_t>(GamepadButton::Count);
   static constexpr size_t kAxes = static_cast<size_t>(GamepadAxis::Count);

@@ -30,6 +30,8 @@ Key ToKey(int k) {
     case SDLK_LSHIFT: case SDLK_RSHIFT: return Key::Shift;
     case SDLK_m: return Key::M;
     case SDLK_F12: return Key::F12;
+    case SDLK_F9: return Key::F9;
+    case SDLK_F10: return Key::F10;
     case SDLK_q: return Key::Q;
     case SDLK_e: return Key::E;
     default: return Key::Unknown;

@@ -1,0 +1,108 @@
+#include "app/ServiceLayer.h"
+
+#include <fmt/format.h>
+
+#include "TransportLayer/Development/DevelopmentSet.h"
+#include "TransportLayer/SessionCounter.h"
+#include "TransportLayer/TL_AdUtility.h"
+#include "TransportLayer/TransportLayer.h"
+#include "TransportLayer/TransportLayerSettings.h"
+#include "TransportLayer/TransportLayerUtilityManager.h"
+#include "app/DevAdKeys.h"
+#include "engine/core/Locator.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/services/RemoteSettings.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiFactory.h"
+#include "packages/sdk/AdPlayer.h"
+#include "packages/sdk/EventLog.h"
+
+namespace vorple::app {
+namespace {
+
+namespace tl = Quillmoor::TransportLayer;
+
+constexpr const char* kEventLogName = "events.jsonl";
+// Above every screen and popup of the game.
+constexpr int kAdCanvasOrder = 1000;
+
+}  // namespace
+
+std::unique_ptr<ServiceLayer> ServiceLayer::Start(const Options& options, const std::string& assetsDir,
+                                                  const std::filesystem::path& dataFolder, std::string& error) {
+  if (!tl::TransportLayerSettings::Load(assetsDir + "/scene/TransportLayerSettings.json", error)) return nullptr;
+  const bool production =
+      options.services.empty() ? tl::TransportLayerSettings::Instance().Production() : options.services == "production";
+  if (production) {
+    error = "the Production service set is not built yet; use --services development";
+    return nullptr;
+  }
+  tl::TransportLayerAssetResult asset = tl::LoadTransportLayerAsset(assetsDir + "/scene/TransportLayer.json");
+  if (!asset.ok) {
+    error = asset.error;
+    return nullptr;
+  }
+  std::unique_ptr<ServiceLayer> layer(new ServiceLayer());
+  layer->asset_ = std::move(asset.asset);
+  if (!options.devAds.empty() && !packages::sdk::ParseAdPlayerSettings(options.devAds, layer->adSettings_, error)) {
+    error = "--dev-ads: " + error;
+    return nullptr;
+  }
+  layer->seed_ = options.seed;
+  if (!options.events.empty()) layer->eventsPath_ = options.events;
+  else if (!dataFolder.empty()) {
+    layer->eventsPath_ = dataFolder / kEventLogName;
+    layer->eventsInWindowOnly_ = true;
+  }
+  current_ = layer.get();
+  return layer;
+}
+
+ServiceLayer::~ServiceLayer() {
+  Remove();
+  if (current_ == this) current_ = nullptr;
+}
+
+void ServiceLayer::AddTo(engine::Scene& scene, bool desktop) {
+  if (installed_) return;
+  if (!engine::Locator<engine::RemoteSettings>::Has()) {
+    remote_ = std::make_unique<engine::RemoteSettings>();
+    engine::Locator<engine::RemoteSettings>::Provide(remote_.get());
+  }
+  tl::Development::DevelopmentOptions dev;
+  // The ad draws have numbers of their own: a seed plays the same match
+  // whatever the ads do.
+  dev.adSeed = seed_ ^ 0xad5eedull;
+  if (!eventsPath_.empty() && (desktop || !eventsInWindowOnly_)) {
+    events_ = std::make_unique<packages::sdk::EventLog>([&scene] { return scene.GetTime().FrameCount(); });
+    if (events_->Open(eventsPath_)) dev.eventLog = events_.get();
+  }
+  if (desktop) {
+    engine::ui::Canvas& canvas = engine::ui::CreateCanvas(scene, "TestAdCanvas");
+    canvas.sortingOrder = kAdCanvasOrder;
+    player_ = &canvas.Object().AddComponent<packages::sdk::AdPlayer>(dev.adSeed);
+    player_->settings = adSettings_;
+    dev.adPlayer = player_;
+    canvas.Object().AddComponent<DevAdKeys>();
+  }
+  set_ = tl::Development::MakeDevelopmentSet(dev);
+  tl::TransportLayer::Install(set_);
+  installed_ = true;
+
+  engine::SceneObject& root = scene.CreateObject("TransportLayer");
+  root.AddComponent<tl::TransportLayer>().asset = asset_;
+  scene.CreateObject("TransportLayerUtilityManager").AddComponent<tl::TransportLayerUtilityManager>();
+}
+
+void ServiceLayer::Remove() {
+  if (!installed_) return;
+  installed_ = false;
+  tl::TransportLayer::Uninstall();
+  tl::SessionCounter::Reset();
+  tl::TL_AdUtility::Reset();
+  if (remote_ && engine::Locator<engine::RemoteSettings>::Get() == remote_.get()) engine::Locator<engine::RemoteSettings>::Reset();
+  player_ = nullptr;
+}
+
+}  // namespace vorple::app

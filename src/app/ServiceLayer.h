@@ -1,0 +1,67 @@
+#pragma once
+// The service layer of one run: the chosen implementation set, the root's
+// configuration, and in the window the desktop stand-ins attached to the
+// Development set (the test-ad player over every screen, F9/F10 test ads,
+// and the analytics event log). Start() reads the settings and the root's
+// data file and refuses what cannot run (exit 2); AddTo() puts the root and
+// its utility host into a scene before the match is built.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "TransportLayer/ServiceSet.h"
+#include "TransportLayer/TransportLayerAsset.h"
+#include "app/CommandLine.h"
+#include "packages/sdk/AdPlayerSettings.h"
+
+namespace engine {
+class RemoteSettings;
+class Scene;
+}  // namespace engine
+
+namespace packages::sdk {
+class AdPlayer;
+class EventLog;
+}  // namespace packages::sdk
+
+namespace vorple::app {
+
+class ServiceLayer {
+ public:
+  // Null with a message naming the file and field (or the switch) when the
+  // layer cannot start.
+  static std::unique_ptr<ServiceLayer> Start(const Options& options, const std::string& assetsDir,
+                                             const std::filesystem::path& dataFolder, std::string& error);
+  ~ServiceLayer();
+  ServiceLayer(const ServiceLayer&) = delete;
+  ServiceLayer& operator=(const ServiceLayer&) = delete;
+
+  // The layer of this run, if one was started.
+  static ServiceLayer* Current() { return current_; }
+
+  // Installs the set and adds the root and its utility host to the scene;
+  // `desktop` attaches the ad player and the event log (the window).
+  void AddTo(engine::Scene& scene, bool desktop);
+  // Puts the set away again; the scene must be gone or about to go.
+  void Remove();
+
+  packages::sdk::AdPlayer* Player() const { return player_; }
+  packages::sdk::EventLog* Events() const { return events_.get(); }
+
+ private:
+  ServiceLayer() = default;
+
+  static inline ServiceLayer* current_ = nullptr;
+  Quillmoor::TransportLayer::TransportLayerAsset asset_;
+  packages::sdk::AdPlayerSettings adSettings_;
+  std::filesystem::path eventsPath_;  // empty: none
+  bool eventsInWindowOnly_ = false;
+  uint64_t seed_ = 1;
+  Quillmoor::TransportLayer::ServiceSet set_;
+  std::unique_ptr<packages::sdk::EventLog> events_;
+  std::unique_ptr<engine::RemoteSettings> remote_;
+  packages::sdk::AdPlayer* player_ = nullptr;
+  bool installed_ = false;
+};
+
+}  // namespace vorple::app

@@ -1,0 +1,63 @@
+// The real binary with its service switches: the set it runs, the test ads'
+// settings, and the analytics event log a headless match leaves behind.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "support/RunBinary.h"
+#include "support/ScratchDir.h"
+
+namespace {
+
+using testing_support::RunVorple;
+
+TEST(ServicesRun, BadSwitchesStopWithUsageAndCode2) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* says;
+  } cases[] = {
+      {{"--headless", "--services", "production"},
+       "the Production service set is not built yet; use --services development"},
+      {{"--headless", "--services", "staging"}, "--services"},
+      {{"--headless", "--dev-ads", "fill=2"}, "must be from 0 to 1"},
+      {{"--headless", "--dev-ads", "speed=3"}, "the names are fill, latency, error and seconds"},
+  };
+  for (const Case& c : cases) {
+    const auto r = RunVorple(c.args);
+    EXPECT_EQ(r.code, 2) << r.Output();
+    EXPECT_NE(r.Output().find(c.says), std::string::npos) << r.Output();
+  }
+}
+
+TEST(ServicesRun, AHeadlessMatchLeavesItsDeathsAndResultsWithBucketsInTheEventLog) {
+  testing_support::ScratchDir dir;
+  const auto events = dir / "events.jsonl";
+  const auto r = RunVorple({"--headless", "--bot", "--frames", "12000", "--seed", "7", "--events", events.string()});
+  ASSERT_EQ(r.code, 0) << r.Output();
+  std::ifstream in(events);
+  std::vector<nlohmann::json> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+  auto has = [&](const std::string& name, const char* key) {
+    for (const auto& j : lines)
+      if (j["name"] == name && j.contains(key)) return true;
+    return false;
+  };
+  EXPECT_TRUE(has("GD_Player_Kill_Tail", "platforms"));
+  EXPECT_TRUE(has("GD_Player_Death_Tail", "platforms"));
+  EXPECT_TRUE(has("GD_Player_GameResult_Score", "value"));
+  EXPECT_TRUE(has("Time", "bucket"));  // a first match always raises the best time
+  EXPECT_TRUE(has("CustomDimension02", "bucket"));
+}
+
+TEST(ServicesRun, AnUnwritableEventLogCostsOneErrorLineNotTheMatch) {
+  testing_support::ScratchDir dir;
+  const auto r = RunVorple({"--headless", "--frames", "30", "--events", (dir / "missing" / "events.jsonl").string()});
+  EXPECT_EQ(r.code, 0) << r.Output();
+  EXPECT_NE(r.err.find("events.jsonl: cannot be opened"), std::string::npos) << r.err;
+  EXPECT_NE(r.out.find("frames=30"), std::string::npos);
+}
+
+}  // namespace
