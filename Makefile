@@ -29,7 +29,8 @@ test: build
 bench: build
 	@set -e; for b in $(BUILD_DIR)/bench/bench_*; do \
 	  echo "== $$b"; $$b --benchmark_min_time=0.2 $(BENCH_ARGS); \
-	done
+	done; \
+	echo "== start-up memory"; bash bench/app/startup_rss.sh $(BUILD_DIR)/vorple
 
 # A mid-match frame (the bot playing) rendered without a display.
 screenshot: build

@@ -16,6 +16,7 @@ packages=(
   libcpp-httplib-dev
   libbox2d-dev
   clang libclang-rt-14-dev
+  valgrind time
 )
 
 if [[ $(id -u) -eq 0 ]]; then

@@ -1,5 +1,6 @@
 #include "engine/core/RoutineScheduler.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "engine/core/Component.h"
@@ -107,6 +108,7 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
     records_.back()->slot = slot;
   }
   RoutineRecord& r = *records_[slot];
+  liveEnd_ = std::max(liveEnd_, static_cast<size_t>(slot) + 1);
   r.top = std::move(routine);
   r.top.h_.promise().record = &r;
   r.current = r.top.h_;
@@ -138,6 +140,7 @@ void RoutineScheduler::Release(RoutineRecord& r) {
   r.live = false;
   r.stopped = true;
   --liveCount_;
+  while (liveEnd_ > 0 && !records_[liveEnd_ - 1]->live) --liveEnd_;
   if (r.owner) --r.owner->runningRoutines_;
   r.owner = nullptr;
   ++r.generation;
@@ -160,8 +163,8 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
 
 void RoutineScheduler::StopAll(Component* owner) {
   if (!owner || owner->runningRoutines_ == 0) return;
-  for (auto& rec : records_) {
-    RoutineRecord& r = *rec;
+  for (size_t i = 0; i < liveEnd_; ++i) {
+    RoutineRecord& r = *records_[i];
     if (!r.live || r.owner != owner) continue;
     r.stopped = true;
     if (!r.running) Release(r);
@@ -196,8 +199,9 @@ bool RoutineScheduler::Ready(const RoutineRecord& r, int64_t frame) const {
 
 void RoutineScheduler::RunTimedPhase() {
   const int64_t frame = time_.FrameCount();
-  // Index loop: routines started from a resume may grow the table.
-  for (size_t i = 0; i < records_.size(); ++i) {
+  // Index loop: routines started from a resume may grow the table. Past the
+  // last live record there is nothing to run: the table keeps its reserve.
+  for (size_t i = 0; i < liveEnd_; ++i) {
     RoutineRecord& r = *records_[i];
     if (!r.live || r.stopped || r.running) continue;
     if (Ready(r, frame)) Resume(r);
@@ -207,7 +211,7 @@ void RoutineScheduler::RunTimedPhase() {
 void RoutineScheduler::RunEndOfFramePhase() {
   const int64_t frame = time_.FrameCount();
   inEndOfFrame_ = true;
-  for (size_t i = 0; i < records_.size(); ++i) {
+  for (size_t i = 0; i < liveEnd_; ++i) {
     RoutineRecord& r = *records_[i];
     if (!r.live || r.stopped || r.running) continue;
     if (r.wait == WaitKind::EndOfFrame && r.waitFrame <= frame) Resume(r);

@@ -55,6 +55,7 @@ class RoutineScheduler {
   std::vector<std::unique_ptr<RoutineRecord>> records_;
   std::vector<uint32_t> free_;
   int liveCount_ = 0;
+  size_t liveEnd_ = 0;  // one past the highest live record
   bool inEndOfFrame_ = false;
 };
 

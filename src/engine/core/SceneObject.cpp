@@ -14,6 +14,7 @@ SceneObject::~SceneObject() = default;
 void SceneObject::Attach(std::unique_ptr<Component> c, bool update, bool late) {
   Component& ref = *c;
   ref.object_ = this;
+  lookup_ = {};  // a kind that was missing may be here now
   components_.push_back(std::move(c));
   scene_.Attached(ref, update, late);
 }

@@ -86,11 +86,26 @@ class SceneObject {
     return ref;
   }
 
+  // The answer of the last look-up is kept with its type: game code asks the
+  // same object for the same kind many times a frame (what a collider that
+  // was hit belongs to), and a type test costs far more than the reuse.
+  // Components are only ever appended (which forgets the answer) or marked
+  // destroyed (which the reuse checks), so the kept answer is the search's.
   template <class T>
   T* GetComponent() const {
+    constexpr bool keep = std::is_base_of_v<Component, T>;  // an interface is looked up afresh
+    if constexpr (keep) {
+      if (lookup_.type == &kTypeKey<T> && (!lookup_.found || !lookup_.found->destroyed_))
+        return static_cast<T*>(const_cast<Component*>(lookup_.found));
+    }
+    T* result = nullptr;
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
-    return nullptr;
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) {
+        result = t;
+        break;
+      }
+    if constexpr (keep) lookup_ = {&kTypeKey<T>, result};
+    return result;
   }
 
   // Depth-first, this object first.
@@ -118,6 +133,14 @@ class SceneObject {
   void Attach(std::unique_ptr<Component> c, bool update, bool late);
   void RefreshActive(bool parentActive);
 
+  // One address per component type, to name the kind a kept answer is for.
+  template <class T>
+  static constexpr char kTypeKey = 0;
+  struct Lookup {
+    const void* type = nullptr;
+    const Component* found = nullptr;
+  };
+
   Scene& scene_;
   std::string name_;
   uint32_t id_;
@@ -128,6 +151,7 @@ class SceneObject {
   bool activeInHierarchy_ = true;
   bool destroyPending_ = false;
   bool destroyCallbacksDone_ = false;
+  mutable Lookup lookup_;  // GetComponent's last answer
 };
 
 }  // namespace engine

@@ -18,6 +18,8 @@ namespace engine::physics {
 
 class LateIndex {
  public:
+  static constexpr int kMaxCells = 16;  // more than this and a piece is a large one
+
   struct Entry {
     uint32_t proxy;
     uint32_t slot;
@@ -68,7 +70,6 @@ class LateIndex {
   }
 
  private:
-  static constexpr int kMaxCells = 16;  // more than this and a piece is a large one
 
   const UniformGrid* grid_ = nullptr;
   int cols_ = 1;

@@ -286,6 +286,9 @@ void PhysicsWorld::ResyncAll() {
     m.map = WorldAffine(*parent);
     return m.map;
   };
+  // The last parent found to be a root that is only moved: pellets come in
+  // long runs below one such pool, and it is judged once for the run.
+  const SceneObject* movedRoot = nullptr;
   for (uint32_t index = 0; index < n; ++index) {
     ColliderSlot& s = slots[index];
     const Collider2D* c = s.collider;
@@ -310,8 +313,10 @@ void PhysicsWorld::ResyncAll() {
     if (unitRoot) {
       centre = t.localPosition + circle.offset;
       radius = std::max(circle.radius, 0.0f);
-    } else if (parent && !parent->Parent() && IsZero(Vec2{parent->transform.localRotation, 0.0f}) &&
-               std::bit_cast<uint64_t>(parent->transform.localScale) == kUnitScaleBits) {
+    } else if (parent && (parent == movedRoot ||
+                          (!parent->Parent() && IsZero(Vec2{parent->transform.localRotation, 0.0f}) &&
+                           std::bit_cast<uint64_t>(parent->transform.localScale) == kUnitScaleBits))) {
+      movedRoot = parent;
       // Below a root that is only moved (a pool): what composing the maps
       // gives, without the general case's tests.
       const Vec2 origin = parent->transform.localPosition + t.localPosition;
@@ -517,7 +522,10 @@ void PhysicsWorld::Rebuild() {
 
 void PhysicsWorld::FileAll() {
   grid_.Build(proxies_, proxyMargin_);
-  late_.Reset(grid_, 4 * (liveProxies_ / 8 + 256));
+  // Room for as many late pieces as a rebuild waits for, each over the most
+  // cells a piece may take: a long match then never meets a stretch that
+  // outgrows it (the pages are only touched once used).
+  late_.Reset(grid_, static_cast<size_t>(physics::LateIndex::kMaxCells) * (liveProxies_ / 8 + 256));
   lateSinceRebuild_ = 0;
   rebuildNeeded_ = false;
   packed_ = true;

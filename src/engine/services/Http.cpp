@@ -266,20 +266,27 @@ void HttpTransfer::Cancel() {
 
 // --- Http ---------------------------------------------------------------------
 
-Http::Http() {
+Http::Http() = default;
+
+// libcurl (and the TLS library under it) is set up by the first request, not
+// at start: a session that asks for nothing never pays its memory.
+bool Http::Enabled() const {
+  if (setUp_) return multi_ != nullptr;
+  setUp_ = true;
   static std::once_flag once;
   static bool initialised = false;
   std::call_once(once, [] { initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; });
   if (!initialised) {
     Log::Error("HTTP is off: libcurl could not be initialised");
-    return;
+    return false;
   }
   if (!AsyncResolverPresent()) {
     Log::Error("HTTP is off: libcurl was built without an asynchronous resolver");
-    return;
+    return false;
   }
   multi_ = curl_multi_init();
   if (!multi_) Log::Error("HTTP is off: libcurl could not make a transfer list");
+  return multi_ != nullptr;
 }
 
 Http::~Http() {
@@ -310,7 +317,7 @@ HttpTransfer Http::Send(HttpRequest request, Completion onDone) {
     if (s->onDone) finished_.push_back(s);
     return HttpTransfer(s);
   };
-  if (!multi_) return refuse(HttpError::Transfer, "HTTP is off");
+  if (!Enabled()) return refuse(HttpError::Transfer, "HTTP is off");
   if (std::string why = HttpUrlRefusal(s->request.url); !why.empty()) return refuse(HttpError::Url, std::move(why));
   if (IsNeverResolved(HostOf(s->request.url))) return refuse(HttpError::Connect, "names under .invalid do not resolve");
 

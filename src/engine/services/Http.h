@@ -145,8 +145,9 @@ class Http {
   Http& operator=(const Http&) = delete;
 
   // False when libcurl could not be set up or has no asynchronous resolver;
-  // every request then fails at once with a Transfer error.
-  bool Enabled() const { return multi_ != nullptr; }
+  // every request then fails at once with a Transfer error. The first call
+  // (or the first request) sets libcurl up.
+  bool Enabled() const;
 
   // Starts a request. Refused requests (bad URL, HTTP off) come back already
   // done; their completion runs in the next Poll.
@@ -163,7 +164,9 @@ class Http {
   void Cancel(detail::HttpTransferState& state);
   void Finish(detail::HttpTransferState& state, int code);
 
-  void* multi_ = nullptr;  // CURLM*
+  // Set up on first use, through const Enabled().
+  mutable void* multi_ = nullptr;  // CURLM*
+  mutable bool setUp_ = false;
   std::vector<std::shared_ptr<detail::HttpTransferState>> running_;
   std::vector<std::shared_ptr<detail::HttpTransferState>> finished_;  // completions still to run
 };

@@ -45,6 +45,8 @@ class Probe : public Component {
 };
 
 class NoUpdate : public Component {};
+class Shape : public Component {};
+class Round : public Shape {};
 
 }  // namespace
 
@@ -153,6 +155,26 @@ TEST(Lifecycle, DestroyIsDeferredToTheFrameEnd) {
   j.lines.clear();
   scene.Step(0.016f);
   EXPECT_EQ(j.lines, (std::vector<std::string>{"killer.Update", "killer.LateUpdate"}));
+}
+
+// Look-ups are asked again and again of the same object; each answer must
+// still be the first live component of the kind after the object changes.
+TEST(Lifecycle, GetComponentAnswersFollowAddedAndDestroyedComponents) {
+  Scene scene;
+  auto& o = scene.CreateObject("o");
+  o.AddComponent<NoUpdate>();
+  EXPECT_EQ(o.GetComponent<Shape>(), nullptr);
+  EXPECT_EQ(o.GetComponent<Shape>(), nullptr) << "asked twice";
+  Round& round = o.AddComponent<Round>();
+  EXPECT_EQ(o.GetComponent<Shape>(), &round) << "a missing kind added later is found";
+  EXPECT_EQ(o.GetComponent<Round>(), &round);
+  EXPECT_EQ(o.GetComponent<NoUpdate>(), o.Components()[0].get());
+  o.AddComponent<Shape>();
+  EXPECT_EQ(o.GetComponent<Shape>(), &round) << "the first of the kind, not the newest";
+  scene.Step(0.016f);
+  o.Destroy();
+  EXPECT_EQ(o.GetComponent<Shape>(), nullptr) << "a destroyed object's components are not found";
+  EXPECT_EQ(o.GetComponent<Round>(), nullptr);
 }
 
 TEST(Lifecycle, UpdatesAreOptIn) {

@@ -243,3 +243,35 @@ TEST_F(Fixture, RoutinesPastTheReserveAndAcrossAWiderReserveResumeInStartOrder) 
   EXPECT_EQ(order, expected);
   EXPECT_EQ(scene.Routines().RunningCount(), 0);
 }
+
+TEST_F(Fixture, RoutinesKeepRunningWhileTheOnesAroundThemEndAndSlotsAreReused) {
+  // Records end in any order and are reused; every running routine, in
+  // whichever record it sits, still resumes each frame, at the frame's end too.
+  std::vector<int> ticks(6, 0), endTicks(6, 0);
+  auto every = [&](int i) -> Routine {
+    for (;;) {
+      co_await NextFrame{};
+      ++ticks[static_cast<size_t>(i)];
+    }
+  };
+  auto atEnd = [&](int i) -> Routine {
+    for (;;) {
+      co_await EndOfFrame{};
+      ++endTicks[static_cast<size_t>(i)];
+    }
+  };
+  RoutineHandle a = host->StartRoutine(every(0));
+  host->StartRoutine(every(1));
+  RoutineHandle c = host->StartRoutine(every(2));
+  Steps(1);
+  host->StopRoutine(c);  // the highest record ends first
+  host->StopRoutine(a);
+  Steps(1);
+  host->StartRoutine(every(3));
+  host->StartRoutine(atEnd(4));
+  host->StartRoutine(every(5));
+  Steps(2);
+  EXPECT_EQ(ticks, (std::vector<int>{1, 4, 1, 2, 0, 2}));
+  EXPECT_EQ(endTicks[4], 2);
+  EXPECT_EQ(scene.Routines().RunningCount(), 4);
+}
