@@ -45,6 +45,7 @@ std::unique_ptr<ServiceLayer> ServiceLayer::Start(const Options& options, const 
   }
   std::unique_ptr<ServiceLayer> layer(new ServiceLayer());
   layer->asset_ = std::move(asset.asset);
+  if (!options.crosspromoUrl.empty()) layer->asset_.CrossPromotionConfig.baseUrl = options.crosspromoUrl;
   if (!options.devAds.empty() && !packages::sdk::ParseAdPlayerSettings(options.devAds, layer->adSettings_, error)) {
     error = "--dev-ads: " + error;
     return nullptr;
