@@ -57,6 +57,8 @@ int RunWindow(const Options& options, const std::string& assetsDir) {
   config.skinsBetweenMatches = !options.bot;
   engine::TextureStore textures;
   AddGeneratedArt(textures, ArtDir(), &config.skins.looks);
+  // Pictures that arrive while playing (the promotion button's icon) go here too.
+  engine::ScopedService<engine::TextureStore> provideTextures(&textures);
 
   engine::Input input;
   engine::InputFeed feed(input);
@@ -93,6 +95,8 @@ int RunScreenshot(const Options& options, const std::string& assetsDir) {
   if (!LoadConfig(options, assetsDir, config)) return 2;
   engine::TextureStore textures;
   AddGeneratedArt(textures, ArtDir(), &config.skins.looks);
+  // Pictures that arrive while playing (the promotion button's icon) go here too.
+  engine::ScopedService<engine::TextureStore> provideTextures(&textures);
 
   engine::Input input;
   input.SetScreenSize(kShotWidth, kShotHeight);
