@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "TransportLayer/CrossPromotion/Production/CrossPromotionManager.h"
 #include "TransportLayer/Development/DevelopmentSet.h"
 #include "TransportLayer/SessionCounter.h"
 #include "TransportLayer/TL_AdUtility.h"
@@ -88,6 +89,10 @@ void ServiceLayer::AddTo(engine::Scene& scene, bool desktop) {
     canvas.Object().AddComponent<DevAdKeys>();
   }
   set_ = tl::Development::MakeDevelopmentSet(dev);
+  // With a cross-promotion server set (the build's or --crosspromo-url) the
+  // promotion button is fed by the real client.
+  if (!asset_.CrossPromotionConfig.baseUrl.empty())
+    set_.crossPromotionManager = std::make_unique<tl::Production::CrossPromotionManager>();
   tl::TransportLayer::Install(set_);
   installed_ = true;
 

@@ -52,7 +52,7 @@ TEST(CommandLine, RefusesOutOfRangeMalformedAndEmptyValuesWithOneLineAndTheUsage
       {{"--screenshot", ""}, "--screenshot: expected a path, got nothing"},
       {{"--dump-state", ""}, "--dump-state: expected a path, got nothing"},
       {{"--no-such-option"}, "--no-such-option"},
-      {{"--crosspromo-url", ""}, "--crosspromo-url: expected a path, got nothing"},
+      {{"--crosspromo-url", ""}, "--crosspromo-url: the address is empty"},
       {{"--crosspromo-url", "file:///etc/passwd"}, "--crosspromo-url"},
       {{"--crosspromo-url", "promo.example"}, "--crosspromo-url"},
   };
