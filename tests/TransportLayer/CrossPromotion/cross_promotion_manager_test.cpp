@@ -279,6 +279,16 @@ TEST_F(CrossPromotionClient, AnswersWithoutAUsableIconBringNothing) {
        "cross - request texture error - "},
       {"icon: redirect to a file", {}, testing_support::Respond(302, "", "Location: file:///etc/passwd\r\n"),
        "cross - request texture error - "},
+      {"icon: redirect to ftp", {}, testing_support::Respond(302, "", "Location: ftp://127.0.0.1/icon.png\r\n"),
+       "cross - request texture error - "},
+      {"icon: declares 10 GB", {},
+       {testing_support::ReplyStep::Send("HTTP/1.1 200 OK\r\nContent-Length: 10000000000\r\n\r\n"),
+        testing_support::ReplyStep::Hold()},
+       "cross - request texture error - "},
+      {"icon: 200 MiB chunked", {},
+       {testing_support::ReplyStep::Send("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"),
+        testing_support::ReplyStep::Repeat("100000\r\n" + std::string(0x100000, 'x') + "\r\n", 200)},
+       "cross - request texture error - "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
