@@ -66,6 +66,9 @@ class Application {
   // component's OnApplicationPause hears it, once per change.
   void SetPaused(bool paused);
   bool IsPaused() const { return paused_; }
+  // The player asked to leave; the app's loop ends at the next frame.
+  void Quit() { quitRequested_ = true; }
+  bool QuitRequested() const { return quitRequested_; }
 
  private:
   ApplicationSettings settings_;
@@ -73,6 +76,7 @@ class Application {
   std::vector<pid_t> openers_;
   Scene* scene_ = nullptr;
   bool paused_ = false;
+  bool quitRequested_ = false;
 };
 
 }  // namespace engine
