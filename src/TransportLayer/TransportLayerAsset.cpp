@@ -1,6 +1,7 @@
 #include "TransportLayer/TransportLayerAsset.h"
 
 #include "TransportLayer/TransportLayerAssetFields.h"
+#include "engine/services/Http.h"
 #include "engine/services/JsonDataFile.h"
 
 namespace Quillmoor::TransportLayer {
@@ -43,8 +44,13 @@ bool ReadRest(JsonFieldReader& r, const json& root, TransportLayerAsset& a) {
   const json* cp = r.Object(root, "", "CrossPromotionConfig");
   if (!cp || !r.Text(*cp, "CrossPromotionConfig", "API_KEY", a.CrossPromotionConfig.API_KEY) ||
       !r.Text(*cp, "CrossPromotionConfig", "API_SECRET", a.CrossPromotionConfig.API_SECRET) ||
-      !r.Int(*cp, "CrossPromotionConfig", "BUILD", a.CrossPromotionConfig.BUILD, engine::FieldRule::NonNegative))
+      !r.Int(*cp, "CrossPromotionConfig", "BUILD", a.CrossPromotionConfig.BUILD, engine::FieldRule::NonNegative) ||
+      !r.Text(*cp, "CrossPromotionConfig", "baseUrl", a.CrossPromotionConfig.baseUrl))
     return false;
+  if (const std::string& url = a.CrossPromotionConfig.baseUrl; !url.empty()) {
+    if (const std::string why = engine::HttpUrlRefusal(url); !why.empty())
+      return r.Fail("CrossPromotionConfig.baseUrl", "must be an http(s) address: " + why);
+  }
   const json* n = r.Object(root, "", "NotificationManagerConfig");
   if (!n || !r.Text(*n, "NotificationManagerConfig", "appId", a.NotificationManagerConfig.appId) ||
       !r.Text(*n, "NotificationManagerConfig", "projectNumber", a.NotificationManagerConfig.projectNumber))

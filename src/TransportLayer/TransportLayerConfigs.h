@@ -37,6 +37,8 @@ struct CrossPromotionConfig {
   std::string API_KEY;
   std::string API_SECRET;
   int BUILD = 0;
+  // The cross-promotion server, "http(s)://host[:port][/prefix]"; empty: no promotions.
+  std::string baseUrl;
 };
 
 struct NotificationManagerConfig {

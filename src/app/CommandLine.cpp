@@ -63,6 +63,10 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& out) {
         // Anything with a scheme is an address, and must be one the HTTP client would request.
         return value.find("://") == std::string::npos ? std::string() : engine::HttpUrlRefusal(value);
       });
+  AddPath(cli, "--crosspromo-url", out.crosspromoUrl,
+          "The cross-promotion server's base http(s) URL (default: CrossPromotionConfig.baseUrl of "
+          "assets/scene/TransportLayer.json, empty: no promotions)")
+      ->check([](const std::string& value) { return engine::HttpUrlRefusal(value); });
   cli.add_option("--services", out.services,
                  "The service set: development (simulated ads and analytics) or production (default: the build's "
                  "TransportLayerSettings)")

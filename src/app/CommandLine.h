@@ -26,6 +26,7 @@ struct Options {
   std::string devAds;        // the desktop test ads: "fill=P,latency=S,error=P,seconds=S"
   std::string events;        // the analytics event log (headless: only when given)
   std::string remoteSettings;  // a file or an http(s) URL; empty: the bundled assets/remote/settings.json
+  std::string crosspromoUrl;   // the cross-promotion server; empty: the one in TransportLayer.json
 };
 
 // Parses argv. On --help or --version prints and returns an exit code of 0;

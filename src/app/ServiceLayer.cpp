@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "TransportLayer/CrossPromotion/Production/CrossPromotionManager.h"
 #include "TransportLayer/Development/DevelopmentSet.h"
 #include "TransportLayer/SessionCounter.h"
 #include "TransportLayer/TL_AdUtility.h"
@@ -45,6 +46,7 @@ std::unique_ptr<ServiceLayer> ServiceLayer::Start(const Options& options, const 
   }
   std::unique_ptr<ServiceLayer> layer(new ServiceLayer());
   layer->asset_ = std::move(asset.asset);
+  if (!options.crosspromoUrl.empty()) layer->asset_.CrossPromotionConfig.baseUrl = options.crosspromoUrl;
   if (!options.devAds.empty() && !packages::sdk::ParseAdPlayerSettings(options.devAds, layer->adSettings_, error)) {
     error = "--dev-ads: " + error;
     return nullptr;
@@ -87,6 +89,10 @@ void ServiceLayer::AddTo(engine::Scene& scene, bool desktop) {
     canvas.Object().AddComponent<DevAdKeys>();
   }
   set_ = tl::Development::MakeDevelopmentSet(dev);
+  // With a cross-promotion server set (the build's or --crosspromo-url) the
+  // promotion button is fed by the real client.
+  if (!asset_.CrossPromotionConfig.baseUrl.empty())
+    set_.crossPromotionManager = std::make_unique<tl::Production::CrossPromotionManager>();
   tl::TransportLayer::Install(set_);
   installed_ = true;
 

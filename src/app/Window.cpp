@@ -89,6 +89,8 @@ int RunWindow(const Options& options, const std::string& assetsDir, const std::f
   config.autoStart = options.bot;  // the player walks the screens, unless the bot plays
   engine::TextureStore textures;
   AddGeneratedArt(textures, ArtDir(), &config.skins.looks);
+  // Pictures that arrive while playing (the promotion button's icon) go here too.
+  engine::ScopedService<engine::TextureStore> provideTextures(&textures);
 
   engine::Prefs* prefs = engine::Locator<engine::Prefs>::Get();
   engine::sdl::WindowOptions windowOptions;
@@ -152,6 +154,8 @@ int RunScreenshot(const Options& options, const std::string& assetsDir) {
   if (!LoadConfig(options, assetsDir, config)) return 2;
   engine::TextureStore textures;
   AddGeneratedArt(textures, ArtDir(), &config.skins.looks);
+  // Pictures that arrive while playing (the promotion button's icon) go here too.
+  engine::ScopedService<engine::TextureStore> provideTextures(&textures);
 
   engine::Input input;
   // A picture is not play: like a headless run it keeps its records in

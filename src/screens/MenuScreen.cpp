@@ -21,6 +21,7 @@
 #include "progression/SkinCollection.h"
 #include "progression/SkinStoreManager.h"
 #include "screens/AnalyticUtility.h"
+#include "screens/CrossPromotionButton.h"
 #include "screens/MenuServices.h"
 #include "screens/ModeSelector.h"
 #include "screens/QuitPrompt.h"
@@ -80,6 +81,8 @@ void MenuScreen::BuildPanel(engine::Scene& scene) {
   nameInput->textComponent = &nameText;
   nameInput->placeholder = &placeholder;
   nameInput->targetGraphic = &nameBox;
+
+  CreateCrossPromotionButton(scene, &o);  // left edge, middle: in when a campaign loads
 
   // The carousel, centre.
   middlePanel = &ui::CreateRect(scene, "MiddlePanel", &o, ui::RectLayout::At({0.5f, 0.5f}, {0, -80}, {1400, 420}));

@@ -37,6 +37,8 @@ TEST(TransportLayerAsset, BadFieldsAreNamed) {
       {"/AndroidMoPubAdManagerConfig/RewardedAdUnits", nullptr, "AndroidMoPubAdManagerConfig.RewardedAdUnits' is missing"},
       {"/AndroidMoPubAdManagerConfig/RewardedAdUnits/0/id", "", "RewardedAdUnits[0].id' must not be empty"},
       {"/CrossPromotionConfig/BUILD", "7", "CrossPromotionConfig.BUILD'"},
+      {"/CrossPromotionConfig/baseUrl", nullptr, "CrossPromotionConfig.baseUrl' is missing"},
+      {"/CrossPromotionConfig/baseUrl", "ftp://promo.example", "CrossPromotionConfig.baseUrl' must be an http(s) address"},
       {"/RemoteSettingsConfig/passphrase", "short-secret-value",
        "RemoteSettingsConfig.passphrase' must be exactly 32 printable ASCII characters"},
       {"/RemoteSettingsConfig/passphrase", "Qw7rTb2LmXe9HsKd4NfVz1GpYc8JuA6\n",

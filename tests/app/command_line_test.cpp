@@ -52,6 +52,9 @@ TEST(CommandLine, RefusesOutOfRangeMalformedAndEmptyValuesWithOneLineAndTheUsage
       {{"--screenshot", ""}, "--screenshot: expected a path, got nothing"},
       {{"--dump-state", ""}, "--dump-state: expected a path, got nothing"},
       {{"--no-such-option"}, "--no-such-option"},
+      {{"--crosspromo-url", ""}, "--crosspromo-url: the address is empty"},
+      {{"--crosspromo-url", "file:///etc/passwd"}, "--crosspromo-url"},
+      {{"--crosspromo-url", "promo.example"}, "--crosspromo-url"},
   };
   for (const auto& c : cases) {
     const Parsed p = Parse(c.args);
@@ -74,6 +77,7 @@ TEST(CommandLine, TakesEveryValueAtTheEdgesOfItsRange) {
   EXPECT_EQ(p.options.dataDir, "/tmp/x");
   EXPECT_EQ(p.options.dumpState, "d.jsonl");
   EXPECT_EQ(Parse({"--seed", "0"}).options.seed, 0u);
+  EXPECT_EQ(Parse({"--crosspromo-url", "http://127.0.0.1:8080"}).options.crosspromoUrl, "http://127.0.0.1:8080");
 }
 
 }  // namespace
