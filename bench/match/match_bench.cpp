@@ -105,6 +105,45 @@ void MatchFrame(benchmark::State& state) {
 }
 
 BENCHMARK(MatchFrame)->Arg(1)->Arg(10)->ArgName("scale")->Unit(benchmark::kMicrosecond);
+// The same frames, a fixed number of them: what match_callgrind.sh counts, so
+// that its figure does not move with how many runs the timing asked for.
+BENCHMARK(MatchFrame)->Name("MatchFrameCounted")->Arg(1)->Arg(10)->ArgName("scale")->Iterations(600)
+    ->Unit(benchmark::kMicrosecond);
+
+// A real bot match of 36,000 frames (ten minutes) from a fresh scene, with
+// deaths, drops and respawns, the heap allocations of frames 3,601 to 36,000
+// counted: the first minute may still grow buffers to their working size.
+void HeadlessMatchAllocations(benchmark::State& state) {
+  engine::Log::SetConsoleEnabled(false);
+  constexpr int kWarm = 3600, kFrames = 36000;
+  for (auto _ : state) {
+    engine::MemoryPrefs prefs;
+    engine::ScopedService<engine::Prefs> provide(&prefs);
+    auto scene = std::make_unique<engine::Scene>(7);
+    auto match = std::make_unique<MatchScene>(*scene, Config(static_cast<int>(state.range(0))));
+    for (int i = 0; i < kWarm; ++i) scene->Step(kDelta);
+    vorple::GameManager* gm = vorple::GameManager::Instance();
+    const vorple::MatchFigures before = gm->figures;
+    uint64_t allocs = 0;
+    {
+      bench::AllocTraceScope trace;  // first, as turning it on may allocate
+      bench::AllocScope counted;
+      for (int i = kWarm; i < kFrames; ++i) scene->Step(kDelta);
+      allocs = counted.Count();
+    }
+    const vorple::MatchFigures& after = gm->figures;
+    int64_t deaths = 0;
+    for (size_t i = 0; i < after.aiDeaths.size(); ++i) deaths += after.aiDeaths[i] - before.aiDeaths[i];
+    state.counters["allocs"] = static_cast<double>(allocs);
+    state.counters["allocs_per_frame"] = static_cast<double>(allocs) / (kFrames - kWarm);
+    state.counters["ai_deaths"] = static_cast<double>(deaths);
+    state.counters["player_spawns"] = static_cast<double>(after.playerSpawns - before.playerSpawns);
+    match.reset();
+    scene.reset();
+  }
+  engine::Log::SetConsoleEnabled(true);
+}
+BENCHMARK(HeadlessMatchAllocations)->Arg(1)->Arg(10)->ArgName("scale")->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Instructions per measured match frame under callgrind (the warm-up is not
-# counted), at the default scene and at ten times its snakes and pellets,
+# counted; a fixed 600 frames), at the default scene and at ten times its snakes and pellets,
 # and their ratio: the stable figures on a shared machine.
 #   bench/match/match_callgrind.sh [path/to/bench_match]
 set -euo pipefail
@@ -12,7 +12,7 @@ trap 'rm -rf "$out"' EXIT
 ir() {
   local f="$out/cg.$1"
   valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*MeasuredStep*' --callgrind-out-file="$f" \
-    "$bin" --benchmark_filter="scale:$1\$" --benchmark_min_time=0.05 >"$f.log" 2>&1
+    "$bin" --benchmark_filter="MatchFrameCounted/scale:$1/"  >"$f.log" 2>&1
   local total calls
   total=$(awk '/^(summary|totals):/ {print $2; exit}' "$f")
   # Frames: the calls MeasuredStep makes (every run the library made, the

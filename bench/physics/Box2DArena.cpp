@@ -78,7 +78,9 @@ class WorldArena : public ArenaBackend, b2ContactFilter {
  public:
   explicit WorldArena(const ArenaConfig& config)
       : script_(config), map_{config.snakes, config.pellets}, collector_(script_.ColliderCount()) {
-    world_.SetAllowSleeping(false);
+    // Sleeping on, as any Box2D game would leave it: resting pellets then
+    // cost the step nothing.
+    world_.SetAllowSleeping(true);
     world_.SetContactFilter(this);
     int id = 0;
     for (const SnakeState& s : script_.Snakes()) {
@@ -107,7 +109,6 @@ class WorldArena : public ArenaBackend, b2ContactFilter {
       bd.type = b2_dynamicBody;
       bd.position = B(p);
       bd.fixedRotation = true;
-      bd.allowSleep = false;
       bd.linearDamping = kPelletDrag;
       b2Body* b = world_.CreateBody(&bd);
       b2CircleShape circle;
@@ -154,7 +155,9 @@ class WorldArena : public ArenaBackend, b2ContactFilter {
       const Vec2 v = V(pellets_[i]->GetLinearVelocity()) * (1.0f / (1.0f + kDt * kPelletDrag));
       if (v.x * v.x + v.y * v.y < engine::kRestSpeed * engine::kRestSpeed) pellets_[i]->SetLinearVelocity({0.0f, 0.0f});
     }
-    world_.Step(kDt, 8, 3);
+    // Nothing touches solidly, so one velocity and one position iteration
+    // do all there is to do.
+    world_.Step(kDt, 1, 1);
     std::fill(pushed_.begin(), pushed_.end(), uint8_t{0});
     // Box2D evaluates its contacts before it integrates; its contact list
     // after the step holds every pair whose fat boxes meet at the new
@@ -213,25 +216,29 @@ class WorldArena : public ArenaBackend, b2ContactFilter {
     }
   }
 
-  // Replaces the fixtures of the segments that changed: the trimmed old end,
-  // the moving head end, and a new corner's segments.
+  // Edits the tail's segments in place, as a Box2D game would: the trimmed
+  // old end's fixtures become the new head end's, a segment whose ends moved
+  // gets its new vertices, and one SetTransform of the tail body brings the
+  // broadphase up to date (proxies that stayed inside their fat boxes stay
+  // put). Fixtures are made or destroyed only when the count changes.
   void Reshape(Snake& sn, const SnakeState& s) {
     std::vector<b2Fixture*>& segs = sn.segments;
     const int drop = std::min(s.trimmed, static_cast<int>(segs.size()));
-    for (int k = 0; k < drop; ++k) sn.tail->DestroyFixture(segs[k]);
-    segs.erase(segs.begin(), segs.begin() + drop);
+    std::rotate(segs.begin(), segs.begin() + drop, segs.end());
     const size_t want = s.points.size() - 1;
     while (segs.size() > want) {
       sn.tail->DestroyFixture(segs.back());
       segs.pop_back();
     }
-    segs.resize(want, nullptr);
+    bool edited = false;
     for (size_t k = 0; k < want; ++k) {
       const b2Vec2 a = B(s.points[k]), b = B(s.points[k + 1]);
-      if (b2Fixture* f = segs[k]) {
-        const auto* e = static_cast<const b2EdgeShape*>(f->GetShape());
+      if (k < segs.size()) {
+        auto* e = static_cast<b2EdgeShape*>(segs[k]->GetShape());
         if (e->m_vertex1 == a && e->m_vertex2 == b) continue;
-        sn.tail->DestroyFixture(f);
+        e->SetTwoSided(a, b);
+        edited = true;
+        continue;
       }
       b2EdgeShape edge;
       edge.SetTwoSided(a, b);
@@ -239,8 +246,9 @@ class WorldArena : public ArenaBackend, b2ContactFilter {
       b2FixtureDef fd;
       fd.shape = &edge;
       fd.userData.pointer = static_cast<uintptr_t>(sn.tailId) + 1;
-      segs[k] = sn.tail->CreateFixture(&fd);
+      segs.push_back(sn.tail->CreateFixture(&fd));
     }
+    if (edited) sn.tail->SetTransform(sn.tail->GetPosition(), sn.tail->GetAngle());
   }
 
   void Overlap(Vec2 p, float r, uint32_t mask, int capacity) {
@@ -304,6 +312,18 @@ class WorldArena : public ArenaBackend, b2ContactFilter {
 };
 
 // --- b2DynamicTree -----------------------------------------------------------
+
+// One tree per layer, as the engine's grid keeps cells per layer: a query
+// walks only the trees of the layers it asks for.
+int TreeOf(int layer) {
+  switch (layer) {
+    case kTailLayer: return 0;
+    case kHeadLayer: return 1;
+    case kPelletLayer: return 2;
+    default: return 3;
+  }
+}
+constexpr int kTreeLayers[4] = {kTailLayer, kHeadLayer, kPelletLayer, kEdgeLayer};
 
 class TreeArena : public ArenaBackend {
  public:
@@ -378,6 +398,7 @@ class TreeArena : public ArenaBackend {
     int id;
     bool body;
     int32 proxy;
+    int tree;
   };
   struct Head {
     Vec2 position, velocity;
@@ -411,14 +432,18 @@ class TreeArena : public ArenaBackend {
       index = static_cast<int>(items_.size());
       items_.push_back({});
     }
-    items_[index] = {s, id, body, tree_.CreateProxy(Fat(s), reinterpret_cast<void*>(static_cast<uintptr_t>(index)))};
+    const int tree = TreeOf(map_.Layer(id));
+    items_[index] = {s, id, body,
+                     trees_[tree].CreateProxy(Fat(s), reinterpret_cast<void*>(static_cast<uintptr_t>(index))), tree};
     return index;
   }
   void Remove(int index) {
-    tree_.DestroyProxy(items_[index].proxy);
+    trees_[items_[index].tree].DestroyProxy(items_[index].proxy);
     free_.push_back(index);
   }
-  void Update(int index, Vec2 displacement) { tree_.MoveProxy(items_[index].proxy, Fat(items_[index].shape), B(displacement)); }
+  void Update(int index, Vec2 displacement) {
+    trees_[items_[index].tree].MoveProxy(items_[index].proxy, Fat(items_[index].shape), B(displacement));
+  }
   void Move(int index, Vec2 centre, Vec2 displacement) {
     items_[index].shape.p0 = items_[index].shape.p1 = centre;
     Update(index, displacement);
@@ -454,8 +479,9 @@ class TreeArena : public ArenaBackend {
     struct Callback {
       TreeArena* self;
       const Item* trigger;
+      const b2DynamicTree* tree;
       bool QueryCallback(int32 proxyId) {
-        const Item& other = self->items_[reinterpret_cast<uintptr_t>(self->tree_.GetUserData(proxyId))];
+        const Item& other = self->items_[reinterpret_cast<uintptr_t>(tree->GetUserData(proxyId))];
         if (&other == trigger) return true;
         const bool otherTrigger = self->map_.Layer(other.id) == kHeadLayer || self->map_.Layer(other.id) == kEdgeLayer;
         if (otherTrigger && other.id < trigger->id) return true;
@@ -464,11 +490,14 @@ class TreeArena : public ArenaBackend {
         if (engine::physics::ProxiesOverlap(trigger->shape, other.shape)) self->enters_.Touching(trigger->id, other.id);
         return true;
       }
-    } cb{this, nullptr};
+    } cb{this, nullptr, nullptr};
     enters_.Begin();
     for (int t : triggers_) {
       cb.trigger = &items_[t];
-      tree_.Query(&cb, Fat(items_[t].shape));
+      for (const b2DynamicTree& tree : trees_) {
+        cb.tree = &tree;
+        tree.Query(&cb, Fat(items_[t].shape));
+      }
     }
     rec_.digest.enters = enters_.Finish(rec_.hash);
   }
@@ -478,17 +507,20 @@ class TreeArena : public ArenaBackend {
       TreeArena* self;
       Vec2 p;
       float r;
-      uint32_t mask;
+      const b2DynamicTree* tree;
       bool QueryCallback(int32 proxyId) {
-        const Item& it = self->items_[reinterpret_cast<uintptr_t>(self->tree_.GetUserData(proxyId))];
-        if (!(mask & (1u << self->map_.Layer(it.id)))) return true;
+        const Item& it = self->items_[reinterpret_cast<uintptr_t>(tree->GetUserData(proxyId))];
         float key;
         if (engine::physics::CircleMeetsProxy(it.shape, p, r, key)) self->collector_.Offer(it.id, key);
         return true;
       }
-    } cb{this, p, r, mask};
+    } cb{this, p, r, nullptr};
     collector_.Begin();
-    tree_.Query(&cb, BoxAround(p, r));
+    for (int k = 0; k < 4; ++k) {
+      if (!(mask & (1u << kTreeLayers[k]))) continue;
+      cb.tree = &trees_[k];
+      trees_[k].Query(&cb, BoxAround(p, r));
+    }
     rec_.Record(collector_, capacity);
   }
 
@@ -497,8 +529,7 @@ class TreeArena : public ArenaBackend {
       TreeArena* self;
       Vec2 o, d;
       float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
-        const Item& it = self->items_[reinterpret_cast<uintptr_t>(self->tree_.GetUserData(proxyId))];
-        if (self->map_.Layer(it.id) != kTailLayer) return input.maxFraction;
+        const Item& it = self->items_[reinterpret_cast<uintptr_t>(self->trees_[TreeOf(kTailLayer)].GetUserData(proxyId))];
         engine::physics::RayHit hit;
         if (engine::physics::RayProxy(it.shape, o, d, kRayLength, hit)) self->collector_.Offer(it.id, hit.t);
         return input.maxFraction;
@@ -509,13 +540,13 @@ class TreeArena : public ArenaBackend {
     input.p1 = B(o);
     input.p2 = B(o + d * kRayLength);
     input.maxFraction = 1.0f;
-    tree_.RayCast(&cb, input);
+    trees_[TreeOf(kTailLayer)].RayCast(&cb, input);  // rays look for tails only
     rec_.Record(collector_, kRayBuffer);
   }
 
   ArenaScript script_;
   IdMap map_;
-  b2DynamicTree tree_;
+  b2DynamicTree trees_[4];  // by TreeOf(layer)
   std::vector<Item> items_;
   std::vector<int> free_;
   std::vector<Head> heads_;

@@ -13,6 +13,8 @@ namespace {
 
 using namespace engine;
 
+constexpr float kPelletScale = 0.5f;
+
 std::array<Vec2, kRaysPerSnake> RayDirections() {
   std::array<Vec2, kRaysPerSnake> d{};
   for (int k = 0; k < kRaysPerSnake; ++k) d[k] = {std::cos(k * kPi / 4), std::sin(k * kPi / 4)};
@@ -65,7 +67,10 @@ class VorpleArena : public ArenaBackend {
       o.transform.localPosition = p;
       auto& body = o.AddComponent<Rigidbody2D>();
       body.linearDrag = kPelletDrag;
-      o.AddComponent<CircleCollider2D>().radius = kPelletRadius;
+      // Scaled as the match scales its pellets (by a power of two here, so
+      // the world radius is exactly the other backends').
+      o.transform.localScale = {kPelletScale, kPelletScale};
+      o.AddComponent<CircleCollider2D>().radius = kPelletRadius / kPelletScale;
       pellets_.push_back(&body);
     }
     for (int k = 0; k < 4; ++k) {
@@ -79,6 +84,11 @@ class VorpleArena : public ArenaBackend {
       edges_[k] = &box;
     }
     scene_.CreateObject("driver").AddComponent<Driver>().arena = this;
+    // The pellets hang from a pool, as in the match, which files them by the
+    // path a parented, scaled collider takes. Made last, so that object ids
+    // stay the script's ids.
+    SceneObject& pool = scene_.CreateObject("pellet pool");
+    for (Rigidbody2D* b : pellets_) b->Object().SetParent(&pool, true);
     enters_.reserve(4096);
     ids_.reserve(64);
   }

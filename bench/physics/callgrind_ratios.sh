@@ -34,7 +34,7 @@ printf '  %-12s %12d %12d\n' vorple "$v1" "$v10" box2d-world "$w1" "$w10" box2d-
 printf '  vorple, every snake turns %d, no snake turns %d\n' "$vt" "$vn"
 printf 'ratios\n'
 printf '  vorple / box2d-world, 1x           %s  (goal <= 0.125)\n' "$(ratio "$v1" "$w1")"
-printf '  vorple / box2d-tree, 1x            %s  (goal <= 0.5)\n' "$(ratio "$v1" "$t1")"
+printf '  vorple / box2d-tree, 1x            %s  (goal <= 0.30)\n' "$(ratio "$v1" "$t1")"
 printf '  vorple / box2d-world, 10x          %s\n' "$(ratio "$v10" "$w10")"
 printf '  vorple / box2d-tree, 10x           %s\n' "$(ratio "$v10" "$t10")"
 printf '  vorple per collider, 10x / 1x      %s  (goal <= 1.2; 10x has 9.98x the colliders)\n' \

@@ -16,7 +16,9 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/Image.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/SoftwareRasterizer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
 #include "engine/render/WorldRenderer.h"
@@ -100,26 +102,33 @@ struct World {
   }
 };
 
+// The world draw list alone: everything on screen (spread 0) or the match's
+// spread, where most of the arena is off screen and culled.
 void BM_FillDrawList(benchmark::State& state) {
-  World world(30, 100, 2000);
+  World world(30, 100, 2000, true, static_cast<float>(state.range(0)));
   engine::WorldRenderer renderer;
   engine::DrawList list;
   for (int i = 0; i < 3; ++i) {
     list.Clear();
     renderer.Render(world.scene, *world.camera, list);
   }
+  bench::AllocTraceScope trace;  // VORPLE_ALLOC_TRACE=1 names what allocates
   bench::AllocScope allocs;
   for (auto _ : state) {
     list.Clear();
     renderer.Render(world.scene, *world.camera, list);
     benchmark::DoNotOptimize(list.TriangleCount());
   }
+  bench::SetAllocTrace(false);
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["triangles"] = static_cast<double>(list.TriangleCount());
   state.counters["allocs/frame"] =
       benchmark::Counter(static_cast<double>(allocs.Count()), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_FillDrawList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillDrawList)->ArgName("spread")->Arg(0)->Arg(30)->Unit(benchmark::kMicrosecond);
+// A fixed number of fills, for drawlist_callgrind.sh.
+BENCHMARK(BM_FillDrawList)->Name("BM_FillDrawListCounted")->ArgName("spread")->Arg(0)->Arg(30)->Iterations(200)
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_OffscreenFrame(benchmark::State& state) {
   World world(static_cast<int>(state.range(0)), 100, static_cast<int>(state.range(1)), state.range(2) != 0,
@@ -157,6 +166,36 @@ BENCHMARK(BM_OffscreenFrame)
     ->Args({0, 2000, 0, 0, 0})
     ->Args({30, 0, 0, 0, 0})
     ->Args({0, 0, 0, 0, 0})->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The frame (draw list and rasteriser, labels left out: their glyphs come
+// from the backend) on a given number of raster threads.
+void BM_RasterThreads(benchmark::State& state) {
+  World world(30, 100, 2000, true, static_cast<float>(state.range(1)));
+  engine::SoftwareRasterizer raster(world.textures, static_cast<int>(state.range(0)));
+  raster.SetFilter(engine::SoftwareRasterizer::Filter::Nearest);  // as the game window draws
+  engine::Image frame(kW, kH);
+  engine::WorldRenderer renderer;
+  engine::DrawList list;
+  auto draw = [&] {
+    list.Clear();
+    renderer.Render(world.scene, *world.camera, list);
+    raster.Clear(frame, world.camera->backgroundColor);
+    raster.Draw(list, frame);
+    benchmark::DoNotOptimize(frame.Data());
+  };
+  for (int i = 0; i < 3; ++i) draw();
+  for (auto _ : state) draw();
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["bands"] = raster.Bands();
+}
+// Args: raster threads, spread (0 = all on screen).
+BENCHMARK(BM_RasterThreads)
+    ->ArgNames({"threads", "spread"})
+    ->Args({8, 0})
+    ->Args({1, 30})
+    ->Args({1, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The same frame through SDL's own software triangles, for the ratio.
 void BM_OffscreenFrameSdlTriangles(benchmark::State& state) {

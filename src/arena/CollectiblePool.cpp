@@ -23,7 +23,6 @@ namespace {
 constexpr float kReclaimDistance = 50.0f;
 // The spawner tops the field up in bursts of this many pellets.
 constexpr int kSpawnBurst = 20;
-constexpr size_t kTextureNameRoom = 64;
 
 }  // namespace
 
@@ -69,9 +68,6 @@ Collectible* CollectiblePool::CreateCollectible() {
   shape.radius = t.radius;
   auto& look = o.AddComponent<engine::SpriteRenderer>();
   look.sprite = t.sprite;
-  // Room for any skin's texture name, so that dressing a pellet in a dead
-  // snake's sprite copies the name without allocating mid-match.
-  look.sprite.texture.reserve(kTextureNameRoom);
   look.color = t.color;
   look.sortingOrder = t.sortingOrder;
   auto& c = o.AddComponent<Collectible>();

@@ -32,17 +32,6 @@ constexpr size_t kTextCapacity = 96;
 void Reserve(NotificationData& d) {
   d.message.reserve(kTextCapacity);
   d.secondMessage.reserve(kTextCapacity);
-  d.firstCharSprite.texture.reserve(kTextCapacity);
-  d.secondCharSprite.texture.reserve(kTextCapacity);
-}
-
-// Back to "no sprite", keeping the name's buffer.
-void ClearSprite(engine::Sprite& s) {
-  s.texture.clear();
-  const engine::Sprite none;
-  s.uv = none.uv;
-  s.size = none.size;
-  s.pivot = none.pivot;
 }
 
 }  // namespace
@@ -131,8 +120,8 @@ NotificationData& Notifier::NextSlot() {
   d.type = NotificationType::Single;
   d.message.clear();
   d.secondMessage.clear();
-  ClearSprite(d.firstCharSprite);
-  ClearSprite(d.secondCharSprite);
+  d.firstCharSprite = {};
+  d.secondCharSprite = {};
   return d;
 }
 

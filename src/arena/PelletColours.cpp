@@ -22,7 +22,7 @@ void PelletColours::Update() {
     if (!c->spriteRenderer) continue;
     // Every pellet name is as long as the others, so this allocates nothing
     // and keeps the room the pool reserved for skin texture names.
-    c->spriteRenderer->sprite.texture.assign(art::PelletName(GetRandom().Range(0, art::kPelletColors)));
+    c->spriteRenderer->sprite.texture = art::PelletName(GetRandom().Range(0, art::kPelletColors));
   }
 }
 

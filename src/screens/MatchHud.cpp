@@ -36,7 +36,7 @@ const Color kPanel{0.04f, 0.05f, 0.09f, 0.82f};
 
 engine::Sprite Picture(std::string_view name) {
   engine::Sprite s;
-  s.texture.assign(name);
+  s.texture = name;
   return s;
 }
 

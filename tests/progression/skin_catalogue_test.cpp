@@ -28,8 +28,6 @@ TEST(SkinCatalogue, ShippedCatalogueLoadsWithBothPagesAndEveryTier) {
   EXPECT_TRUE(c.pages[1].isNew);
   EXPECT_EQ(c.skins[0].skinSprites.headSprite.texture, "head_0");
   EXPECT_EQ(c.skins[56].skinSprites.collectibleSprite.texture, "drop_56");
-  // Texture names fit the string's own buffer: a respawn copies them without allocating.
-  for (const SkinObject& s : c.skins) EXPECT_LE(s.skinSprites.collectibleSprite.texture.size(), 15u);
 }
 
 // Names and indices are save data ("Skin_" + name, "RewardedSkinCounter" +

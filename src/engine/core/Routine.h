@@ -66,9 +66,11 @@ class Routine {
   bool Valid() const { return static_cast<bool>(h_); }
   bool Done() const { return !h_ || h_.done(); }
 
-  // Fills the frame pool so that, for every pooled frame size up to 1 KiB,
-  // perSize frames of it can be live before the heap is touched. Tops up
-  // only: calling it again with the same figure allocates nothing.
+  // Sizes the frame pool so that, for every pooled frame size up to 1 KiB,
+  // perSize frames of it can be live before the heap is touched again. A
+  // size's frames are made together, in one allocation, when a frame of that
+  // size is first made (sizes already in use are topped up at once), so sizes
+  // no routine uses cost no memory. Tops up only.
   static void ReserveFrames(std::size_t perSize);
 
   // Awaiting a routine runs it as a nested step of the awaiting routine.

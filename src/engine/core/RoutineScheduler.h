@@ -1,9 +1,10 @@
 #pragma once
 // Runs the scene's timed routines. Records are recycled through a free list
 // and handles carry a generation, so a stale handle never reaches a new
-// routine and steady-state frames allocate nothing. Records and coroutine
-// frames are made up front for more routines than a match runs at once, so
-// a new peak of running routines does not reach the heap either.
+// routine and steady-state frames allocate nothing. Records are made up
+// front for more routines than a match runs at once, and coroutine frames as
+// many per size when that size is first used, so a new peak of running
+// routines does not reach the heap either.
 #include <cstddef>
 #include <memory>
 #include <vector>

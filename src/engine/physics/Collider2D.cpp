@@ -43,8 +43,14 @@ bool EdgeCollider2D::SetPoints(std::span<const Vec2> points) {
   const bool ok = points.size() >= 2;
   previous_.swap(points_);
   // assign() reuses the vector's storage; growing leaves headroom, so a tail
-  // reshaped every frame does not allocate each time it gains a corner.
-  if (ok && points_.capacity() < points.size()) points_.reserve(points.size() + points.size() / 2);
+  // reshaped every frame does not allocate each time it gains a corner. The
+  // two lists take turns, so both grow at once: the other one would
+  // otherwise grow on the next call.
+  if (ok && points_.capacity() < points.size()) {
+    const size_t room = points.size() + points.size() / 2;
+    points_.reserve(room);
+    previous_.reserve(room);
+  }
   if (ok) points_.assign(points.begin(), points.end());
   else points_.assign(std::begin(kDefaultEdge), std::end(kDefaultEdge));
   ++version_;

@@ -11,10 +11,14 @@ void LateIndex::Reset(const UniformGrid& grid, size_t room) {
   int groups = 0;
   for (int l = 0; l < 32; ++l) groups += grid.GroupOf(l) >= 0;
   head_.assign(std::max(groups, 1) * cellCount_, -1);
-  // Headroom for a frame that files more pieces than any before it.
-  room = std::max(entries_.size() * 3 / 2, room) + 64;
-  if (entries_.capacity() < room) entries_.reserve(room);
-  const size_t bigRoom = 2 * big_.size() + 64;
+  // Headroom for a stretch between rebuilds that files more pieces than any
+  // before it (twice the most used so far), and for a world that keeps
+  // gaining pieces (a half more than asked for, once it grows at all).
+  used_ = std::max(used_, entries_.size());
+  room = std::max(used_ * 2, room) + 64;
+  if (entries_.capacity() < room) entries_.reserve(room + room / 2);
+  bigUsed_ = std::max(bigUsed_, big_.size());
+  const size_t bigRoom = 4 * bigUsed_ + 64;
   if (big_.capacity() < bigRoom) big_.reserve(bigRoom);
   entries_.clear();
   big_.clear();

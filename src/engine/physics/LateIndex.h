@@ -76,6 +76,7 @@ class LateIndex {
   std::vector<int32_t> head_;
   std::vector<Entry> entries_;
   std::vector<Entry> big_;
+  size_t used_ = 0, bigUsed_ = 0;  // the most entries a stretch between resets has used
 };
 
 }  // namespace engine::physics

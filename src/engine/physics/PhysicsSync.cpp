@@ -34,8 +34,8 @@ struct Affine {
   Vec2 Linear(Vec2 v) const { return ax * v.x + ay * v.y; }
 };
 
-inline Affine WorldAffine(const SceneObject& o) {
-  const Transform& t = o.transform;
+// The map of one object's own transform, before its parents'.
+[[gnu::always_inline]] inline Affine LocalAffine(const Transform& t) {
   Affine a;
   a.origin = t.localPosition;
   if (t.localRotation != 0.0f || t.localScale.x != 1.0f || t.localScale.y != 1.0f) {
@@ -51,8 +51,11 @@ inline Affine WorldAffine(const SceneObject& o) {
       a.ay = Rotate({0.0f, t.localScale.y}, t.localRotation);
     }
   }
-  if (!o.Parent()) return a;
-  const Affine p = WorldAffine(*o.Parent());
+  return a;
+}
+
+// A child's map followed by its parent's.
+[[gnu::always_inline]] inline Affine Compose(Affine a, const Affine& p) {
   a.origin = p.Apply(a.origin);
   a.unturned = a.unturned && p.unturned;
   if (!p.plain) {
@@ -63,17 +66,22 @@ inline Affine WorldAffine(const SceneObject& o) {
   return a;
 }
 
+Affine WorldAffine(const SceneObject& o) {
+  const Affine a = LocalAffine(o.transform);
+  return o.Parent() ? Compose(a, WorldAffine(*o.Parent())) : a;
+}
+
 // The circle scale of an unturned map without square roots: the length of
 // (x, 0) is |x| exactly (the root of a correctly rounded square), save where
 // the square over- or underflows.
-inline float UnturnedScale(const Affine& w) {
+[[gnu::always_inline]] inline float UnturnedScale(const Affine& w) {
   const float sx = std::abs(w.ax.x), sy = std::abs(w.ay.y);
   constexpr float kLo = 1e-18f, kHi = 1e18f;
   if (sx < kLo || sx > kHi || sy < kLo || sy > kHi) return std::max(w.ax.Length(), w.ay.Length());
   return std::max(sx, sy);
 }
 
-ShapeProxy CircleProxy(const CircleCollider2D& c, const Affine& w) {
+[[gnu::always_inline]] inline ShapeProxy CircleProxy(const CircleCollider2D& c, const Affine& w) {
   ShapeProxy p;
   const float scale = w.plain ? 1.0f : w.unturned ? UnturnedScale(w) : std::max(w.ax.Length(), w.ay.Length());
   p.p0 = p.p1 = w.Apply(c.offset);
@@ -126,7 +134,9 @@ void PhysicsWorld::ReadShape(uint32_t index, int layer) {
     case Collider2D::Shape::Edge: {
       const auto* e = static_cast<const EdgeCollider2D*>(c);
       const std::vector<Vec2>& pts = e->Points();
-      Headroom(shape_, pts.size());
+      // As much room as the collider keeps for its points: a tail that grows
+      // into its own headroom is read without growing this.
+      Headroom(shape_, pts.capacity());
       p.radius = std::max(e->edgeRadius, 0.0f);
       p.slot = index;
       p.layer = static_cast<int8_t>(layer);
@@ -250,13 +260,32 @@ void PhysicsWorld::Resync(uint32_t index) {
 }
 
 // Resync for every slot, with the case of nearly every frame inline: a
-// circle on a root object that is neither turned nor scaled (a pellet) and
-// whose collider and body are as they were.
+// circle (a pellet, a hit box) whose collider and body are as they were, on a
+// root object or below a root that is only moved (the pool every pellet hangs
+// from). A circle whose centre and radius come out as they were (a pellet at
+// rest) leaves its piece alone.
 void PhysicsWorld::ResyncAll() {
   // The triggers are listed on the way, for the pair search.
   triggers_.clear();
   const uint32_t n = static_cast<uint32_t>(slots_.size());
   ColliderSlot* const slots = slots_.data();  // Resync adds no slots
+  // Other parents' maps (turned or scaled ones) are composed once for a run
+  // of their children: nothing in the pass moves an object, so a map holds
+  // throughout. Two are kept, as children of two parents often join in turns.
+  struct ParentMap {
+    const SceneObject* parent = nullptr;
+    Affine map;
+  };
+  ParentMap parents[2];
+  uint32_t nextParent = 0;
+  const auto mapOf = [&](const SceneObject* parent) __attribute__((always_inline)) -> const Affine& {
+    if (parents[0].parent == parent) return parents[0].map;
+    if (parents[1].parent == parent) return parents[1].map;
+    ParentMap& m = parents[nextParent++ & 1];
+    m.parent = parent;
+    m.map = WorldAffine(*parent);
+    return m.map;
+  };
   for (uint32_t index = 0; index < n; ++index) {
     ColliderSlot& s = slots[index];
     const Collider2D* c = s.collider;
@@ -264,9 +293,11 @@ void PhysicsWorld::ResyncAll() {
     const Rigidbody2D* b = s.body;
     const SceneObject& o = c->Object();
     const Transform& t = o.transform;
-    if (c->GetShape() != Collider2D::Shape::Circle || !s.present || o.layer != s.layer || o.Parent() ||
-        (b && !(b->simulated && b->IsActiveAndEnabled())) || !IsZero(Vec2{t.localRotation, 0.0f}) ||
-        std::bit_cast<uint64_t>(t.localScale) != kUnitScaleBits) {
+    const SceneObject* parent = o.Parent();
+    const bool unitRoot = !parent && IsZero(Vec2{t.localRotation, 0.0f}) &&
+                          std::bit_cast<uint64_t>(t.localScale) == kUnitScaleBits;
+    if (c->GetShape() != Collider2D::Shape::Circle || !s.present || o.layer != s.layer ||
+        (b && !(b->simulated && b->IsActiveAndEnabled())) || (!unitRoot && t.localRotation != 0.0f)) {
       Resync(index);
       if (s.present && s.trigger && s.layer >= 0) triggers_.push_back(index);
       continue;
@@ -274,10 +305,41 @@ void PhysicsWorld::ResyncAll() {
     s.trigger = c->isTrigger;
     if (s.trigger && s.layer >= 0) triggers_.push_back(index);
     const auto& circle = *static_cast<const CircleCollider2D*>(c);
-    const Vec2 centre = t.localPosition + circle.offset;
-    const float radius = std::max(circle.radius, 0.0f);
+    Vec2 centre;
+    float radius;
+    if (unitRoot) {
+      centre = t.localPosition + circle.offset;
+      radius = std::max(circle.radius, 0.0f);
+    } else if (parent && !parent->Parent() && IsZero(Vec2{parent->transform.localRotation, 0.0f}) &&
+               std::bit_cast<uint64_t>(parent->transform.localScale) == kUnitScaleBits) {
+      // Below a root that is only moved (a pool): what composing the maps
+      // gives, without the general case's tests.
+      const Vec2 origin = parent->transform.localPosition + t.localPosition;
+      if (std::bit_cast<uint64_t>(t.localScale) == kUnitScaleBits) {
+        centre = origin + circle.offset;
+        radius = std::max(circle.radius * 1.0f, 0.0f);
+      } else {
+        Affine w;
+        w.origin = origin;
+        w.plain = false;
+        w.ax = {t.localScale.x, 0.0f};
+        w.ay = {0.0f, t.localScale.y};
+        centre = w.Apply(circle.offset);
+        radius = std::max(circle.radius * UnturnedScale(w), 0.0f);
+      }
+    } else {
+      Affine w = LocalAffine(t);
+      if (parent) w = Compose(w, mapOf(parent));
+      const ShapeProxy q = CircleProxy(circle, w);
+      centre = q.p0;
+      radius = q.radius;
+    }
     const uint32_t i = s.firstProxy;
     ShapeProxy& p = proxies_[i];
+    // Unchanged to the bit: the piece, its box and its filing all stand.
+    if (std::bit_cast<uint64_t>(p.p0) == std::bit_cast<uint64_t>(centre) &&
+        std::bit_cast<uint32_t>(p.radius) == std::bit_cast<uint32_t>(radius))
+      continue;
     p.p0 = p.p1 = centre;
     p.radius = radius;
     Aabb& bounds = proxyBounds_[i];

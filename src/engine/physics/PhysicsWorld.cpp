@@ -13,6 +13,7 @@ namespace engine {
 using physics::Aabb;
 using physics::Headroom;
 using physics::IsZero;
+using physics::kUnitScaleBits;
 using physics::ShapeProxy;
 
 namespace {
@@ -210,14 +211,29 @@ void PhysicsWorld::IntegrateBodies(float dt) {
   float lastDrag = -1.0f, dragFactor = 1.0f;
   const auto move = [dt](Rigidbody2D& b, Vec2 v) __attribute__((always_inline)) {
     SceneObject& o = b.Object();
-    if (!o.Parent()) o.transform.localPosition += v * dt;  // the common case
-    else o.SetPosition(o.Position() + v * dt);
+    const SceneObject* parent = o.Parent();
+    if (!parent) {
+      o.transform.localPosition += v * dt;  // the common case
+    } else if (const Transform& pt = parent->transform; !parent->Parent() && pt.localRotation == 0.0f &&
+                                                          std::bit_cast<uint64_t>(pt.localScale) == kUnitScaleBits) {
+      // Below a root that is only moved (every pellet, in its pool): the
+      // sums SetPosition(Position() + v * dt) makes, without the walk.
+      o.transform.localPosition = pt.localPosition + o.transform.localPosition + v * dt - pt.localPosition;
+    } else {
+      o.SetPosition(o.Position() + v * dt);
+    }
   };
   for (Rigidbody2D* b : bodies_) {
     const Vec2 force = b->pendingForce_;
     b->pendingForce_ = {};
     if (!b->simulated) continue;
     Vec2 v = b->velocity;
+    // At rest and not pushed (most pellets): nothing to integrate. Drag and
+    // the rest speed would only bring it back to exactly zero.
+    if (IsZero(v) && IsZero(force)) {
+      b->velocity = {};
+      continue;
+    }
     if (b->bodyType == BodyType::Dynamic) {
       // Velocity first, then drag, as the reference integrator does.
       const bool pushed = !IsZero(force);

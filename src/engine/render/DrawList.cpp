@@ -21,8 +21,8 @@ Color32 Color32::From(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), 
 
 void DrawList::Clear() {
   commands_.clear();
-  vertices_.clear();
-  indices_.clear();
+  vertexCount_ = 0;
+  indexCount_ = 0;
   clips_.clear();
   clipStack_.clear();
   texts_.clear();
@@ -40,20 +40,8 @@ void DrawList::PopClip() {
   if (!clipStack_.empty()) clipStack_.pop_back();
 }
 
-uint16_t DrawList::Slot(std::string_view texture) {
-  if (texture.empty()) return kNoTexture;
-  // Runs of one texture are the rule (a tail, the pellets): try the last one.
-  if (lastSlot_ < names_.size() && names_[lastSlot_] == texture) return static_cast<uint16_t>(lastSlot_);
-  // Few distinct textures per frame: a scan beats a map and never allocates.
-  for (size_t i = 0; i < names_.size(); ++i)
-    if (names_[i] == texture) return static_cast<uint16_t>(lastSlot_ = i);
-  names_.emplace_back(texture);
-  lastSlot_ = names_.size() - 1;
-  return static_cast<uint16_t>(lastSlot_);
-}
-
-DrawList::Reservation DrawList::Reserve(std::string_view texture, uint32_t vertexCount, uint32_t indexCount) {
-  const uint16_t slot = Slot(texture);
+DrawList::Reservation DrawList::Reserve(TextureId texture, uint32_t vertexCount, uint32_t indexCount) {
+  const uint16_t slot = texture.Get();
   const int clip = clipStack_.empty() ? kNoClip : clipStack_.back();
   if (commands_.empty() || commands_.back().kind != Kind::Triangles || commands_.back().texture != slot ||
       commands_.back().clip != clip) {
@@ -61,25 +49,27 @@ DrawList::Reservation DrawList::Reserve(std::string_view texture, uint32_t verte
     c.kind = Kind::Triangles;
     c.texture = slot;
     c.clip = clip;
-    c.firstIndex = static_cast<uint32_t>(indices_.size());
+    c.firstIndex = static_cast<uint32_t>(indexCount_);
     commands_.push_back(c);
   }
   commands_.back().indexCount += indexCount;
-  const auto base = static_cast<uint32_t>(vertices_.size());
-  const size_t firstIndex = indices_.size();
-  vertices_.resize(vertices_.size() + vertexCount);
-  indices_.resize(indices_.size() + indexCount);
+  const auto base = static_cast<uint32_t>(vertexCount_);
+  const size_t firstIndex = indexCount_;
+  vertexCount_ += vertexCount;
+  indexCount_ += indexCount;
+  if (vertexCount_ > vertices_.size()) vertices_.resize(std::max(vertexCount_, vertices_.size() * 2));
+  if (indexCount_ > indices_.size()) indices_.resize(std::max(indexCount_, indices_.size() * 2));
   return {vertices_.data() + base, indices_.data() + firstIndex, base};
 }
 
-void DrawList::AddTriangles(std::string_view texture, std::span<const DrawVertex> vertices,
+void DrawList::AddTriangles(TextureId texture, std::span<const DrawVertex> vertices,
                             std::span<const uint32_t> indices) {
   auto r = Reserve(texture, static_cast<uint32_t>(vertices.size()), static_cast<uint32_t>(indices.size()));
   std::copy(vertices.begin(), vertices.end(), r.vertices);
   for (size_t i = 0; i < indices.size(); ++i) r.indices[i] = indices[i] + r.baseVertex;
 }
 
-void DrawList::AddQuad(std::string_view texture, const Vec2 corners[4], Rect uv, Color32 color) {
+void DrawList::AddQuad(TextureId texture, const Vec2 corners[4], Rect uv, Color32 color) {
   auto r = Reserve(texture, 4, 6);
   r.vertices[0] = {corners[0], color, {uv.x, uv.y}};
   r.vertices[1] = {corners[1], color, {uv.x + uv.width, uv.y}};

@@ -2,9 +2,9 @@
 // A backend-neutral list of draw commands in pixel space (origin top left, y
 // down): coloured or textured triangles grouped by texture, clip rectangles,
 // and text runs. The world renderer and the UI canvas fill one each frame; a
-// backend (engine/sdl) draws it in order. Clear keeps every buffer's capacity
-// and the texture-name table, so refilling a list each frame allocates nothing
-// once it has warmed up.
+// backend (engine/sdl) draws it in order. Textures are named by their interned
+// ids. Clear keeps every buffer's capacity, so refilling a list each frame
+// allocates nothing once it has warmed up.
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/TextureId.h"
 
 namespace engine {
 
@@ -49,19 +50,19 @@ struct TextRun {
 class DrawList {
  public:
   enum class Kind : uint8_t { Triangles, Text };
-  static constexpr uint16_t kNoTexture = 0xffff;
+  static constexpr uint16_t kNoTexture = TextureId::kNone;
   static constexpr int kNoClip = -1;
 
   struct Command {
     Kind kind = Kind::Triangles;
-    uint16_t texture = kNoTexture;  // slot in TextureNames()
+    uint16_t texture = kNoTexture;  // a TextureId's value
     int clip = kNoClip;             // index in Clips()
     uint32_t firstIndex = 0;        // Triangles: range in Indices()
     uint32_t indexCount = 0;
     uint32_t text = 0;              // Text: index in Texts()
   };
 
-  // Empties the list; capacity and texture names are kept.
+  // Empties the list; capacity is kept.
   void Clear();
 
   // --- Clipping: commands added while a clip is pushed are cut to it; nested
@@ -71,7 +72,7 @@ class DrawList {
 
   // --- Triangles -------------------------------------------------------------
   // Appends vertexCount vertices and indexCount indices to the batch of that
-  // texture ("" = untextured) and returns where to write them. Indices are
+  // texture (none = untextured) and returns where to write them. Indices are
   // into the whole vertex buffer: add baseVertex to each one written.
   // Consecutive calls with the same texture and clip share one command, which
   // is what keeps many sprites of one texture in one draw call. The pointers
@@ -81,13 +82,12 @@ class DrawList {
     uint32_t* indices;
     uint32_t baseVertex;  // add to every index written
   };
-  Reservation Reserve(std::string_view texture, uint32_t vertexCount, uint32_t indexCount);
+  Reservation Reserve(TextureId texture, uint32_t vertexCount, uint32_t indexCount);
   // Convenience forms on top of Reserve.
-  void AddTriangles(std::string_view texture, std::span<const DrawVertex> vertices,
-                    std::span<const uint32_t> indices);
+  void AddTriangles(TextureId texture, std::span<const DrawVertex> vertices, std::span<const uint32_t> indices);
   // Corners in order: top left, top right, bottom right, bottom left; uv is
   // the texture region for those corners (x, y = uv of the top left).
-  void AddQuad(std::string_view texture, const Vec2 corners[4], Rect uv, Color32 color);
+  void AddQuad(TextureId texture, const Vec2 corners[4], Rect uv, Color32 color);
   void AddRect(Rect pixels, Color32 color);  // untextured, axis aligned
 
   // --- Text ------------------------------------------------------------------
@@ -96,27 +96,24 @@ class DrawList {
 
   // --- Reading (backends, tests) ---------------------------------------------
   std::span<const Command> Commands() const { return commands_; }
-  std::span<const DrawVertex> Vertices() const { return vertices_; }
-  std::span<const uint32_t> Indices() const { return indices_; }
+  std::span<const DrawVertex> Vertices() const { return {vertices_.data(), vertexCount_}; }
+  std::span<const uint32_t> Indices() const { return {indices_.data(), indexCount_}; }
   std::span<const Rect> Clips() const { return clips_; }
   std::span<const TextRun> Texts() const { return texts_; }
-  std::string_view TextureName(uint16_t slot) const {
-    return slot < names_.size() ? std::string_view(names_[slot]) : std::string_view();
-  }
+  static std::string_view TextureName(uint16_t slot) { return TextureId::FromValue(slot).Name(); }
   bool Empty() const { return commands_.empty(); }
-  size_t TriangleCount() const { return indices_.size() / 3; }
+  size_t TriangleCount() const { return indexCount_ / 3; }
 
  private:
-  uint16_t Slot(std::string_view texture);
-
   std::vector<Command> commands_;
+  // Sized to the most a frame has used; the counts say how much is in use, so
+  // a reservation writes in place instead of first clearing what it gets.
   std::vector<DrawVertex> vertices_;
   std::vector<uint32_t> indices_;
+  size_t vertexCount_ = 0, indexCount_ = 0;
   std::vector<Rect> clips_;
   std::vector<int> clipStack_;
   std::vector<TextRun> texts_;
-  std::vector<std::string> names_;
-  size_t lastSlot_ = 0;
   // Text bytes live in fixed-size pages that never move, so the string views
   // in texts_ stay valid while the list grows.
   struct TextPage {

@@ -4,11 +4,11 @@
 // the line, a texture stretched along it. Plain data; positions are kept in
 // place so a caller can rewrite the head end every frame without allocating.
 #include <span>
-#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/render/TextureId.h"
 
 namespace engine {
 
@@ -18,7 +18,7 @@ class LineRenderer : public Component {
   float endWidth = 1.0f;
   Color startColor = Color::White();
   Color endColor = Color::White();
-  std::string texture;  // "" = plain colour
+  TextureId texture;  // none = plain colour
   int sortingOrder = 0;
   bool useWorldSpace = false;
   // Fraction of the width (0..0.5) kept as the border: the whole line is

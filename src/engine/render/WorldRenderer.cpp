@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
@@ -62,8 +63,16 @@ CameraView CameraView::Of(const Camera& camera) {
   return v;
 }
 
+// The renderers are sorted out by their exact type: a type compare, not a
+// cast, per component. Whatever lies wholly outside the view is dropped here,
+// before any corner, strip or text is worked out, so the sort and the
+// geometry only see what shows.
 void WorldRenderer::Render(const Scene& scene, const Camera& camera, DrawList& out) {
   const CameraView view = CameraView::Of(camera);
+  // The view in world units (y up), for the tests made before mapping.
+  const Vec2 half{view.screen.x * 0.5f / view.pixelsPerUnit, view.screen.y * 0.5f / view.pixelsPerUnit};
+  const Vec2 viewLo = view.centre - half, viewHi = view.centre + half;
+  const auto outside = [&](Vec2 lo, Vec2 hi) { return hi.x < viewLo.x || hi.y < viewLo.y || lo.x > viewHi.x || lo.y > viewHi.y; };
   items_.clear();
   uint32_t sequence = 0;
   for (const auto& object : scene.Objects()) {
@@ -71,32 +80,87 @@ void WorldRenderer::Render(const Scene& scene, const Camera& camera, DrawList& o
     for (const auto& c : object->Components()) {
       if (!c->Enabled()) continue;
       const Component* comp = c.get();
-      if (auto* s = dynamic_cast<const SpriteRenderer*>(comp))
-        items_.push_back({s->sortingOrder, sequence++, kSprite, s});
-      else if (auto* l = dynamic_cast<const LineRenderer*>(comp))
-        items_.push_back({l->sortingOrder, sequence++, kLine, l});
-      else if (auto* t = dynamic_cast<const TextLabel*>(comp))
-        items_.push_back({t->sortingOrder, sequence++, kText, t});
+      const std::type_info& type = typeid(*comp);
+      if (type == typeid(SpriteRenderer)) {
+        const auto* s = static_cast<const SpriteRenderer*>(comp);
+        const uint32_t seq = sequence++;
+        if (s->sprite.Empty() || s->color.a <= 0.0f) continue;
+        const Vec2 scale = object->LossyScale();
+        const Vec2 position = object->Position();
+        if (s->tileSize.x <= 0.0f || s->tileSize.y <= 0.0f) {
+          // Generous for any pivot and rotation.
+          const float reach = std::abs(s->sprite.size.x * scale.x) + std::abs(s->sprite.size.y * scale.y);
+          if (outside(position - Vec2{reach, reach}, position + Vec2{reach, reach})) continue;
+        }
+        items_.push_back({s->sortingOrder, seq, kSprite, s, position, scale});
+      } else if (type == typeid(LineRenderer)) {
+        const auto* l = static_cast<const LineRenderer*>(comp);
+        const uint32_t seq = sequence++;
+        const auto pts = l->Positions();
+        if (pts.empty()) continue;
+        if (l->useWorldSpace) {
+          Vec2 lo = pts[0], hi = pts[0];
+          for (const Vec2 p : pts) {
+            lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+            hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+          }
+          // A strip reaches up to three half widths out (see AddLine).
+          const float w = 1.5f * std::max(std::abs(l->startWidth), std::abs(l->endWidth));
+          if (outside(lo - Vec2{w, w}, hi + Vec2{w, w})) continue;
+        }
+        items_.push_back({l->sortingOrder, seq, kLine, l, {}, {}});
+      } else if (type == typeid(TextLabel)) {
+        const auto* t = static_cast<const TextLabel*>(comp);
+        items_.push_back({t->sortingOrder, sequence++, kText, t, {}, {}});
+      }
     }
   }
-  std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
-    return a.sortingOrder != b.sortingOrder ? a.sortingOrder < b.sortingOrder : a.sequence < b.sequence;
-  });
+  SortItems();
   for (const Item& item : items_) {
     switch (item.kind) {
-      case kSprite: AddSprite(*static_cast<const SpriteRenderer*>(item.renderer), view, out); break;
+      case kSprite:
+        AddSprite(*static_cast<const SpriteRenderer*>(item.renderer), item.position, item.scale, view, out);
+        break;
       case kLine: AddLine(*static_cast<const LineRenderer*>(item.renderer), view, out); break;
       default: AddLabel(*static_cast<const TextLabel*>(item.renderer), view, out); break;
     }
   }
 }
 
-void WorldRenderer::AddSprite(const SpriteRenderer& s, const CameraView& view, DrawList& out) {
-  if (s.sprite.Empty() || s.color.a <= 0.0f) return;
+// The items are listed in creation order, so a stable sort by sorting order
+// is the draw order. Most of a scene comes in long runs already in order (a
+// pool's pellets, the floor), so runs are found and merged pairwise in the
+// kept scratch buffer: a few passes, nothing allocated once warm.
+void WorldRenderer::SortItems() {
+  const auto before = [](const Item& a, const Item& b) { return a.sortingOrder < b.sortingOrder; };
+  const size_t n = items_.size();
+  bounds_.clear();
+  bounds_.push_back(0);
+  for (size_t i = 1; i < n; ++i)
+    if (before(items_[i], items_[i - 1])) bounds_.push_back(i);
+  bounds_.push_back(n);
+  while (bounds_.size() > 2) {
+    scratch_.resize(n);
+    merged_.clear();
+    merged_.push_back(0);
+    for (size_t k = 0; k + 1 < bounds_.size(); k += 2) {
+      const size_t a = bounds_[k], m = bounds_[k + 1], e = k + 2 < bounds_.size() ? bounds_[k + 2] : m;
+      // std::merge takes the first range's item on ties: stable.
+      std::merge(items_.begin() + static_cast<std::ptrdiff_t>(a), items_.begin() + static_cast<std::ptrdiff_t>(m),
+                 items_.begin() + static_cast<std::ptrdiff_t>(m), items_.begin() + static_cast<std::ptrdiff_t>(e),
+                 scratch_.begin() + static_cast<std::ptrdiff_t>(a), before);
+      merged_.push_back(e);
+    }
+    std::swap(items_, scratch_);
+    std::swap(bounds_, merged_);
+  }
+}
+
+void WorldRenderer::AddSprite(const SpriteRenderer& s, Vec2 position, Vec2 scale, const CameraView& view,
+                              DrawList& out) {
   const SceneObject& o = s.Object();
-  const Vec2 scale = o.LossyScale();
   const Vec2 size{s.sprite.size.x * scale.x * view.pixelsPerUnit, s.sprite.size.y * scale.y * view.pixelsPerUnit};
-  const Vec2 centre = view.WorldToPixel(o.Position());
+  const Vec2 centre = view.WorldToPixel(position);
   if (s.tileSize.x > 0.0f && s.tileSize.y > 0.0f) {
     AddTiledSprite(s, size, centre, view, out);
     return;
@@ -109,12 +173,16 @@ void WorldRenderer::AddSprite(const SpriteRenderer& s, const CameraView& view, D
   const float bottom = -s.sprite.pivot.y * size.y, top = (1.0f - s.sprite.pivot.y) * size.y;
   const Vec2 local[4] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
   const float rotation = o.Rotation();
-  const float rad = rotation * kDeg2Rad;
-  const float cs = std::cos(rad), sn = std::sin(rad);
   Vec2 corners[4];
-  for (int i = 0; i < 4; ++i) {
-    const Vec2 r{local[i].x * cs - local[i].y * sn, local[i].x * sn + local[i].y * cs};
-    corners[i] = {centre.x + r.x, centre.y - r.y};
+  if (rotation == 0.0f) {
+    for (int i = 0; i < 4; ++i) corners[i] = {centre.x + local[i].x, centre.y - local[i].y};
+  } else {
+    const float rad = rotation * kDeg2Rad;
+    const float cs = std::cos(rad), sn = std::sin(rad);
+    for (int i = 0; i < 4; ++i) {
+      const Vec2 r{local[i].x * cs - local[i].y * sn, local[i].x * sn + local[i].y * cs};
+      corners[i] = {centre.x + r.x, centre.y - r.y};
+    }
   }
   Rect uv = s.sprite.uv;
   if (s.flipX) { uv.x += uv.width; uv.width = -uv.width; }
@@ -155,7 +223,7 @@ void WorldRenderer::AddTiledSprite(const SpriteRenderer& s, Vec2 size, Vec2 cent
   }
 }
 
-void WorldRenderer::AddDisc(DrawList& out, std::string_view texture, Vec2 centre, float radius, Color32 color,
+void WorldRenderer::AddDisc(DrawList& out, TextureId texture, Vec2 centre, float radius, Color32 color,
                             float u, float centreV, float rimV) {
   const UnitCircle& circle = CircleFor(radius);
   const auto n = static_cast<uint32_t>(circle.segments);
@@ -171,7 +239,7 @@ void WorldRenderer::AddDisc(DrawList& out, std::string_view texture, Vec2 centre
   }
 }
 
-void WorldRenderer::AddArc(DrawList& out, std::string_view texture, Vec2 centre, float radius, Vec2 from, float sweep,
+void WorldRenderer::AddArc(DrawList& out, TextureId texture, Vec2 centre, float radius, Vec2 from, float sweep,
                            Color32 color, float u, float centreV, float rimV) {
   const int full = CircleFor(radius).segments;
   const auto n = static_cast<uint32_t>(std::max(2, static_cast<int>(std::ceil(std::abs(sweep) / (2 * kPi) * full))));
@@ -201,45 +269,81 @@ void WorldRenderer::AddLine(const LineRenderer& line, const CameraView& view, Dr
   // Points in pixels, repeated points dropped (they have no direction).
   points_.clear();
   lengths_.clear();
-  Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
   const SceneObject* object = line.useWorldSpace ? nullptr : &line.Object();
   for (Vec2 p : src) {
     const Vec2 px = view.WorldToPixel(object ? object->TransformPoint(p) : p);
     if (!points_.empty() && SqrDistance(px, points_.back()) < 1e-4f) continue;
     lengths_.push_back(points_.empty() ? 0.0f : lengths_.back() + Distance(px, points_.back()));
     points_.push_back(px);
-    lo = {std::min(lo.x, px.x), std::min(lo.y, px.y)};
-    hi = {std::max(hi.x, px.x), std::max(hi.y, px.y)};
   }
-  if (OffScreen(lo - Vec2{maxHalf, maxHalf}, hi + Vec2{maxHalf, maxHalf}, view.screen)) return;
+  const size_t n = points_.size();
 
-  const float outline = std::clamp(line.outline, 0.0f, 0.5f);
-  if (outline > 0.0f) {
-    AddLinePass(line, out, 1.0f, 0.0f);
-    AddLinePass(line, out, 1.0f - 2.0f * outline, outline);
+  // The runs of segments that reach the screen, each with one more segment
+  // on either side, so that every cut end (and its cap or join) lies off
+  // screen. Width, colour and u still run along the whole line. A strip
+  // reaches past its half width at a mitre (twice) or an inner corner (under
+  // three times), hence the reach tested.
+  const float reach = 3.0f * maxHalf;
+  runs_.clear();
+  if (n == 1) {
+    const Vec2 p = points_[0];
+    if (OffScreen(p - Vec2{maxHalf, maxHalf}, p + Vec2{maxHalf, maxHalf}, view.screen)) return;
+    runs_.push_back({0, 1});
   } else {
-    AddLinePass(line, out, 1.0f, 0.0f);
+    const auto shows = [&](size_t i) {  // segment i to i + 1
+      const Vec2 a = points_[i], b = points_[i + 1];
+      return !OffScreen(Vec2{std::min(a.x, b.x) - reach, std::min(a.y, b.y) - reach},
+                        Vec2{std::max(a.x, b.x) + reach, std::max(a.y, b.y) + reach}, view.screen);
+    };
+    for (size_t i = 0; i + 1 < n; ++i) {
+      if (!shows(i)) continue;
+      const size_t first = i > 0 ? i - 1 : 0;
+      size_t last = i + 1;  // last point of the run
+      while (last + 1 < n && shows(last)) ++last;
+      last = std::min(last + 1, n - 1);
+      if (!runs_.empty() && first <= runs_.back().last) runs_.back().last = last;
+      else runs_.push_back({first, last});
+      i = last > 0 ? last - 1 : 0;
+    }
+    if (runs_.empty()) return;
   }
+
+  // What both passes share, worked out once per point: the position along
+  // the line, its half width and colour, and the direction on to the next.
+  half_.resize(n);
+  colors_.resize(n);
+  dirs_.resize(n);
+  const float total = lengths_.back();
+  for (const Run& r : runs_)
+    for (size_t i = r.first; i <= r.last; ++i) {
+      const float t = total > 0.0f ? lengths_[i] / total : 0.0f;
+      lengths_[i] = t;  // from here on: u
+      half_[i] = std::abs(Lerp(line.startWidth, line.endWidth, t)) * 0.5f * ppu_;
+      colors_[i] = Color32::From(LerpColor(line.startColor, line.endColor, t));
+      if (i + 1 < n) dirs_[i] = (points_[i + 1] - points_[i]).Normalized();
+    }
+
+  // The whole border first, then the whole middle, so no piece's border
+  // shows over another's middle.
+  const float outline = std::clamp(line.outline, 0.0f, 0.5f);
+  for (const Run& r : runs_) AddLinePass(line.texture, r, n, out, 1.0f, 0.0f);
+  if (outline > 0.0f)
+    for (const Run& r : runs_) AddLinePass(line.texture, r, n, out, 1.0f - 2.0f * outline, outline);
 }
 
-void WorldRenderer::AddLinePass(const LineRenderer& line, DrawList& out, float widthScale, float vLow) {
-  const std::string_view texture = line.texture;
-  const float total = lengths_.back();
-  const size_t n = points_.size();
+void WorldRenderer::AddLinePass(TextureId texture, Run run, size_t n, DrawList& out, float widthScale, float vLow) {
   const float vHigh = 1.0f - vLow;
   const float centreV = 0.5f;
+  const size_t first = run.first, last = run.last;
+  const bool startsLine = first == 0, endsLine = last + 1 == n;
   auto at = [&](size_t i, float& half, Color32& color, float& u) {
-    const float t = total > 0.0f ? lengths_[i] / total : 0.0f;
-    half = std::abs(Lerp(line.startWidth, line.endWidth, t)) * 0.5f * ppu_ * widthScale;
-    color = Color32::From(LerpColor(line.startColor, line.endColor, t));
-    u = t;
+    half = half_[i] * widthScale;
+    color = colors_[i];
+    u = lengths_[i];
   };
   float half, u;
   Color32 color;
-  auto sharp = [&](size_t i) {
-    const Vec2 a = (points_[i] - points_[i - 1]).Normalized(), b = (points_[i + 1] - points_[i]).Normalized();
-    return Dot(a, b) < kSmoothJoinCos;
-  };
+  auto sharp = [&](size_t i) { return Dot(dirs_[i - 1], dirs_[i]) < kSmoothJoinCos; };
 
   if (n == 1) {
     at(0, half, color, u);
@@ -248,19 +352,20 @@ void WorldRenderer::AddLinePass(const LineRenderer& line, DrawList& out, float w
   }
   // Round caps and the outer wedge of each sharp join go under the strip:
   // the strip's own shading then runs unbroken through every turn, and the
-  // slices show only where they round a corner off.
-  for (size_t i = 0; i < n; ++i) {
-    if (i != 0 && i + 1 != n && !sharp(i)) continue;
+  // slices show only where they round a corner off. A run's cut ends lie off
+  // screen and get neither.
+  for (size_t i = first; i <= last; ++i) {
+    const bool isFirst = i == first, isLast = i == last;
+    if ((isFirst && !startsLine) || (isLast && !endsLine)) continue;
+    if (!isFirst && !isLast && !sharp(i)) continue;
     at(i, half, color, u);
-    if (i == 0) {
-      const Vec2 d = (points_[1] - points_[0]).Normalized();
-      AddArc(out, texture, points_[0], half, Perp(d), kPi, color, u, centreV, vLow);
-    } else if (i + 1 == n) {
-      const Vec2 d = (points_[i] - points_[i - 1]).Normalized();
-      AddArc(out, texture, points_[i], half, -Perp(d), kPi, color, u, centreV, vLow);
+    if (isFirst) {
+      AddArc(out, texture, points_[i], half, Perp(dirs_[i]), kPi, color, u, centreV, vLow);
+    } else if (isLast) {
+      AddArc(out, texture, points_[i], half, -Perp(dirs_[i - 1]), kPi, color, u, centreV, vLow);
     } else {
-      const Vec2 dIn = (points_[i] - points_[i - 1]).Normalized();
-      const Vec2 dOut = (points_[i + 1] - points_[i]).Normalized();
+      const Vec2 dIn = dirs_[i - 1];
+      const Vec2 dOut = dirs_[i];
       const float side = Cross(dIn, dOut) >= 0.0f ? 1.0f : -1.0f;
       const Vec2 nIn = Perp(dIn) * -side, nOut = Perp(dOut) * -side;
       float sweep = std::atan2(Cross(nIn, nOut), Dot(nIn, nOut));
@@ -292,8 +397,7 @@ void WorldRenderer::AddLinePass(const LineRenderer& line, DrawList& out, float w
   // inner corner point, two triangles through the centre close the gap up to
   // the outer slice, and nothing overlaps (an overlap would show one piece's
   // edge shading across the other's middle).
-  auto JoinInner = [&](Vec2 p, Vec2 dIn, Vec2 dOut, float h, float uu, Color32 c, float cv, float vl, float vh,
-                       DrawList& list, auto&) {
+  auto joinInner = [&](Vec2 p, Vec2 dIn, Vec2 dOut, float h, float uu, Color32 c) {
     const float side = Cross(dIn, dOut) >= 0.0f ? 1.0f : -1.0f;
     const Vec2 nIn = Perp(dIn) * -side, nOut = Perp(dOut) * -side;  // outer normals
     const Vec2 m = (nIn + nOut).Normalized();
@@ -301,14 +405,14 @@ void WorldRenderer::AddLinePass(const LineRenderer& line, DrawList& out, float w
     if (cosHalf < 0.35f) return false;  // nearly a U-turn: the inner corner would reach far back
     const Vec2 q = p - m * (h / cosHalf);
     const Vec2 outIn = p + nIn * h, outOut = p + nOut * h;
-    // The inner side is the left one (v = vl) when turning left.
+    // The inner side is the left one (v = vLow) when turning left.
     const bool innerLeft = side > 0.0f;
     if (innerLeft) pairLR(q, outIn, uu, c); else pairLR(outIn, q, uu, c);
-    const float vInner = innerLeft ? vl : vh, vOuter = innerLeft ? vh : vl;
-    auto r = list.Reserve(texture, 4, 6);
+    const float vInner = innerLeft ? vLow : vHigh, vOuter = innerLeft ? vHigh : vLow;
+    auto r = out.Reserve(texture, 4, 6);
     r.vertices[0] = {q, c, {uu, vInner}};
     r.vertices[1] = {outIn, c, {uu, vOuter}};
-    r.vertices[2] = {p, c, {uu, cv}};
+    r.vertices[2] = {p, c, {uu, centreV}};
     r.vertices[3] = {outOut, c, {uu, vOuter}};
     const uint32_t b = r.baseVertex;
     const uint32_t idx[6] = {b, b + 1, b + 2, b, b + 2, b + 3};
@@ -318,25 +422,25 @@ void WorldRenderer::AddLinePass(const LineRenderer& line, DrawList& out, float w
     return true;
   };
 
-  at(0, half, color, u);
-  Vec2 dirIn = (points_[1] - points_[0]).Normalized();
-  pair(points_[0], Perp(dirIn) * half, u, color);
-  for (size_t i = 1; i + 1 < n; ++i) {
+  at(first, half, color, u);
+  Vec2 dirIn = dirs_[first];
+  pair(points_[first], Perp(dirIn) * half, u, color);
+  for (size_t i = first + 1; i < last; ++i) {
     at(i, half, color, u);
-    const Vec2 dirOut = (points_[i + 1] - points_[i]).Normalized();
+    const Vec2 dirOut = dirs_[i];
     if (Dot(dirIn, dirOut) >= kSmoothJoinCos) {
       const Vec2 miter = (Perp(dirIn) + Perp(dirOut)).Normalized();
       const float scale = 1.0f / std::max(0.5f, Dot(miter, Perp(dirIn)));
       pair(points_[i], miter * (half * scale), u, color);
-    } else if (!JoinInner(points_[i], dirIn, dirOut, half, u, color, centreV, vLow, vHigh, out, pairLR)) {
+    } else if (!joinInner(points_[i], dirIn, dirOut, half, u, color)) {
       pair(points_[i], Perp(dirIn) * half, u, color);
       havePrevious = false;
       pair(points_[i], Perp(dirOut) * half, u, color);
     }
     dirIn = dirOut;
   }
-  at(n - 1, half, color, u);
-  pair(points_[n - 1], Perp(dirIn) * half, u, color);
+  at(last, half, color, u);
+  pair(points_[last], Perp(dirIn) * half, u, color);
 }
 
 void WorldRenderer::AddLabel(const TextLabel& t, const CameraView& view, DrawList& out) {

@@ -59,25 +59,37 @@ class WorldRenderer {
     uint32_t sequence;
     uint8_t kind;  // 0 sprite, 1 line, 2 text
     const void* renderer;
+    Vec2 position, scale;  // a sprite's world position and scale, read once
   };
   void AddTiledSprite(const SpriteRenderer& s, Vec2 size, Vec2 centre, const CameraView& view, DrawList& out);
-  void AddSprite(const SpriteRenderer& s, const CameraView& view, DrawList& out);
+  void AddSprite(const SpriteRenderer& s, Vec2 position, Vec2 scale, const CameraView& view, DrawList& out);
   void AddLabel(const TextLabel& t, const CameraView& view, DrawList& out);
-  void AddDisc(DrawList& out, std::string_view texture, Vec2 centre, float radius, Color32 color, float u,
+  void AddDisc(DrawList& out, TextureId texture, Vec2 centre, float radius, Color32 color, float u,
                float centreV, float rimV);
   // A pie slice from direction `from` (unit) turning by `sweep` radians.
-  void AddArc(DrawList& out, std::string_view texture, Vec2 centre, float radius, Vec2 from, float sweep,
+  void AddArc(DrawList& out, TextureId texture, Vec2 centre, float radius, Vec2 from, float sweep,
               Color32 color, float u, float centreV, float rimV);
-  // One pass of a line: round caps and sharp joins first, then the strip
-  // over them, half widths scaled and v mapped to [vLow, 1 - vLow].
-  void AddLinePass(const LineRenderer& line, DrawList& out, float widthScale, float vLow);
+  // Points [first, last] of the line being drawn.
+  struct Run {
+    size_t first, last;
+  };
+  // One pass of a run of the line: round caps and sharp joins first, then
+  // the strip over them, half widths scaled and v mapped to [vLow, 1 - vLow].
+  void AddLinePass(TextureId texture, Run run, size_t n, DrawList& out, float widthScale, float vLow);
 
-  std::vector<Item> items_;
+  void SortItems();
+
+  std::vector<Item> items_, scratch_;
+  std::vector<size_t> bounds_, merged_;  // runs of items_ in order, while sorting
   RichText rich_;
   FixedTextMeasure fallback_;
   const TextMeasure* measure_ = &fallback_;
   std::vector<Vec2> points_;    // one line in pixels
-  std::vector<float> lengths_;  // running length at each point
+  std::vector<float> lengths_;  // running length at each point, then u
+  std::vector<float> half_;     // half width in pixels
+  std::vector<Color32> colors_;
+  std::vector<Vec2> dirs_;      // unit direction on to the next point
+  std::vector<Run> runs_;       // the parts of the line on screen
   float ppu_ = 1.0f;
 };
 

@@ -102,8 +102,12 @@ struct RandomWorld {
     rotatedParent.transform.localPosition = {5, -3};
     rotatedParent.transform.localRotation = 30.0f;
     rotatedParent.transform.localScale = {1.5f, 1.5f};
+    // A pool, as pellets hang from: only moved, never turned or scaled.
+    SceneObject& pool = scene.CreateObject("pool");
+    pool.transform.localPosition = {-4, 7};
     for (int i = 0; i < 260; ++i) {
-      SceneObject& o = scene.CreateObject("c", rng.Chance(0.1f) ? &rotatedParent : nullptr);
+      const float parent = rng.Range(0, 1);
+      SceneObject& o = scene.CreateObject("c", parent < 0.1f ? &rotatedParent : parent < 0.25f ? &pool : nullptr);
       o.transform.localPosition = rng.Chance(0.03f) ? Vec2{rng.Chance(0.5f) ? -1000.0f : 1000.0f, rng.Range(-5, 5)}
                                                     : Vec2{rng.Range(-60, 60), rng.Range(-60, 60)};
       o.layer = rng.Int(5);

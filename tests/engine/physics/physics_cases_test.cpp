@@ -304,6 +304,50 @@ TEST(PhysicsCases, CoastingDraggedBodiesComeToRest) {
   EXPECT_FLOAT_EQ(nudged.Position().x, kRestSpeed * 0.25f);
 }
 
+TEST(PhysicsCases, BodiesBelowAParentMoveInTheWorldAsRootBodiesDo) {
+  // Pellets hang scaled from a pool that is only moved; others hang from a
+  // turned, scaled parent. Each moves by its world velocity, and its circle
+  // is found where it went.
+  World w;
+  SceneObject& pool = w.Obj("pool", {3, -2});
+  SceneObject& turned = w.Obj("turned", {-5, 1});
+  turned.transform.localRotation = 90.0f;
+  turned.transform.localScale = {2, 2};
+  struct Case {
+    SceneObject* parent;
+    Vec2 scale;
+  };
+  const Case cases[] = {{nullptr, {1, 1}}, {&pool, {1, 1}}, {&pool, {0.8f, 0.8f}}, {&turned, {1, 1}}};
+  std::vector<Rigidbody2D*> bodies;
+  std::vector<Vec2> starts;
+  for (size_t k = 0; k < std::size(cases); ++k) {
+    SceneObject& o = w.scene.CreateObject("pellet", cases[k].parent);
+    o.transform.localScale = cases[k].scale;
+    const Vec2 start{10.0f * static_cast<float>(k), 20.0f};
+    o.SetPosition(start);
+    auto& b = o.AddComponent<Rigidbody2D>();
+    b.velocity = {1.5f, -3.0f};
+    o.AddComponent<CircleCollider2D>().radius = 0.25f;
+    bodies.push_back(&b);
+    starts.push_back(start);
+  }
+  for (int i = 0; i < 30; ++i) w.scene.Step(0.1f);
+  std::array<Collider2D*, 4> found{};
+  for (size_t k = 0; k < bodies.size(); ++k) {
+    const Vec2 expected = starts[k] + Vec2{1.5f, -3.0f} * 3.0f;
+    EXPECT_NEAR(bodies[k]->Position().x, expected.x, 1e-3f) << "case " << k;
+    EXPECT_NEAR(bodies[k]->Position().y, expected.y, 1e-3f) << "case " << k;
+    ASSERT_EQ(w.physics.OverlapCircle(expected, 0.05f, found), 1) << "case " << k;
+    EXPECT_EQ(&found[0]->Object(), &bodies[k]->Object());
+  }
+  // The pool moves: its resting pellets are found at their new places.
+  for (Rigidbody2D* b : bodies) b->velocity = {};
+  pool.transform.localPosition += Vec2{0, 5};
+  w.scene.Step(0.1f);
+  EXPECT_EQ(w.physics.OverlapCircle(starts[1] + Vec2{4.5f, -4.0f}, 0.05f, found), 1);
+  EXPECT_EQ(w.physics.OverlapCircle(starts[1] + Vec2{4.5f, -9.0f}, 0.05f, found), 0);
+}
+
 // --- Trigger enters ----------------------------------------------------------
 
 struct Contacts : Component {

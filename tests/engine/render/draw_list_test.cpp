@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/render/DrawList.h"
@@ -28,6 +29,38 @@ TEST(DrawList, SameTextureAndClipShareOneCommand) {
   EXPECT_EQ(list.TextureName(list.Commands()[1].texture), "head");
   EXPECT_EQ(list.Commands()[2].clip, 0);
   EXPECT_EQ(list.Commands()[3].texture, DrawList::kNoTexture);
+}
+
+TEST(TextureId, NamesOfAnyLengthInternOnceAndBatchByTheirId) {
+  const std::string longName(300, 'x');
+  const TextureId a("a"), b(longName), again(std::string("a"));
+  EXPECT_EQ(a, again);
+  EXPECT_FALSE(a == b);
+  EXPECT_EQ(b.Name(), longName);
+  EXPECT_TRUE(TextureId("").Empty());
+  EXPECT_TRUE(TextureId().Empty());
+  EXPECT_EQ(a, "a");  // compares by name without interning it again
+
+  DrawList list;
+  const Vec2 q[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  list.AddQuad(a, q, {0, 0, 1, 1}, {});
+  list.AddQuad(again, q, {0, 0, 1, 1}, {});
+  list.AddQuad(b, q, {0, 0, 1, 1}, {});
+  ASSERT_EQ(list.Commands().size(), 2u);
+  EXPECT_EQ(list.Commands()[0].texture, a.Get());
+  EXPECT_EQ(DrawList::TextureName(list.Commands()[1].texture), longName);
+}
+
+TEST(TextureId, ThreadsInterningTheSameNamesAgree) {
+  std::vector<TextureId> seen[4];
+  std::vector<std::thread> threads;
+  for (auto& out : seen)
+    threads.emplace_back([&out] {
+      for (int i = 0; i < 200; ++i) out.push_back(TextureId("threaded_" + std::to_string(i)));
+    });
+  for (auto& t : threads) t.join();
+  for (const auto& out : seen) EXPECT_EQ(out, seen[0]);
+  EXPECT_EQ(seen[0][7].Name(), "threaded_7");
 }
 
 TEST(DrawList, NestedClipsIntersect) {
