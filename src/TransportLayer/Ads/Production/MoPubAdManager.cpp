@@ -1,12 +1,10 @@
 #include "TransportLayer/Ads/Production/MoPubAdManager.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
-#include <stdexcept>
 
+#include "TransportLayer/Ads/AdReports.h"
 #include "TransportLayer/Ads/BackOff.h"
-#include "TransportLayer/Analytics/IAnalyticManager.h"
 #include "TransportLayer/Attribution/IAppTrackingManager.h"
 #include "TransportLayer/TransportLayer.h"
 #include "TransportLayer/TransportLayerLogger.h"
@@ -443,30 +441,8 @@ void MoPubAdManager::DisableBanner() {
 
 // --- Reports -----------------------------------------------------------------
 
-void MoPubAdManager::SendAnalyticEvent(std::string_view eventName) {
-  static constexpr std::array<AnalyticPlatform, 3> kAll{AnalyticPlatform::GameAnalytics, AnalyticPlatform::Firebase,
-                                                        AnalyticPlatform::Facebook};
-  try {
-    IAnalyticManager* analytics = TransportLayer::AnalyticManager;
-    if (!analytics) throw std::runtime_error("no analytics");
-    analytics->SendEvent(fmt::format("{0}_{1}", eventName, "Mopub"), kAll);
-  } catch (...) {
-    engine::Log::Info("Send Analytic exception - AdManager");
-  }
-}
+void MoPubAdManager::SendAnalyticEvent(std::string_view eventName) { SendAdAnalyticEvent(eventName, "Mopub"); }
 
-void MoPubAdManager::SendAppTrackingAnalyticEvent(std::string_view eventToken) {
-  try {
-    IAppTrackingManager* tracking = TransportLayer::AppTrackingManager;
-    if (!tracking) throw std::runtime_error("no attribution");
-    AppTrackingEvent event{std::string(eventToken)};
-    event.addCallbackParameter("mediation", "mopub");
-    event.addCallbackParameter("network", "na");
-    event.addCallbackParameter("lineItem", "na");
-    tracking->TrackEvent(event);
-  } catch (...) {
-    engine::Log::Info("Send App Tracking Analytic exception - AdManager");
-  }
-}
+void MoPubAdManager::SendAppTrackingAnalyticEvent(std::string_view eventToken) { SendAdAttributionEvent(eventToken, "mopub"); }
 
 }  // namespace Quillmoor::TransportLayer::Production
