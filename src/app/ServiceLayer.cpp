@@ -17,6 +17,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiFactory.h"
 #include "packages/sdk/AdPlayer.h"
+#include "packages/sdk/DesktopAttributionSdk.h"
 #include "packages/sdk/DesktopMediationAdSdk.h"
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
@@ -104,6 +105,8 @@ void ServiceLayer::AddTo(engine::Scene& scene, bool desktop) {
     production.development = dev;
     production.mediationSdk = mediationSdk_.get();
     production.secondNetworkRandom = secondNetworkRandom_.get();
+    attributionSdk_ = std::make_unique<packages::sdk::DesktopAttributionSdk>(dev.eventLog);
+    production.attributionSdk = attributionSdk_.get();
     std::string warning;
     set_ = tl::Production::MakeProductionSet(production, warning);
     engine::Log::Warning("{}", warning);

@@ -14,6 +14,7 @@
 #include "app/CommandLine.h"
 #include "engine/core/Random.h"
 #include "packages/sdk/AdPlayerSettings.h"
+#include "packages/sdk/AttributionSdk.h"
 #include "packages/sdk/MediationAdSdk.h"
 
 namespace engine {
@@ -62,6 +63,7 @@ class ServiceLayer {
   bool production_ = false;
   // The adapters of set_ hold these: declared first, they go last.
   std::shared_ptr<packages::sdk::MediationAdSdk> mediationSdk_;
+  std::unique_ptr<packages::sdk::AttributionSdk> attributionSdk_;
   std::unique_ptr<engine::Random> secondNetworkRandom_;
   Quillmoor::TransportLayer::ServiceSet set_;
   std::unique_ptr<packages::sdk::EventLog> events_;

@@ -10,6 +10,7 @@ namespace engine {
 class Random;
 }
 namespace packages::sdk {
+class AttributionSdk;
 class MediationAdSdk;
 }
 
@@ -18,6 +19,7 @@ namespace Quillmoor::TransportLayer::Production {
 struct ProductionOptions {
   Development::DevelopmentOptions development;      // for the twins
   packages::sdk::MediationAdSdk* mediationSdk = nullptr;  // must outlive the set
+  packages::sdk::AttributionSdk* attributionSdk = nullptr;  // must outlive the set
   engine::Random* secondNetworkRandom = nullptr;    // the second network's twin draws here; must outlive the set
 };
 

@@ -7,8 +7,8 @@
 
 namespace packages::sdk {
 
-SdkStatus DesktopAttributionSdk::Start(const AttributionStart& start) {
-  if (start.appToken.empty()) return SdkStatus::Fail("no app token");
+// Nothing leaves the machine, so a build without a token still logs.
+SdkStatus DesktopAttributionSdk::Start(const AttributionStart&) {
   started_ = true;
   return SdkStatus::Ok();
 }
