@@ -52,7 +52,9 @@ struct DesktopMediation : ::testing::Test {
     cb.rewardedReceivedReward = [this](const std::string& u, const std::string&, float) { heard.push_back(fmt::format("reward({})", u)); };
     cb.rewardedClosed = unit("rewardedClosed");
     sdk->SubscribeEvents(std::move(cb));
-    sdk->InitializeSdk({.adUnitId = "rew-1"});
+    MediationSdkConfiguration start;
+    start.adUnitId = "rew-1";
+    sdk->InitializeSdk(start);
     EXPECT_TRUE(heard.empty());
     Seconds(dt);
     EXPECT_EQ(heard, std::vector<std::string>{"initialized(rew-1)"});
