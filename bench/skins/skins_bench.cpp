@@ -9,6 +9,7 @@
 #include <string>
 
 #include "AllocCounter.h"
+#include "UiBenchScene.h"
 #include "TransportLayer/Ads/Development/AdManager.h"
 #include "TransportLayer/TL_AdUtility.h"
 #include "TransportLayer/TransportLayer.h"
@@ -35,46 +36,16 @@
 
 namespace {
 
-constexpr float kDelta = 1.0f / 60.0f;
 const std::string kCatalogue = VORPLE_SOURCE_DIR "/assets/scene/skins.json";
 
-struct SkinsScene {
-  engine::MemoryPrefs prefs;
-  engine::ScopedService<engine::Prefs> providePrefs{&prefs};
-  engine::ManualClock clock;
-  engine::ScopedService<engine::Clock> provideClock{&clock};
-  engine::Application app;
-  engine::ScopedService<engine::Application> provideApp{&app};
-  engine::Input input;
-  engine::ScopedService<engine::Input> provideInput{&input};
-  engine::Scene scene{7};
-  std::unique_ptr<vorple::MatchScene> match;
-  engine::ui::UiRenderer renderer;
-  engine::FixedTextMeasure measure;
-  engine::DrawList list;
-
-  SkinsScene() {
-    input.SetScreenSize(1920, 1080);
-    app.SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
-    vorple::MatchSceneConfig config;
-    std::string error;
-    if (!vorple::LoadMatchConfig(VORPLE_SOURCE_DIR "/assets", config, error)) {
-      engine::Log::Error("{}", error);
-      std::abort();
-    }
-    config.autoStart = false;
-    match = std::make_unique<vorple::MatchScene>(scene, config);
+struct SkinsScene : bench::UiBenchScene {
+  SkinsScene()
+      : UiBenchScene([](UiBenchScene& s) {
+          s.app.SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+        }) {
     for (int i = 0; i < 10; ++i) Frame();
     Ui().OpenSkins();  // the first opening wakes every part of the screen
     for (int i = 0; i < 10; ++i) Frame();
-  }
-  vorple::UIScreenController& Ui() { return *vorple::UIScreenController::Instance(); }
-  void Frame() {
-    clock.Advance(std::chrono::microseconds(16667));
-    input.BeginFrame();
-    scene.Step(kDelta);
-    list.Clear();
-    renderer.Render(scene, {1920, 1080}, measure, list);
   }
 };
 

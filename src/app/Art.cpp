@@ -7,11 +7,13 @@
 #include <cmath>
 #include <filesystem>
 
+#include "app/TutorialArt.h"
 #include "engine/core/Log.h"
 #include "engine/render/Image.h"
 #include "engine/sdl/SdlText.h"
 #include "engine/services/PictureBudget.h"
 #include "engine/services/Png.h"
+#include "screens/TutorialScreen.h"
 
 namespace vorple::app {
 
@@ -500,6 +502,7 @@ void AddGeneratedArt(engine::TextureStore& store, const std::string& artDir, con
   Register(store, std::string(art::kDpadPressed), MakeDpadPressed(), overrides);
   for (size_t i = 0; i < std::size(kIconMakers); ++i) Register(store, art::kIcons[i], kIconMakers[i](), overrides);
   Register(store, std::string(art::kLogo), MakeLogo(skins[0]), overrides);
+  AddTutorialArt(store, MakeTutorialClip());
 }
 
 }  // namespace vorple::app

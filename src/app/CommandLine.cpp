@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstdio>
 #include <cstdint>
 #include <iostream>
 
@@ -34,6 +35,18 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& out) {
   cli.add_flag("--player-still", out.playerStill, "With --ai-report: the player stands still in the middle");
   cli.add_flag("--bot", out.bot, "A simple bot steers the player's snake (headless runs, the window and screenshots)");
   AddWholeNumber(cli, "--shot-frames", out.shotFrames, 1, kMaxFrames, "Frames to play before a screenshot (default 600)");
+  cli.add_option("--open-screen", out.openScreen, "With --screenshot: open this screen and picture it after --shot-frames")
+      ->check(CLI::IsMember({"First", "Menu", "Game", "Dead", "Screenshot", "StartOffer", "Revive", "Skins", "Congrats",
+                             "Tutorial", "Settings", "Paused", "Quit"}));
+  std::string shotSize;
+  cli.add_option("--shot-size", shotSize, "Size of the screenshot, WIDTHxHEIGHT (default 1920x1080)")
+      ->check([](const std::string& v) {
+        int w = 0, h = 0;
+        char x = 0;
+        if (std::sscanf(v.c_str(), "%d%c%d", &w, &x, &h) != 3 || x != 'x' || w < 320 || h < 240 || w > 7680 || h > 4320)
+          return std::string("expected WIDTHxHEIGHT between 320x240 and 7680x4320");
+        return std::string();
+      });
   AddPath(cli, "--remote-settings", out.remoteSettings,
           "Remote settings (name -> encrypted value): a JSON file, or an http(s) URL fetched on each new "
           "session whose last good answer is kept in the save folder (default: assets/remote/settings.json)")
@@ -58,6 +71,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& out) {
   PrintUsageOnError(cli);
   try {
     cli.parse(argc, argv);
+    if (!shotSize.empty()) std::sscanf(shotSize.c_str(), "%dx%d", &out.shotWidth, &out.shotHeight);
   } catch (const CLI::CallForHelp& e) {
     return cli.exit(e);
   } catch (const CLI::CallForVersion& e) {

@@ -18,6 +18,8 @@ struct Options {
   bool playerStill = false;  // with aiReport: the player stands still in the middle
   bool bot = false;        // a simple bot steers the player's snake
   int64_t shotFrames = 600;  // frames played before the screenshot
+  std::string openScreen;  // with --screenshot: open this screen instead of playing
+  int shotWidth = 1920, shotHeight = 1080;
   std::string services;      // "development" or "production"; empty: the settings' choice
   std::string devAds;        // the desktop test ads: "fill=P,latency=S,error=P,seconds=S"
   std::string events;        // the analytics event log (headless: only when given)

@@ -21,14 +21,20 @@
 #include "engine/sdl/SceneClient.h"
 #include "engine/sdl/SceneDrawPhase.h"
 #include "engine/services/Application.h"
+#include "engine/services/MemoryPrefs.h"
 #include "engine/services/Png.h"
+#include "match/GameManager.h"
 #include "match/MatchScene.h"
+#include "progression/SkinCollection.h"
+#include "screens/DeadScreen.h"
+#include "screens/PauseOverlay.h"
+#include "screens/QuitPrompt.h"
+#include "screens/UIScreenController.h"
 
 namespace vorple::app {
 
 namespace {
 
-constexpr int kShotWidth = 1920, kShotHeight = 1080;
 constexpr float kShotDelta = 1.0f / 60.0f;
 
 // Pictures that replace generated art: $VORPLE_ART_DIR, else assets/art
@@ -49,12 +55,32 @@ bool LoadConfig(const Options& options, const std::string& assetsDir, MatchScene
   return true;
 }
 
+// Opens a screen the way the game would reach it, with sample figures where
+// the screen shows the results of a match.
+void OpenForPicture(const std::string& name) {
+  UIScreenController& ui = UIScreenController::Ref();
+  GameManager* gm = GameManager::Instance();
+  if (name == "Game" || name == "Paused") {
+    if (gm) gm->StartGame(-1);
+  } else if (name == "Quit") {
+    ui.OpenMenu();
+    if (QuitPrompt* q = QuitPrompt::Instance()) q->Ask();
+  } else if (name == "Dead") {
+    if (ui.deadScreen) ui.deadScreen->SetValues(57, 83, 2, 57, 48);
+    ui.OpenDead();
+  } else {
+    if (name == "Congrats")
+      if (SkinCollection* sc = SkinCollection::Instance()) sc->IndexList = {1};
+    ui.Open(UIScreenController::TypeNamed(name));
+  }
+}
+
 }  // namespace
 
 int RunWindow(const Options& options, const std::string& assetsDir) {
   MatchSceneConfig config;
   if (!LoadConfig(options, assetsDir, config)) return 2;
-  config.skinsBetweenMatches = !options.bot;
+  config.autoStart = options.bot;  // the player walks the screens, unless the bot plays
   engine::TextureStore textures;
   AddGeneratedArt(textures, ArtDir(), &config.skins.looks);
 
@@ -80,6 +106,9 @@ int RunWindow(const Options& options, const std::string& assetsDir) {
   engine::FrameDriver driver(scene);
   driver.SetInput([&input] { input.BeginFrame(); });
   AddServicePolls(driver);
+  driver.AddPoll([app, &window] {
+    if (app && app->QuitRequested()) window.RequestQuit();
+  });
   engine::sdl::SceneDrawPhase drawing(match.GetCamera(), window.Renderer());
   driver.SetDrawing(&drawing);
   engine::sdl::SceneClient client(driver, drawing, input);
@@ -95,6 +124,12 @@ int RunScreenshot(const Options& options, const std::string& assetsDir) {
   AddGeneratedArt(textures, ArtDir(), &config.skins.looks);
 
   engine::Input input;
+  // A picture is not play: like a headless run it keeps its records in
+  // memory and leaves the player's save data alone.
+  engine::MemoryPrefs prefs;
+  engine::ScopedService<engine::Prefs> providePrefs(&prefs);
+  const int kShotWidth = options.shotWidth, kShotHeight = options.shotHeight;
+  if (!options.openScreen.empty()) config.autoStart = false;  // the screen stays as opened
   input.SetScreenSize(kShotWidth, kShotHeight);
   engine::ScopedService<engine::Input> provideInput(&input);
   engine::Scene scene(options.seed);
@@ -113,6 +148,9 @@ int RunScreenshot(const Options& options, const std::string& assetsDir) {
   // the frames before it.
   if (options.shotFrames == 1) driver.SetDrawing(&drawing);
   driver.Run(options.shotFrames, kShotDelta, [&](int64_t frame) {
+    if (frame == 1 && !options.openScreen.empty()) OpenForPicture(options.openScreen);
+    if (frame == options.shotFrames / 2 && options.openScreen == "Paused")
+      if (PauseOverlay* p = PauseOverlay::Instance()) p->Pause();
     if (frame == options.shotFrames - 1) driver.SetDrawing(&drawing);
     return true;
   });

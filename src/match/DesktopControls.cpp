@@ -2,6 +2,7 @@
 
 #include "engine/core/Locator.h"
 #include "engine/input/Input.h"
+#include "engine/ui/FocusScope.h"
 #include "match/GameManager.h"
 #include "match/PlayerCharacter.h"
 
@@ -33,6 +34,9 @@ UnitDirection DesktopControls::PressedThisFrame(const engine::Input& in) {
 void DesktopControls::Update() {
   const engine::Input* in = input ? input : engine::Locator<engine::Input>::Get();
   if (!in) return;
+  // An overlay over the match (the pause) takes the keys: its arrows move
+  // the focus, not the snake.
+  if (const engine::ui::FocusScope* top = engine::ui::FocusScope::Top(GetScene()); top && top->modal) return;
   const UnitDirection d = PressedThisFrame(*in);
   if (d != UnitDirection::None && player && player->Alive()) player->ChooseDirection(d);
 }

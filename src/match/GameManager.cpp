@@ -183,9 +183,9 @@ void GameManager::Update() {
   }
 }
 
-void GameManager::OnApplicationPause(bool paused) {
-  if (paused && player && player->Alive()) DieProgress(player, DeathCause::Pause);
-}
+// On a desktop, minimising is not leaving the game: the pause overlay stops
+// the match instead of ending it, and only its Menu button ends it as a death.
+void GameManager::OnApplicationPause(bool /*paused*/) {}
 
 // --- Properties ------------------------------------------------------------------
 

@@ -2,53 +2,60 @@
 
 #include <algorithm>
 
+#include "engine/core/SceneObject.h"
+#include "engine/ui/FocusNavigator.h"
 #include "match/GameManager.h"
-#include "progression/SkinCollection.h"
+#include "engine/ui/Button.h"
+#include "screens/SkinsScreen.h"
 #include "screens/UIScreenController.h"
 
 namespace vorple {
+
+void MatchLoop::ActAsPlayer() {
+  const UIScreenController* ui = UIScreenController::Instance();
+  engine::ui::FocusNavigator* nav = engine::ui::FocusNavigator::Instance();
+  if (!ui || !nav) return;
+  const engine::SceneObject* shown = ui->OpenedScreen();
+  if (shown != lastShown_) {
+    lastShown_ = shown;
+    acted_ = false;
+  }
+  if (acted_) return;
+  switch (ui->CurrentScreenType()) {
+    case UIScreenType::Congrats:
+      // One skin per press, on the same screen: press until it moves on.
+      nav->Submit();
+      break;
+    case UIScreenType::First:
+    case UIScreenType::Menu:
+    case UIScreenType::Tutorial:
+      // Enter on the screen's own control; a menu still waiting for its ad
+      // takes no key yet, so the press is tried again next frame.
+      acted_ = nav->Submit();
+      break;
+    case UIScreenType::Skins:  // its own keys: Escape is its close button
+      if (ui->skinsScreen && ui->skinsScreen->closeButton) ui->skinsScreen->closeButton->onClick.Invoke();
+      acted_ = true;
+      break;
+    case UIScreenType::StartOffer:
+    case UIScreenType::Revive:  // offers are declined: their back action
+    case UIScreenType::Settings:
+    case UIScreenType::Screenshot:
+      acted_ = nav->Back();
+      break;
+    default:
+      break;  // a match is played by the bot; the death screen closes itself
+  }
+}
 
 void MatchLoop::Update() {
   GameManager* gm = GameManager::Instance();
   if (!gm || !gm->Player()) return;
   const Character& p = *gm->Player();
 
-  // Until the revive popup exists, the loop answers it as a player who
-  // declines, so the match's records are kept.
-  if (autoStart)
-    if (const UIScreenController* ui = UIScreenController::Instance();
-        ui && ui->CurrentScreenType() == UIScreenType::Revive)
-      gm->ShowDeadScreen(0.0f);
+  if (autoStart) ActAsPlayer();
 
-  if (autoStart && skinsBetweenMatches && started_) {
-    UIScreenController* ui = UIScreenController::Instance();
-    SkinCollection* skins = SkinCollection::Instance();
-    const UIScreenType screen = ui ? ui->CurrentScreenType() : UIScreenType::None;
-    if (screen == UIScreenType::Game) startAsked_ = false;
-    if (screen == UIScreenType::Dead) {
-      // Leaving the death screen runs the unlock pass; what it opens is
-      // announced on the skins screen, where it is now the selected skin.
-      if (skins) skins->CheckItems(false);
-      ui->OpenSkins();
-    } else if (screen == UIScreenType::Congrats) {
-      if (skins) skins->IndexList.clear();
-      ui->OpenSkins();
-    } else if (screen == UIScreenType::Menu && !startAsked_) {
-      startAsked_ = true;
-      gm->StartGame(-1);
-      ++figures_.matches;
-    }
-  } else if (autoStart) {
-    const UIScreenController* ui = UIScreenController::Instance();
-    const bool dead = ui && ui->CurrentScreenType() == UIScreenType::Dead;
-    if (!started_ || (dead && !deadSeen_)) {
-      started_ = true;
-      gm->StartGame(-1);
-      ++figures_.matches;
-    }
-    deadSeen_ = dead;
-  }
-
+  if (p.Alive() && !wasAlive_) ++figures_.matches;
   if (p.Alive()) {
     const engine::Vec2 at = p.Position();
     if (wasAlive_) figures_.distance += engine::Distance(at, last_);

@@ -1,14 +1,17 @@
 #pragma once
-// Until the menu exists the program plays match after match: the first one
-// starts on the first frame, and whenever the death screen opens (the
-// game-over delay after the player's death) the next one starts. It also
-// keeps the run's player figures for the headless summary. A player in the
-// window goes to the skins screen between matches instead (an unlock there
-// is shown selected), and the next match starts when they leave it.
+// A run with nobody at the keys (headless, the --bot window, the screenshot)
+// walks the screens as a player would: Enter on the first screen, the menu,
+// the tutorial and the congratulations, back out of the side screens, and
+// waiting on the death screen, which closes itself. It also keeps the run's
+// player figures for the headless summary.
 #include <cstdint>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+
+namespace engine {
+class SceneObject;
+}
 
 namespace vorple {
 
@@ -24,16 +27,15 @@ struct PlayerFigures {
 class MatchLoop : public engine::Component {
  public:
   bool autoStart = true;
-  bool skinsBetweenMatches = false;
 
   void Update() override;
   const PlayerFigures& Figures() const { return figures_; }
 
  private:
   PlayerFigures figures_;
-  bool started_ = false;
-  bool deadSeen_ = false;
-  bool startAsked_ = false;
+  void ActAsPlayer();
+  const engine::SceneObject* lastShown_ = nullptr;
+  bool acted_ = false;
   bool wasAlive_ = false;
   engine::Vec2 last_;
   int lastDirection_ = -1;

@@ -18,6 +18,7 @@
 #include "match/DesktopControls.h"
 #include "match/FollowingCamera.h"
 #include "match/GameManager.h"
+#include "engine/ui/Canvas.h"
 #include "match/MatchLoop.h"
 #include "match/PlayerBot.h"
 #include "match/PlayerCharacter.h"
@@ -113,6 +114,7 @@ MatchScene::MatchScene(engine::Scene& scene, const MatchSceneConfig& config) : s
   parts_.following->target = &gm.player->Object();
 
   const ScreenSet screens = BuildScreens(scene);
+  values.uiCanvas = screens.controller->Object().GetComponent<engine::ui::Canvas>();
   parts_.screens = screens.controller;
   parts_.hud = screens.hud;
   PlayerCharacter* player = parts_.player;
@@ -125,7 +127,6 @@ MatchScene::MatchScene(engine::Scene& scene, const MatchSceneConfig& config) : s
   parts_.loop = &scene.CreateObject("MatchLoop").AddComponent<MatchLoop>();
   if (config.dressPellets) scene.CreateObject("PelletColours").AddComponent<PelletColours>();
   parts_.loop->autoStart = config.autoStart;
-  parts_.loop->skinsBetweenMatches = config.skinsBetweenMatches;
 }
 
 MatchScene::~MatchScene() = default;

@@ -44,7 +44,6 @@ struct MatchSceneConfig {
   SkinCatalogue skins;    // the skin catalogue and the skins screen's pages
   bool bot = false;       // a simple bot steers the player's snake
   bool autoStart = true;  // start a match at once and the next after each death
-  bool skinsBetweenMatches = false;  // the window: the skins screen between matches
   bool dressPellets = true;  // the first stock wears every pellet colour (draws on the scene's random)
   bool physics = true;    // a physics world steps the bodies and raises the heads' contacts
   // The game config asset (the interstitial cadence) until a remote value decodes.

@@ -1,6 +1,7 @@
 #include "match/Values.h"
 
 #include "engine/core/Locator.h"
+#include "engine/ui/Canvas.h"
 #include "engine/services/Prefs.h"
 
 namespace vorple {
@@ -11,6 +12,11 @@ void Values::Awake() {
 }
 
 void Values::Start() {
+  if (uiCanvas) {
+    const engine::Vec2 size = uiCanvas->CanvasSize();
+    uiCanvasRect = {0, 0, size.x, size.y};
+    referenceResolution = uiCanvas->referenceResolution;
+  }
   if (referenceResolution.y != 0.0f) canvasScale = uiCanvasRect.height / referenceResolution.y;
 }
 

@@ -10,6 +10,10 @@
 #include "engine/core/Singleton.h"
 #include "match/GameTypes.h"
 
+namespace engine::ui {
+class Canvas;
+}
+
 namespace vorple {
 
 // The stored settings, in the order the data file lists them.
@@ -71,9 +75,11 @@ class Values : public engine::SceneSingleton<Values> {
   ValuesSettings settings;
   // Text of the nickname resource, one nickname per line.
   std::string nickNamesText;
-  // The UI canvas rectangle and the canvas scaler's reference resolution.
+  // The UI canvas rectangle and the canvas scaler's reference resolution,
+  // read from the screens' canvas (when set) on the first frame.
   engine::Rect uiCanvasRect{0, 0, 1920, 1080};
   engine::Vec2 referenceResolution{1920, 1080};
+  const engine::ui::Canvas* uiCanvas = nullptr;
 
   // Run-time state.
   std::vector<std::string> names;

@@ -1,10 +1,34 @@
 #pragma once
-// The panel itself arrives with its own screen work; the switcher only needs
-// something to show and hide.
+// Announces each newly unlocked skin in turn; its close button shows the
+// next one, and with none left goes on to the screenshot, skins or menu
+// screen. The share button shares a picture of the skin.
+#include <string>
+
 #include "screens/UIScreen.h"
+
+namespace engine {
+class Scene;
+}
+namespace engine::ui {
+class Button;
+class Image;
+class Text;
+}  // namespace engine::ui
 
 namespace vorple {
 
-class CongratsScreen : public UIScreen {};
+class CongratsScreen : public UIScreen {
+ public:
+  engine::ui::Button *closeButton = nullptr, *instagramButton = nullptr;
+  engine::ui::Image *skinHead = nullptr, *skinTail = nullptr;
+  engine::ui::Text* skinNameText = nullptr;
+  std::string nameOfSkin;
+  int currentIndex = -1;
+
+  void BuildPanel(engine::Scene& scene);
+  void ShowScreen() override;
+  void ChangeStatus();
+  void ShareOnInstagram();
+};
 
 }  // namespace vorple

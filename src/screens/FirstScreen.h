@@ -1,10 +1,23 @@
 #pragma once
-// The panel itself arrives with its own screen work; the switcher only needs
-// something to show and hide.
+// The first-run screen: the logo and Play, which opens the tutorial on the
+// way to the first match. Escape asks whether to quit.
 #include "screens/UIScreen.h"
+
+namespace engine {
+class Scene;
+}
+namespace engine::ui {
+class Button;
+}
 
 namespace vorple {
 
-class FirstScreen : public UIScreen {};
+class FirstScreen : public UIScreen {
+ public:
+  engine::ui::Button* playButton = nullptr;
+
+  void BuildPanel(engine::Scene& scene);
+  void Handle_PlayButtonClick();
+};
 
 }  // namespace vorple

@@ -9,6 +9,11 @@
 #include "screens/CongratsScreen.h"
 #include "screens/DeadScreen.h"
 #include "screens/FirstScreen.h"
+#include "engine/ui/FocusScope.h"
+#include "screens/PauseOverlay.h"
+#include "screens/QuitPrompt.h"
+#include "screens/ScreenPanelResizer.h"
+#include "screens/ScreenWidgets.h"
 #include "screens/GameScreen.h"
 #include "screens/MenuScreen.h"
 #include "screens/ReviveScreen.h"
@@ -24,8 +29,10 @@ namespace {
 
 template <class Screen>
 Screen* AddScreen(engine::Scene& scene, engine::SceneObject& canvas, const char* name) {
-  engine::SceneObject& o = engine::ui::CreateRect(scene, name, &canvas, engine::ui::RectLayout::Fill()).Object();
+  auto& rect = engine::ui::CreateRect(scene, name, &canvas, engine::ui::RectLayout::Fill());
+  engine::SceneObject& o = rect.Object();
   o.SetActive(false);  // the switcher shows one screen at a time
+  o.AddComponent<ScreenPanelResizer>().panel = &rect;
   return &o.AddComponent<Screen>();
 }
 
@@ -33,8 +40,7 @@ Screen* AddScreen(engine::Scene& scene, engine::SceneObject& canvas, const char*
 
 ScreenSet BuildScreens(engine::Scene& scene) {
   ScreenSet set;
-  auto& events = engine::ui::CreateEventSystem(scene);
-  events.pixelDragThreshold = 10;  // a thumb on the d-pad turns it after a short slide
+  engine::ui::CreateEventSystem(scene);
   engine::SceneObject& canvas = engine::ui::CreateCanvas(scene, "Canvas").Object();
   auto& ui = canvas.AddComponent<UIScreenController>();
   ui.firstScreen = AddScreen<FirstScreen>(scene, canvas, "FirstScreen");
@@ -42,6 +48,7 @@ ScreenSet BuildScreens(engine::Scene& scene) {
   ui.settingsScreen = AddScreen<SettingsScreen>(scene, canvas, "SettingsScreen");
   ui.startOfferScreen = AddScreen<StartOfferScreen>(scene, canvas, "StartOfferScreen");
   ui.gameScreen = AddScreen<GameScreen>(scene, canvas, "GameScreen");
+  ui.gameScreen->dragThreshold = 10;  // a thumb on the d-pad turns it after a short slide
   ui.screenshotScreen = AddScreen<ShareScreenshotScreen>(scene, canvas, "ShareScreenshotScreen");
   ui.deadScreen = AddScreen<DeadScreen>(scene, canvas, "DeadScreen");
   ui.reviveScreen = AddScreen<ReviveScreen>(scene, canvas, "ReviveScreen");
@@ -51,8 +58,31 @@ ScreenSet BuildScreens(engine::Scene& scene) {
   engine::SceneObject& lost = scene.CreateObject("ConnectionLostScreen", &canvas);
   lost.SetActive(false);
   ui.connectionLostScreen = &lost;
+  ui.firstScreen->BuildPanel(scene);
+  ui.menuScreen->BuildPanel(scene);
+  ui.settingsScreen->BuildPanel(scene);
+  ui.deadScreen->BuildPanel(scene);
+  ui.congratsScreen->BuildPanel(scene);
+  ui.tutorialScreen->BuildPanel(scene);
+  // A match takes no focus: arrows steer and Escape pauses.
+  auto& gameScope = AddFocusScope(ui.gameScreen->Object(), nullptr, [] {
+    if (PauseOverlay* p = PauseOverlay::Instance()) p->Pause();
+  });
+  gameScope.takesFocus = false;
+  AddPassOnPanel(scene, ui.startOfferScreen->Object(), "Start longer?", "No thanks",
+                 [s = ui.startOfferScreen] { s->Decline(); });
+  AddPassOnPanel(scene, ui.reviveScreen->Object(), "Keep going?", "No thanks", [s = ui.reviveScreen] { s->Decline(); });
+  // The skins screen moves its own key focus (arrows, Tab, Enter, Escape, its
+  // page keys); its scope only keeps the screen under it from the keys.
+  AddFocusScope(ui.skinsScreen->Object(), nullptr, nullptr).takesFocus = false;
+  AddPassOnPanel(scene, ui.screenshotScreen->Object(), "Screenshot taken", "Menu",
+                 [s = ui.screenshotScreen] { s->Close(); });
+  PauseOverlay::Build(scene);
+  QuitPrompt::Build(scene);
+  engine::ui::CreateFocusNavigator(scene);
   set.controller = &ui;
   set.hud = BuildMatchHud(scene, canvas, *ui.gameScreen);
+  ui.gameScreen->BuildPanel(scene);  // over the controls: the button takes its own taps
   return set;
 }
 

@@ -1,10 +1,14 @@
 #pragma once
-// The panel itself arrives with its own screen work; the switcher only needs
-// something to show and hide.
+// The longer-start offer. Its panel comes with the offers; until then
+// declining it (Escape) starts a normal match.
 #include "screens/UIScreen.h"
 
 namespace vorple {
 
-class StartOfferScreen : public UIScreen {};
+class StartOfferScreen : public UIScreen {
+ public:
+  // No thanks (Escape): what a declined offer leads to.
+  void Decline();
+};
 
 }  // namespace vorple

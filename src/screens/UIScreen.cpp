@@ -1,5 +1,6 @@
 #include "screens/UIScreen.h"
 
+#include "engine/ui/EventSystem.h"
 #include "screens/Utils.h"
 
 namespace vorple {
@@ -21,6 +22,11 @@ const char* ToString(UIScreenType type) {
     case UIScreenType::ConnectionLost: return "ConnectionLost";
   }
   return "None";
+}
+
+void Utils::SetDragThreshold(int pixels) {
+  dragThreshold = pixels;
+  if (engine::ui::EventSystem* es = engine::ui::EventSystem::Current()) es->pixelDragThreshold = pixels;
 }
 
 void UIScreen::ShowScreen() {

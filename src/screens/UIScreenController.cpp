@@ -50,3 +50,32 @@ void UIScreenController::OpenCongrats() { ChangeCanvas(UIScreenType::Congrats, O
 void UIScreenController::OpenTutorial() { ChangeCanvas(UIScreenType::Tutorial, ObjectOf(tutorialScreen)); }
 
 }  // namespace vorple
+
+namespace vorple {
+
+bool UIScreenController::Open(UIScreenType type) {
+  switch (type) {
+    case UIScreenType::First: OpenFirst(); return true;
+    case UIScreenType::Menu: OpenMenu(); return true;
+    case UIScreenType::Game: OpenGame(); return true;
+    case UIScreenType::Dead: OpenDead(); return true;
+    case UIScreenType::Screenshot: OpenScreenshot(); return true;
+    case UIScreenType::StartOffer: OpenStartOffer(); return true;
+    case UIScreenType::Revive: OpenRevive(); return true;
+    case UIScreenType::Skins: OpenSkins(); return true;
+    case UIScreenType::Congrats: OpenCongrats(); return true;
+    case UIScreenType::Tutorial: OpenTutorial(); return true;
+    case UIScreenType::Settings: OpenSettings(); return true;
+    case UIScreenType::None:
+    case UIScreenType::ConnectionLost: return false;
+  }
+  return false;
+}
+
+UIScreenType UIScreenController::TypeNamed(std::string_view name) {
+  for (int i = 1; i <= static_cast<int>(UIScreenType::Settings); ++i)
+    if (name == ToString(static_cast<UIScreenType>(i))) return static_cast<UIScreenType>(i);
+  return UIScreenType::None;
+}
+
+}  // namespace vorple

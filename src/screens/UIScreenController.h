@@ -1,6 +1,8 @@
 #pragma once
 // Switches the one visible full-screen panel: the old one is hidden before
 // the new one is shown, so a show hook can read where the player came from.
+#include <string_view>
+
 #include "engine/core/Singleton.h"
 #include "screens/UIScreen.h"
 
@@ -60,6 +62,10 @@ class UIScreenController : public engine::SceneSingleton<UIScreenController> {
   void OpenSettings();
   void OpenCongrats();
   void OpenTutorial();
+  // The opener of a screen type; false for None and ConnectionLost.
+  bool Open(UIScreenType type);
+  // The type named by its text ("Menu"), or None.
+  static UIScreenType TypeNamed(std::string_view name);
 
  private:
   UIScreenType previousScreenType = UIScreenType::None;

@@ -18,7 +18,8 @@ class Utils : public engine::SceneSingleton<Utils> {
   SkinItem* instagramSkinItem = nullptr;
 
   void Awake() override { RegisterInstance(); }
-  void SetDragThreshold(int pixels) { dragThreshold = pixels; }
+  // The UI event system's drag threshold while a screen is shown.
+  void SetDragThreshold(int pixels);
 };
 
 }  // namespace vorple

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/services/Png.h"
 #include "support/RunBinary.h"
@@ -49,5 +50,31 @@ TEST(Screenshot, UnwritablePathFailsWithAMessage) {
     EXPECT_NE(run.err.find(path + ": cannot be written"), std::string::npos) << run.Output();
     EXPECT_EQ(run.out.find("screenshot="), std::string::npos) << "no success line: " << run.Output();
     EXPECT_FALSE(run.timedOut);
+  }
+}
+
+TEST(Screenshot, PicturesAnyScreenAtAnySize) {
+  const testing_support::ScratchDir scratch;
+  const auto file = scratch / "menu.png";
+  const auto run = RunVorple({"--screenshot", file.string(), "--open-screen", "Menu", "--shot-frames", "3", "--shot-size",
+                              "1280x720"},
+                             kNoDisplay);
+  ASSERT_EQ(run.code, 0) << run.Output();
+  std::string error;
+  auto image = engine::png::ReadFile(file.string(), {}, &error);
+  ASSERT_TRUE(image) << error;
+  EXPECT_EQ(image->Width(), 1280);
+  EXPECT_EQ(image->Height(), 720);
+  // The bottom row of menu buttons: the blue Skins button on the left.
+  const auto p = image->At(160, 627);
+  EXPECT_GT(p.b, 200) << "no menu drawn";
+
+  for (const std::vector<std::string>& bad : {std::vector<std::string>{"--open-screen", "Lobby"},
+                                             std::vector<std::string>{"--shot-size", "12x9"},
+                                             std::vector<std::string>{"--shot-size", "wide"}}) {
+    std::vector<std::string> args{"--screenshot", (scratch / "bad.png").string()};
+    args.insert(args.end(), bad.begin(), bad.end());
+    const auto refused = RunVorple(args, kNoDisplay);
+    EXPECT_EQ(refused.code, 2) << bad[0] << " " << bad[1] << ": " << refused.Output();
   }
 }

@@ -46,7 +46,7 @@ TEST(ServicesRun, AHeadlessMatchLeavesItsDeathsAndResultsWithBucketsInTheEventLo
   EXPECT_TRUE(has("GD_Player_Kill_Tail", "platforms"));
   EXPECT_TRUE(has("GD_Player_Death_Tail", "platforms"));
   EXPECT_TRUE(has("GD_Player_GameResult_Score", "value"));
-  EXPECT_TRUE(has("Kills", "bucket"));
+  EXPECT_TRUE(has("Time", "bucket"));  // a first match always raises the best time
   EXPECT_TRUE(has("CustomDimension02", "bucket"));
 }
 

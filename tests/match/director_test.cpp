@@ -9,6 +9,7 @@
 
 #include "MatchTestScene.h"
 #include "screens/DeadScreen.h"
+#include "screens/PauseOverlay.h"
 #include "TransportLayer/TL_AdUtility.h"
 #include "support/TransportFakes.h"
 #include "progression/DataManager.h"
@@ -389,11 +390,18 @@ TEST_F(MatchFlowTest, InterstitialResultsMoveTheAdPacingClockWhateverTheResult) 
   EXPECT_NEAR(AdUtilities::LastAdShowTime, m.scene.GetTime().GameTime(), 1e-3);
 }
 
-TEST_F(MatchFlowTest, PausingTheAppEndsTheMatch) {
+TEST_F(MatchFlowTest, PausingTheAppPausesTheMatchAndItsMenuButtonEndsItAsADeath) {
   StartAndWait();
   m.scene.BroadcastApplicationPause(true);
+  ASSERT_TRUE(m.player->Alive());
+  PauseOverlay& pause = PauseOverlay::Ref();
+  EXPECT_TRUE(pause.IsPaused());
+  EXPECT_EQ(m.scene.GetTime().TimeScale(), 0.0f);
+  pause.Handle_MenuButtonClick();
   EXPECT_FALSE(m.player->Alive());
   EXPECT_EQ(m.gm->figures.playerDeaths, 1);
+  EXPECT_EQ(m.scene.GetTime().TimeScale(), 1.0f);
+  EXPECT_EQ(DataManager::TotalPlayCount(), 1) << "recorded like any other death";
 }
 
 TEST_F(MatchFlowTest, AISnakesRespawnAtFreeSpotsAndOnlyThoseNearThePlayerRun) {

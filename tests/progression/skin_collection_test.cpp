@@ -10,6 +10,7 @@
 #include "progression/RecordKeys.h"
 #include "progression/ScoreManager.h"
 #include "screens/SkinsTestScene.h"
+#include "screens/CongratsScreen.h"
 
 namespace vorple {
 namespace {
@@ -142,7 +143,7 @@ TEST(SkinCollection, StartUpPassAfterAMatchAnnouncesTheUnlock) {
   t.Start();
   t.Step(10);  // the director's start-up pass runs 0.1 s in
   EXPECT_EQ(t.Ui().CurrentScreenType(), UIScreenType::Congrats);
-  EXPECT_EQ(t.Collection().IndexList.front(), 3);
+  EXPECT_EQ(t.Ui().congratsScreen->currentIndex, 3) << "the congratulations show the unlock first";
 }
 
 TEST(SkinCollection, StoredSelectionThatNamesNoOwnedSkinOnItsTileFallsBackToSkinZero) {

@@ -14,6 +14,7 @@
 #include "match/Values.h"
 #include "progression/ScoreManager.h"
 #include "screens/SkinsTestScene.h"
+#include "screens/CongratsScreen.h"
 
 namespace vorple {
 namespace {
@@ -120,8 +121,9 @@ TEST_F(WatchPopup, TheAdThatReachesTheLimitUnlocksAndAnnounces) {
   EXPECT_FALSE(Shown(popup));
   EXPECT_EQ(t.Ui().CurrentScreenType(), UIScreenType::Congrats);
   // Every locked WatchAd skin whose limit this counter reached opens with it
-  // (Watch3 too), in item order; the last one is worn.
-  EXPECT_EQ(t.Collection().IndexList, (std::vector<int>{8, 14}));
+  // (Watch3 too), in item order, the first shown at once; the last one is worn.
+  EXPECT_EQ(t.Ui().congratsScreen->currentIndex, 8);
+  EXPECT_EQ(t.Collection().IndexList, (std::vector<int>{14}));
   EXPECT_EQ(SkinCollection::SelectedSkinIndex(), 14);
 }
 
@@ -230,26 +232,6 @@ TEST_F(TryPopup, EscapeClosesItWhileItWaitsForItsAd) {
   EXPECT_FALSE(Shown(popup));
   SkinsTestScene::Reward("TrySkin", AdResult::REWARD);
   EXPECT_EQ(t.Ui().CurrentScreenType(), UIScreenType::Skins);
-}
-
-// Until the revive popup exists, the loop that runs match after match
-// declines the revive offer, so a death with an ad ready still ends on the
-// skins screen with its records kept.
-TEST(MatchLoopStopGap, ARevivalOfferIsDeclinedAndTheSkinsScreenFollows) {
-  SkinsTestScene t;
-  t.ads.rewardedReady = true;
-  t.Start([](MatchSceneConfig& c) {
-    c.autoStart = true;
-    c.skinsBetweenMatches = true;
-  });
-  GameManager& gm = *GameManager::Instance();
-  for (int i = 0; i < 10 && !gm.Player()->Alive(); ++i) t.Step();
-  ASSERT_TRUE(gm.Player()->Alive());
-  gm.Player()->AddPoint(30);
-  gm.DieProgress(gm.Player());
-  t.Step(int(Values::Instance()->GameOverTimeout() * 60.0f) + 3);
-  EXPECT_EQ(t.Ui().CurrentScreenType(), UIScreenType::Skins);
-  EXPECT_EQ(ScoreManager::LastScore(), gm.Player()->Score());
 }
 
 }  // namespace

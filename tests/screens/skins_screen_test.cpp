@@ -207,26 +207,6 @@ TEST(SkinsScreen, MouseTapOnATileShowsIt) {
   EXPECT_EQ(t.Selector().skinName->text, "Total500");
 }
 
-TEST(SkinsBetweenMatches, AnUnlockInPlayIsShownSelectedThenWornNextMatch) {
-  SkinsTestScene t;
-  t.Start([](MatchSceneConfig& c) {
-    c.autoStart = true;
-    c.skinsBetweenMatches = true;
-  });
-  t.Step(120);
-  ASSERT_EQ(t.Ui().CurrentScreenType(), UIScreenType::Game);
-  ScoreManager::SetBestKill(5);  // the match's records, as the director writes them
-  t.Ui().OpenDead();
-  t.Step();
-  EXPECT_EQ(t.Ui().CurrentScreenType(), UIScreenType::Skins);
-  EXPECT_EQ(SkinCollection::SelectedSkinIndex(), 11);
-  EXPECT_EQ(t.Selector().skinName->text, "Kill5b");
-  t.Press(Key::Escape);
-  t.Step(120);
-  EXPECT_EQ(t.Ui().CurrentScreenType(), UIScreenType::Game);
-  EXPECT_EQ(GameManager::Instance()->Player()->GetSkinObject().name, "Kill5b");
-}
-
 TEST(SkinShotCanvas, ShowsTheSkinsTailAndHead) {
   SkinsTestScene t;
   t.Start();

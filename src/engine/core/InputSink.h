@@ -16,6 +16,8 @@ enum class Key {
   W, A, S, D,
   Space, Enter, Escape, Backspace, Tab, Delete, Home, End,
   F1, F9, F10, F11,
+  Shift, M,
+  F12,
   Q, E,
 };
 

@@ -27,6 +27,9 @@ Key ToKey(int k) {
     case SDLK_END: return Key::End;
     case SDLK_F1: return Key::F1;
     case SDLK_F11: return Key::F11;
+    case SDLK_LSHIFT: case SDLK_RSHIFT: return Key::Shift;
+    case SDLK_m: return Key::M;
+    case SDLK_F12: return Key::F12;
     case SDLK_F9: return Key::F9;
     case SDLK_F10: return Key::F10;
     case SDLK_q: return Key::Q;

@@ -72,6 +72,9 @@ class Application {
   // component's OnApplicationPause hears it, once per change.
   void SetPaused(bool paused);
   bool IsPaused() const { return paused_; }
+  // The player asked to leave; the app's loop ends at the next frame.
+  void Quit() { quitRequested_ = true; }
+  bool QuitRequested() const { return quitRequested_; }
 
  private:
   ApplicationSettings settings_;
@@ -82,6 +85,7 @@ class Application {
   std::filesystem::path routeTable_;  // empty: no re-probe
   std::function<double()> clock_;
   double lastProbe_ = 0.0;
+  bool quitRequested_ = false;
 };
 
 }  // namespace engine

@@ -24,5 +24,9 @@ struct IEndDragHandler { virtual void OnEndDrag(PointerEventData&) = 0; protecte
 // Pressing a selectable object (a text field) selects it; pressing anything
 // else deselects it.
 struct ISelectHandler { virtual void OnSelect() = 0; virtual void OnDeselect() = 0; protected: ~ISelectHandler() = default; };
+// An arrow or d-pad step on the focused control, offered to it and then to
+// the objects above it (a carousel steps itself) before focus moves; true
+// when it was used.
+struct IMoveHandler { virtual bool OnMove(Vec2 direction) = 0; protected: ~IMoveHandler() = default; };
 
 }  // namespace engine::ui

@@ -84,6 +84,8 @@ void InputField::DeactivateInputField() {
 void InputField::OnSelect() {
   if (!IsInteractable() || focused_) return;
   focused_ = true;
+  textBeforeEdit_ = text_;
+  editFrame_ = GetTime().FrameCount();
   caretTime_ = 0.0f;
   ApplyVisuals();
 }
@@ -109,7 +111,15 @@ void InputField::Update() {
   } else {
     ApplyVisuals();  // the caret blinks
   }
-  if (in->GetKeyDown(Key::Enter) || in->GetKeyDown(Key::Escape)) DeactivateInputField();
+  // The key that began the edit (Enter on a focused field) does not end it.
+  if (GetTime().FrameCount() == editFrame_) return;
+  if (in->GetKeyDown(Key::Escape)) {
+    // Escape gives the edit up: the text is what it was before it began.
+    SetText(textBeforeEdit_);
+    DeactivateInputField();
+  } else if (in->GetKeyDown(Key::Enter)) {
+    DeactivateInputField();
+  }
 }
 
 void InputField::ApplyVisuals() {

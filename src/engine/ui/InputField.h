@@ -1,9 +1,11 @@
 #pragma once
 // A one-line text field (the player's name). Pressing it gives it the focus;
 // while focused it takes the frame's typed text and backspaces from the input,
-// and Enter, Escape or a press elsewhere ends the edit (onEndEdit). Control
+// and Enter or a press elsewhere ends the edit (onEndEdit); Escape ends it with
+// the text it had before the edit. Control
 // characters are refused; characterLimit counts letters, not bytes, so a name
 // in any script gets the same length.
+#include <cstdint>
 #include <string>
 
 #include "engine/ui/Selectable.h"
@@ -44,6 +46,8 @@ class InputField : public Selectable, public IPointerClickHandler, public ISelec
  private:
   void ApplyVisuals();
   std::string text_;
+  std::string textBeforeEdit_;
+  int64_t editFrame_ = -1;
   bool focused_ = false;
   float caretTime_ = 0.0f;
 };

@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
@@ -30,6 +31,29 @@ EventSystem& CreateEventSystem(Scene& scene, Input* input) {
   EventSystem& es = scene.CreateObject("EventSystem").AddComponent<EventSystem>();
   es.input = input;
   return es;
+}
+
+FocusNavigator& CreateFocusNavigator(Scene& scene, Input* input, Color ringColor) {
+  SceneObject& root = scene.CreateObject("FocusRingCanvas");
+  AddRectTransform(root);
+  Canvas& canvas = root.AddComponent<Canvas>();
+  canvas.scaleMode = Canvas::ScaleMode::ConstantPixelSize;  // the ring is placed in pixels
+  canvas.sortingOrder = 10000;
+  RectTransform& ring = CreateRect(scene, "FocusRing", &root, RectLayout::At({0, 0}, {}, {0, 0}));
+  ring.pivot = {0, 0};
+  constexpr float kBar = 4.0f;
+  const RectLayout bars[] = {
+      {{0, 1}, {1, 1}, {0.5f, 1}, {}, {0, kBar}},  // top
+      {{0, 0}, {1, 0}, {0.5f, 0}, {}, {0, kBar}},  // bottom
+      {{0, 0}, {0, 1}, {0, 0.5f}, {}, {kBar, 0}},  // left
+      {{1, 0}, {1, 1}, {1, 0.5f}, {}, {kBar, 0}},  // right
+  };
+  for (const RectLayout& bar : bars) CreateImage(scene, "Bar", &ring.Object(), bar, {}, ringColor).raycastTarget = false;
+  ring.Object().SetActive(false);
+  FocusNavigator& nav = root.AddComponent<FocusNavigator>();
+  nav.input = input;
+  nav.ring = &ring;
+  return nav;
 }
 
 RectTransform& CreateRect(Scene& scene, std::string name, SceneObject* parent, const RectLayout& layout) {

@@ -25,6 +25,7 @@ namespace engine::ui {
 class Button;
 class Canvas;
 class EventSystem;
+class FocusNavigator;
 class Image;
 class RectTransform;
 
@@ -53,6 +54,9 @@ Image& CreateImage(Scene& scene, std::string name, SceneObject* parent, const Re
                    Color color = Color::White());
 Text& CreateText(Scene& scene, std::string name, SceneObject* parent, const RectLayout& layout, std::string text,
                  float fontSize = 32.0f, TextAnchor alignment = TextAnchor::MiddleCenter, Color color = Color::White());
+// The scene's key focus with its ring: a frame of four thin bars on a canvas
+// of its own, drawn over every other canvas, that catches no pointer.
+FocusNavigator& CreateFocusNavigator(Scene& scene, Input* input = nullptr, Color ringColor = {1.0f, 0.85f, 0.2f, 1.0f});
 // A button: an image (its target graphic) with an optional centred label.
 Button& CreateButton(Scene& scene, std::string name, SceneObject* parent, const RectLayout& layout, const Sprite& background,
                      std::string label = {}, float fontSize = 32.0f, Color labelColor = Color::White());

@@ -1,0 +1,76 @@
+#include "screens/CongratsScreen.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "match/GameManager.h"
+#include "progression/SkinCollection.h"
+#include "progression/SkinStoreManager.h"
+#include "screens/AnalyticUtility.h"
+#include "screens/ScreenWidgets.h"
+#include "screens/UIScreenController.h"
+
+namespace vorple {
+
+namespace ui = engine::ui;
+
+void CongratsScreen::BuildPanel(engine::Scene& scene) {
+  engine::SceneObject& o = Object();
+  AddBackdrop(scene, o);
+  ui::CreateText(scene, "Title", &o, ui::RectLayout::At({0.5f, 1}, {0, -120}, {1400, 120}), "<b>New skin unlocked!</b>", 84);
+  skinTail = &ui::CreateImage(scene, "SkinTail", &o, ui::RectLayout::At({0.5f, 0.5f}, {-110, 40}, {220, 140}));
+  skinHead = &ui::CreateImage(scene, "SkinHead", &o, ui::RectLayout::At({0.5f, 0.5f}, {110, 40}, {220, 220}));
+  skinNameText = &ui::CreateText(scene, "SkinName", &o, ui::RectLayout::At({0.5f, 0.5f}, {0, -140}, {900, 80}), "", 56);
+  closeButton = &AddButton(scene, "Close", o, ui::RectLayout::At({0.5f, 0}, {-200, 120}, {340, 120}), "Great!");
+  instagramButton =
+      &AddButton(scene, "Share", o, ui::RectLayout::At({0.5f, 0}, {200, 120}, {340, 120}), "Share", kQuietButtonColor);
+  closeButton->onClick.AddListener([this] { ChangeStatus(); });
+  instagramButton->onClick.AddListener([this] { ShareOnInstagram(); });
+  AddFocusScope(o, closeButton, [this] { ChangeStatus(); });
+}
+
+void CongratsScreen::ShowScreen() {
+  UIScreen::ShowScreen();
+  if (instagramButton) instagramButton->interactable = true;  // back on every show
+  currentIndex = -1;
+  const bool hadSkin = SkinCollection::Instance() && !SkinCollection::Instance()->IndexList.empty();
+  ChangeStatus();
+  // The event names a skin, so it goes out only when one was shown.
+  if (hadSkin) {
+    AnalyticUtility::SendEvent(fmt::format("UI_Popup_UnlockedSkin_{}", nameOfSkin));
+    AnalyticUtility::LogUI_PopupEvent("UnlockedSkin", nameOfSkin);
+  }
+}
+
+void CongratsScreen::ChangeStatus() {
+  UIScreenController& c = UIScreenController::Ref();
+  SkinCollection* sc = SkinCollection::Instance();
+  if (!sc || sc->IndexList.empty()) {
+    const GameManager* gm = GameManager::Instance();
+    if (gm && gm->screenshotTaken) c.OpenScreenshot();
+    else if (c.PreviousScreenType() == UIScreenType::Skins) c.OpenSkins();
+    else c.OpenMenu();
+    return;
+  }
+  currentIndex = sc->IndexList.front();
+  sc->IndexList.erase(sc->IndexList.begin());
+  if (SkinStoreManager::Instance() && currentIndex >= 0 && currentIndex < SkinStoreManager::SkinCount()) {
+    const SkinObject& skin = SkinStoreManager::SkinStore()[static_cast<size_t>(currentIndex)];
+    if (skinHead) skinHead->sprite = skin.skinSprites.headSprite;
+    if (skinTail) skinTail->sprite = skin.skinSprites.tailSprite;
+    nameOfSkin = skin.name;
+    if (skinNameText) skinNameText->text = skin.name;
+  }
+}
+
+void CongratsScreen::ShareOnInstagram() {
+  // The skin picture and the share sheet arrive with sharing; until then the
+  // button gives itself back at once, as after a share.
+  AnalyticUtility::SendEvent(fmt::format("UI_Button_UnlockedSkinPopup_Instagram_{}", nameOfSkin));
+  AnalyticUtility::LogUI_ButtonEvent("UnlockedSkinPopup", "Instagram", nameOfSkin);
+}
+
+}  // namespace vorple

@@ -1,0 +1,24 @@
+#pragma once
+// The outside parts the menu and the results screens call, in one place:
+// the rate prompt, leaderboards, sharing, the session counter, push
+// notifications and the time of the last interstitial. Until those parts are
+// wired into the game each call does the least a missing service can: no
+// prompt to show, nothing shared, a first day, no ad shown yet.
+#include <string_view>
+
+namespace vorple {
+
+struct MenuServices {
+  static int ConsecutiveDayCount();
+  static bool CanShowRate();
+  static void ShowRatePopup();
+  static void ShowLeaderboard();
+  static void NativeShare(std::string_view title, std::string_view text);
+  static bool NotificationsInitialized();
+  static void InitializeNotifications();
+  // Engine time of the last interstitial show event (0 before the first).
+  static double LastAdShowTime();
+  static std::string_view StorePageURL();
+};
+
+}  // namespace vorple
