@@ -67,7 +67,7 @@ void MoPubAdManager::Initialize(engine::Component* c, std::string_view anyAdUnit
   configuration.adUnitId = std::string(anyAdUnitId);
   configuration.logLevel = packages::sdk::MediationLogLevel::None;
   configuration.allowLegitimateInterest = true;
-  configuration.mediatedNetwork = "AdMob";
+  configuration.mediatedNetwork = "partner";  // the one mediated network; its own settings stay default
   configuration.mediatedNetworkSettings = {{"npa", isConsentGiven ? "0" : "1"}};
   if (const SdkStatus s = sdk_.InitializeSdk(configuration); !s.ok) Warn(s.message);
   container = c;
