@@ -57,7 +57,7 @@ PlatformServices::PlatformServices(std::unique_ptr<engine::SqlitePrefs> prefs, e
       prefs_(std::move(prefs)),
       resources_(engine::Resources::FindAssetsFolder()),
       application_(std::move(settings)) {
-  application_.SetInternetReachability(engine::Application::ProbeReachability());
+  application_.ProbeReachabilityFrom("/proc/net/route");
   // Read before the scene is built, so the service root's creation sees it:
   // the file, or the last good answer of the address (fetched later, when the
   // service layer asks, and landing in a frame's poll).

@@ -4,6 +4,7 @@
 
 #include "TransportLayer/CrossPromotion/Production/CrossPromotionManager.h"
 #include "TransportLayer/Development/DevelopmentSet.h"
+#include "TransportLayer/Production/ProductionSet.h"
 #include "TransportLayer/SessionCounter.h"
 #include "TransportLayer/TL_AdUtility.h"
 #include "TransportLayer/TransportLayer.h"
@@ -17,6 +18,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiFactory.h"
 #include "packages/sdk/AdPlayer.h"
+#include "packages/sdk/DesktopAttributionSdk.h"
+#include "packages/sdk/DesktopMediationAdSdk.h"
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
 #include "packages/sdk/EventLog.h"
 
 namespace vorple::app {
@@ -28,6 +33,14 @@ constexpr const char* kEventLogName = "events.jsonl";
 // Above every screen and popup of the game.
 constexpr int kAdCanvasOrder = 1000;
 
+class SdkPump final : public engine::Component {
+ public:
+  std::shared_ptr<packages::sdk::MediationAdSdk> sdk;
+  void Update() override {
+    if (sdk) sdk->Pump();
+  }
+};
+
 }  // namespace
 
 std::unique_ptr<ServiceLayer> ServiceLayer::Start(const Options& options, const std::string& assetsDir,
@@ -35,10 +48,6 @@ std::unique_ptr<ServiceLayer> ServiceLayer::Start(const Options& options, const 
   if (!tl::TransportLayerSettings::Load(assetsDir + "/scene/TransportLayerSettings.json", error)) return nullptr;
   const bool production =
       options.services.empty() ? tl::TransportLayerSettings::Instance().Production() : options.services == "production";
-  if (production) {
-    error = "the Production service set is not built yet; use --services development";
-    return nullptr;
-  }
   tl::TransportLayerAssetResult asset = tl::LoadTransportLayerAsset(assetsDir + "/scene/TransportLayer.json");
   if (!asset.ok) {
     error = asset.error;
@@ -52,6 +61,7 @@ std::unique_ptr<ServiceLayer> ServiceLayer::Start(const Options& options, const 
     return nullptr;
   }
   layer->seed_ = options.seed;
+  layer->production_ = production;
   if (!options.events.empty()) layer->eventsPath_ = options.events;
   else if (!dataFolder.empty()) {
     layer->eventsPath_ = dataFolder / kEventLogName;
@@ -88,7 +98,25 @@ void ServiceLayer::AddTo(engine::Scene& scene, bool desktop) {
     dev.adPlayer = player_;
     canvas.Object().AddComponent<DevAdKeys>();
   }
-  set_ = tl::Development::MakeDevelopmentSet(dev);
+  if (production_) {
+    const uint64_t seed = dev.adSeed;
+    mediationSdk_ = std::make_shared<packages::sdk::DesktopMediationAdSdk>(
+        player_, [&scene] { return scene.GetTime().RealTime(); }, seed ^ 0x3ed1aull);
+    secondNetworkRandom_ = std::make_unique<engine::Random>(seed ^ 0x2dull);
+    tl::Production::ProductionOptions production;
+    production.development = dev;
+    production.mediationSdk = mediationSdk_.get();
+    production.secondNetworkRandom = secondNetworkRandom_.get();
+    attributionSdk_ = std::make_unique<packages::sdk::DesktopAttributionSdk>(dev.eventLog);
+    production.attributionSdk = attributionSdk_.get();
+    std::string warning;
+    set_ = tl::Production::MakeProductionSet(production, warning);
+    engine::Log::Warning("{}", warning);
+    // The SDK's callbacks are raised here, before the routines of the frame.
+    scene.CreateObject("SdkPump").AddComponent<SdkPump>().sdk = mediationSdk_;
+  } else {
+    set_ = tl::Development::MakeDevelopmentSet(dev);
+  }
   // With a cross-promotion server set (the build's or --crosspromo-url) the
   // promotion button is fed by the real client.
   if (!asset_.CrossPromotionConfig.baseUrl.empty())

@@ -12,7 +12,10 @@
 #include "TransportLayer/ServiceSet.h"
 #include "TransportLayer/TransportLayerAsset.h"
 #include "app/CommandLine.h"
+#include "engine/core/Random.h"
 #include "packages/sdk/AdPlayerSettings.h"
+#include "packages/sdk/AttributionSdk.h"
+#include "packages/sdk/MediationAdSdk.h"
 
 namespace engine {
 class RemoteSettings;
@@ -57,6 +60,11 @@ class ServiceLayer {
   std::filesystem::path eventsPath_;  // empty: none
   bool eventsInWindowOnly_ = false;
   uint64_t seed_ = 1;
+  bool production_ = false;
+  // The adapters of set_ hold these: declared first, they go last.
+  std::shared_ptr<packages::sdk::MediationAdSdk> mediationSdk_;
+  std::unique_ptr<packages::sdk::AttributionSdk> attributionSdk_;
+  std::unique_ptr<engine::Random> secondNetworkRandom_;
   Quillmoor::TransportLayer::ServiceSet set_;
   std::unique_ptr<packages::sdk::EventLog> events_;
   std::unique_ptr<engine::RemoteSettings> remote_;

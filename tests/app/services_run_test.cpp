@@ -19,8 +19,6 @@ TEST(ServicesRun, BadSwitchesStopWithUsageAndCode2) {
     std::vector<std::string> args;
     const char* says;
   } cases[] = {
-      {{"--headless", "--services", "production"},
-       "the Production service set is not built yet; use --services development"},
       {{"--headless", "--services", "staging"}, "--services"},
       {{"--headless", "--dev-ads", "fill=2"}, "must be from 0 to 1"},
       {{"--headless", "--dev-ads", "speed=3"}, "the names are fill, latency, error and seconds"},
@@ -59,6 +57,22 @@ TEST(ServicesRun, AnUnwritableEventLogCostsOneErrorLineNotTheMatch) {
   EXPECT_EQ(r.code, 0) << r.Output();
   EXPECT_NE(r.err.find("events.jsonl: cannot be opened"), std::string::npos) << r.err;
   EXPECT_NE(r.out.find("frames=30"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// The Production set runs what it has over the desktop SDKs and names every
+// Development twin standing in, once.
+TEST(ServicesRun, ProductionRunsWithTheTwinsNamedInOneWarning) {
+  const auto r = testing_support::RunVorple({"--headless", "--bot", "--frames", "18000", "--seed", "7", "--services", "production"});
+  ASSERT_EQ(r.code, 0) << r.Output();
+  const std::string out = r.Output();
+  const auto first = out.find("no Production class yet for UnityAdsManager");
+  ASSERT_NE(first, std::string::npos) << out;
+  EXPECT_EQ(out.find("no Production class yet", first + 1), std::string::npos) << "one warning";
+  EXPECT_NE(r.out.find("frames=18000"), std::string::npos);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -84,7 +85,20 @@ bool Application::OpenURL(std::string_view url) {
   return true;
 }
 
+void Application::ProbeReachabilityFrom(std::filesystem::path routeTable, std::function<double()> clock) {
+  routeTable_ = std::move(routeTable);
+  clock_ = clock ? std::move(clock) : [] {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  };
+  lastProbe_ = clock_();
+  reachability_ = ProbeReachability(routeTable_);
+}
+
 void Application::Poll() {
+  if (!routeTable_.empty() && clock_() - lastProbe_ >= kReprobeSeconds) {
+    lastProbe_ = clock_();
+    reachability_ = ProbeReachability(routeTable_);
+  }
   for (auto it = openers_.begin(); it != openers_.end();) {
     int status = 0;
     const pid_t done = ::waitpid(*it, &status, WNOHANG);

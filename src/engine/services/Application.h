@@ -12,6 +12,7 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,6 +49,11 @@ class Application {
   // /proc/net/route format) has a default route that is up; reads no more
   // than that file.
   static NetworkReachability ProbeReachability(const std::filesystem::path& routeTable = "/proc/net/route");
+  // Probes now and then again from Poll() every kReprobeSeconds of `clock`
+  // (seconds; none: the steady clock), so a connection that comes or goes
+  // while the game runs is seen.
+  static constexpr double kReprobeSeconds = 2.0;
+  void ProbeReachabilityFrom(std::filesystem::path routeTable, std::function<double()> clock = {});
 
   // Frames per second the loop aims for; values below 1 are taken as 1.
   int TargetFrameRate() const { return settings_.targetFrameRate; }
@@ -76,6 +82,9 @@ class Application {
   std::vector<pid_t> openers_;
   Scene* scene_ = nullptr;
   bool paused_ = false;
+  std::filesystem::path routeTable_;  // empty: no re-probe
+  std::function<double()> clock_;
+  double lastProbe_ = 0.0;
   bool quitRequested_ = false;
 };
 

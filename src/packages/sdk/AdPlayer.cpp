@@ -69,13 +69,22 @@ void AdPlayer::Show(AdFormat format, std::string placement, Done done) {
     return;
   }
   s.ready = false;
+  Present(format,
+          fmt::format("{} - {}", format == AdFormat::Rewarded ? "Rewarded" : "Interstitial",
+                      placement.empty() ? std::string("no placement") : placement),
+          settings.seconds, std::move(done));
+}
+
+void AdPlayer::Present(AdFormat format, std::string title, double seconds, Done done) {
+  if (showing_) {
+    if (done) done(AdPlayerOutcome::Failed);
+    return;
+  }
   showing_ = true;
   format_ = format;
-  secondsLeft_ = settings.seconds;
+  secondsLeft_ = seconds;
   done_ = std::move(done);
-  if (placement_)
-    placement_->text = fmt::format("{} - {}", format == AdFormat::Rewarded ? "Rewarded" : "Interstitial",
-                                   placement.empty() ? std::string("no placement") : placement);
+  if (placement_) placement_->text = std::move(title);
   if (panel_) {
     panel_->SetActive(true);
     panel_->SetAsLastSibling();

@@ -47,6 +47,9 @@ class AdPlayer : public engine::Component {
 
   // Shows the loaded ad. Not loaded, or failing by chance: Failed at once.
   void Show(AdFormat format, std::string placement, Done done);
+  // Shows an ad another SDK loaded: `title` names its network and unit,
+  // `seconds` is its countdown. Already showing: Failed at once.
+  void Present(AdFormat format, std::string title, double seconds, Done done);
   bool IsShowing() const { return showing_; }
   double SecondsLeft() const { return secondsLeft_; }
   bool CanClose() const;

@@ -145,6 +145,21 @@ TEST(Application, IdentityFrameRateAndReachability) {
   EXPECT_EQ(Application::ProbeReachability(dir / "absent"), NetworkReachability::NotReachable);
   app.SetInternetReachability(NetworkReachability::ReachableViaCarrierDataNetwork);
   EXPECT_EQ(app.InternetReachability(), NetworkReachability::ReachableViaCarrierDataNetwork);
+
+  // A connection that comes while the game runs is seen at the next
+  // re-probe, not before.
+  double now = 0;
+  const auto table = dir / "route";
+  std::ofstream(table) << header;
+  app.ProbeReachabilityFrom(table, [&] { return now; });
+  EXPECT_EQ(app.InternetReachability(), NetworkReachability::NotReachable);
+  std::filesystem::copy_file(dir / "up", table, std::filesystem::copy_options::overwrite_existing);
+  now = 1.9;
+  app.Poll();
+  EXPECT_EQ(app.InternetReachability(), NetworkReachability::NotReachable);
+  now = 2.0;
+  app.Poll();
+  EXPECT_EQ(app.InternetReachability(), NetworkReachability::ReachableViaLocalAreaNetwork);
 }
 
 namespace {
