@@ -1,16 +1,16 @@
 #include "screens/MenuServices.h"
 
-#include "engine/core/Locator.h"
-#include "engine/services/Prefs.h"
+#include "TransportLayer/Notifications/INotificationManager.h"
+#include "TransportLayer/SessionCounter.h"
+#include "TransportLayer/TransportLayer.h"
+#include "screens/AdUtilities.h"
 #include "screens/RatePopup.h"
 #include "screens/SocialPlatformUtilities.h"
 #include "screens/Utils.h"
 
 namespace vorple {
 
-int MenuServices::ConsecutiveDayCount() {
-  return engine::Locator<engine::Prefs>::Ref().GetInt("ConsecutiveDayCount", 0);
-}
+int MenuServices::ConsecutiveDayCount() { return Quillmoor::TransportLayer::SessionCounter::ConsecutiveDayCount(); }
 bool MenuServices::CanShowRate() {
   const RatePopup* popup = RatePopup::Instance();
   return popup && popup->CanShowRate();
@@ -20,9 +20,15 @@ void MenuServices::ShowRatePopup() {
 }
 void MenuServices::ShowLeaderboard() { SocialPlatformUtilities::ShowLeaderboard(); }
 void MenuServices::NativeShare(std::string_view, std::string_view) {}
-bool MenuServices::NotificationsInitialized() { return false; }
-void MenuServices::InitializeNotifications() {}
-double MenuServices::LastAdShowTime() { return 0.0; }
+bool MenuServices::NotificationsInitialized() {
+  Quillmoor::TransportLayer::INotificationManager* n = Quillmoor::TransportLayer::TransportLayer::NotificationManager;
+  return n && n->IsInitialized();
+}
+void MenuServices::InitializeNotifications() {
+  if (Quillmoor::TransportLayer::TransportLayer* root = Quillmoor::TransportLayer::TransportLayer::Instance())
+    root->InitializeNotificationManager();
+}
+double MenuServices::LastAdShowTime() { return AdUtilities::LastAdShowTime; }
 std::string_view MenuServices::StorePageURL() { return Utils::StorePageURL(); }
 
 }  // namespace vorple

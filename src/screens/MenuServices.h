@@ -1,10 +1,8 @@
 #pragma once
 // The outside parts the menu and the results screens call, in one place:
 // the rate prompt, leaderboards, sharing, the session counter, push
-// notifications and the time of the last interstitial. The rate prompt, the
-// leaderboards and the store address are the game's own; until the other
-// parts are wired in each call does the least a missing service can: nothing
-// shared, a first day, no ad shown yet.
+// notifications and the time of the last interstitial. Sharing from the menu
+// is not wired yet and shares nothing.
 #include <string_view>
 
 namespace vorple {

@@ -15,6 +15,7 @@
 #include "screens/RewardedSkinPopup.h"
 #include "screens/SkinItem.h"
 #include "screens/TrySkinPopup.h"
+#include "screens/Utils.h"
 
 namespace vorple {
 namespace {
@@ -208,8 +209,18 @@ void SkinSelector::Select() {
 }
 
 void SkinSelector::OpenPage() {
-  // The social-page flow (visit, remember, unlock) belongs to the social
-  // pages component; until it exists the button does nothing.
+  // The social-page flow (visit, remember, unlock) is the social pages
+  // component's; a visit it counts unlocks this skin.
+  if (!selectedSkinItem) return;
+  Utils* utils = Utils::Instance();
+  if (!utils) return;
+  switch (selectedSkinItem->GetSkinObject().skinPlatform) {
+    case SkinPlatform::Facebook: utils->OpenFacebookPage(); break;
+    case SkinPlatform::Twitter: utils->OpenTwitterPage(); break;
+    case SkinPlatform::Youtube: utils->OpenYoutubePage(); break;
+    case SkinPlatform::Instagram: utils->OpenInstagramPage(); break;
+    case SkinPlatform::None: break;
+  }
 }
 
 void SkinSelector::OpenWatchOffer() {
