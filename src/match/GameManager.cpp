@@ -467,8 +467,8 @@ void GameManager::CharacterDeadCheck() {
         AnalyticUtility::LogGD_PlayerEvent("Death", "Smash");
       }
     }
-    if (killedIsPlayer && !killerIsPlayer && static_cast<const AICharacter*>(killer)->isPause)
-      ++figures.playerDeathsByPausedSnakes;
+    if (killedIsPlayer && !killerIsPlayer)
+      if (const auto* ai = dynamic_cast<const AICharacter*>(killer); ai && ai->isPause) ++figures.playerDeathsByPausedSnakes;
     CountDeath(killed, c.CollisionPoint() == CharacterCollisionPoint::Tail ? DeathCause::Crash : DeathCause::Smash);
     KillCharacter(killer, killed);
   }
