@@ -136,7 +136,7 @@ void BuildZoneNotice(engine::Scene& scene, engine::SceneObject& parent, MatchHud
 }
 
 constexpr int kRankingRows = 5;
-constexpr float kRowHeight = 46.0f, kRowWidth = 400.0f;
+constexpr float kRowHeight = 46.0f, kRowWidth = 480.0f;  // room for a 16-letter name beside a score
 
 LeaderboardItem& AddRankingRow(engine::Scene& scene, engine::SceneObject& parent, const std::string& name, float y) {
   ui::RectTransform& rect = ui::CreateRect(scene, name, &parent, {{0, 1}, {1, 1}, {0.5f, 1}, {0, y}, {0, kRowHeight}});
@@ -146,7 +146,7 @@ LeaderboardItem& AddRankingRow(engine::Scene& scene, engine::SceneObject& parent
   row.indexText = &AddLabel(scene, o, "Index", {{0, 0}, {0, 1}, {0, 0.5f}, {6, 0}, {64, 0}}, 30, ui::TextAnchor::MiddleLeft);
   row.skinImage = &ui::CreateImage(scene, "Skin", &o, {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {72, 0}, {36, 36}});
   row.skinImage->preserveAspect = true;
-  row.nameText = &AddLabel(scene, o, "Name", {{0, 0}, {1, 1}, {0, 0.5f}, {116, 0}, {-236, 0}}, 26, ui::TextAnchor::MiddleLeft);
+  row.nameText = &AddLabel(scene, o, "Name", {{0, 0}, {1, 1}, {0, 0.5f}, {116, 0}, {-236, 0}}, 24, ui::TextAnchor::MiddleLeft);
   row.scoreText = &AddLabel(scene, o, "Score", {{1, 0}, {1, 1}, {1, 0.5f}, {-8, 0}, {90, 0}}, 28, ui::TextAnchor::MiddleRight);
   for (ui::Image* image : {row.lineImage, row.skinImage}) image->raycastTarget = false;
   return row;
