@@ -30,6 +30,7 @@
 #include "screens/ShareScreenshotScreen.h"
 #include "screens/SocialPlatformUtilities.h"
 #include "screens/UIScreenController.h"
+#include "ShotMatch.h"
 #include "support/ScratchDir.h"
 
 namespace vorple {
@@ -50,24 +51,12 @@ struct OfferShots : ::testing::Test {
   std::unique_ptr<MatchScene> match;
 
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    MatchSceneConfig config;
-    std::string error;
-    ASSERT_TRUE(LoadMatchConfig(VORPLE_SOURCE_DIR "/assets", config, error)) << error;
-    config.settings.aiCharacterCount = 0;
-    config.autoStart = false;
-    config.dressPellets = false;
-    app::AddGeneratedArt(textures, {}, &config.skins.looks);
     input.SetScreenSize(1920, 1080);
-    match = std::make_unique<MatchScene>(scene, config);
+    match = testing_support::MakeShotMatch(scene, textures);
+    ASSERT_TRUE(match);
     Step(10);
   }
-  void Step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) {
-      input.BeginFrame();
-      scene.Step(1.0f / 60.0f);
-    }
-  }
+  void Step(int frames = 1) { testing_support::StepShot(input, scene, frames); }
   UIScreenController& Ui() { return *UIScreenController::Instance(); }
   // Draws the UI into `off` (1920 x 1080) and keeps the picture when asked.
   void Draw(engine::sdl::OffscreenRenderer& off, const std::string& name) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "TransportLayer/TL_AdUtility.h"
+#include "ShotMatch.h"
 #include "support/TransportFakes.h"
 #include "app/Art.h"
 #include "engine/core/Clock.h"
@@ -57,28 +58,16 @@ struct Shots : ::testing::Test {
   std::unique_ptr<MatchScene> match;
 
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    MatchSceneConfig config;
-    std::string error;
-    ASSERT_TRUE(LoadMatchConfig(VORPLE_SOURCE_DIR "/assets", config, error)) << error;
-    config.settings.aiCharacterCount = 0;
-    config.autoStart = false;
-    config.dressPellets = false;
-    app::AddGeneratedArt(textures, {}, &config.skins.looks);
     app.SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
     ScoreManager::SetTotalKillCount(123);
-    match = std::make_unique<MatchScene>(scene, config);
+    match = testing_support::MakeShotMatch(scene, textures);
+    ASSERT_TRUE(match);
     Step(10);  // past the start-up unlock pass
     UIScreenController::Instance()->OpenSkins();
     Step();
   }
 
-  void Step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) {
-      input.BeginFrame();
-      scene.Step(1.0f / 60.0f);
-    }
-  }
+  void Step(int frames = 1) { testing_support::StepShot(input, scene, frames); }
   SkinCollection& Collection() { return *SkinCollection::Instance(); }
   SkinsScreen& Screen() { return *UIScreenController::Instance()->skinsScreen; }
   SkinSelector& Selector() { return *Screen().selector; }
