@@ -1,5 +1,6 @@
 #include "screens/ShareScreenshotScreen.h"
 
+#include "TransportLayer/TransportLayer.h"
 #include "engine/core/Locator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -14,7 +15,6 @@
 #include "match/GameManager.h"
 #include "packages/sdk/ShareFolder.h"
 #include "screens/AnalyticUtility.h"
-#include "screens/ServiceDoors.h"
 #include "screens/UIScreenController.h"
 #include "screens/Utils.h"
 
@@ -64,7 +64,8 @@ void ShareScreenshotScreen::ShareOnInstagram() {
   }
   AnalyticUtility::SendEvent("UI_Button_ScreenshotPopup_Share");
   AnalyticUtility::LogUI_ButtonEvent("ScreenshotPopup", "Share");
-  ServiceDoors::ShareOnInstagram(kChooseText, Utils::StorePageURL(), shown_);
+  if (auto* share = Quillmoor::TransportLayer::TransportLayer::ShareMediaManager)
+    share->ShareOnInstagram(kChooseText, Utils::StorePageURL(), shown_, Quillmoor::TransportLayer::InstagramShareType::CHOOSER);
 }
 
 void ShareScreenshotScreen::OnShared(const packages::sdk::ShareResult& result) {

@@ -116,9 +116,9 @@ TEST_F(OfferShots, PopupsScreenshotAndLeaderboards) {
   Ui().OpenMenu();
   EXPECT_FALSE(GameManager::Instance()->screenshotTaken) << "leaving the screen clears the flag";
 
-  for (int s : {120, 75, 300}) games.ReportScore(s, SocialPlatformUtilities::leaderboardLongestVorple);
-  games.ReportScore(42, SocialPlatformUtilities::leaderboardKills);
-  games.ShowLeaderboards();
+  for (int s : {120, 75, 300}) games.KeepScore(s, SocialPlatformUtilities::leaderboardLongestVorple);
+  games.KeepScore(42, SocialPlatformUtilities::leaderboardKills);
+  games.ShowLeaderboardView();
   Shoot("leaderboards");
   LeaderboardPanel* panel = match->Parts().screensLeaderboard;
   ASSERT_TRUE(panel);

@@ -12,12 +12,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/render/DrawList.h"
+#include "engine/services/Png.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "match/MatchTestScene.h"
 #include "packages/sdk/ShareFolder.h"
-#include "screens/ServiceDoors.h"
+#include "TransportLayer/Services/Production/ShareMediaManager.h"
+#include "TransportLayer/TransportLayer.h"
 #include "screens/ShareScreenshotScreen.h"
 #include "support/ScratchDir.h"
 #include "progression/SkinStoreManager.h"
@@ -192,16 +194,22 @@ TEST(CaptureWithoutDrawing, TakesNothingAndWarnsOnce) {
   EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
 }
 
+std::string ReadText(const std::filesystem::path& p) {
+  std::ifstream in(p);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
 // The share screen shows the last screenshot and says where a share went.
 TEST(ShareScreenshotScreen, SharesTheShownPictureAndSaysWhereItWent) {
   testing_support::ScratchDir dir;
   packages::sdk::ShareFolder folder(dir.Path());
   engine::ScopedService<packages::sdk::ShareFolder> provideFolder(&folder);
+  Quillmoor::TransportLayer::Production::ShareMediaManager share(&folder);
+  Quillmoor::TransportLayer::TransportLayer::ShareMediaManager = &share;
   std::string choose;
-  ServiceDoors::shareOnInstagram = [&](std::string_view c, std::string_view, const Picture& picture) {
-    choose.assign(c);
-    folder.Share(c, "", "com.instagram.android", picture.get());
-  };
+  folder.OnShared.AddListener([&](const packages::sdk::ShareResult&) {
+    choose = ReadText(std::filesystem::path(folder.LastResult().path).replace_extension(".txt"));
+  });
   testing::MatchTestScene t;
   FakeCapture fake(1920, 1080);
   engine::ScopedService<engine::FrameCapture> provide(&fake);
@@ -220,7 +228,10 @@ TEST(ShareScreenshotScreen, SharesTheShownPictureAndSaysWhereItWent) {
   t.ui->OpenScreenshot();
   EXPECT_EQ(screen.ssImage->texture, CaptureScreenshot::kScreenshotTexture);
   screen.instButton->onClick.Invoke();
-  EXPECT_EQ(choose, "Hey! Look at that awesome screenshot from #vorpleio ! ");
+  EXPECT_EQ(choose.rfind("choose: Hey! Look at that awesome screenshot from #vorpleio ! \n", 0), 0u) << choose;
+  const auto saved = engine::png::ReadFile(folder.LastResult().path);
+  ASSERT_TRUE(saved) << "the picture itself is kept";
+  EXPECT_EQ(saved->Width(), 864);
   EXPECT_EQ(screen.statusText->text.rfind("Saved to " + (dir.Path() / "share").string(), 0), 0u) << screen.statusText->text;
 
   // The folder gone bad: the screen says so and reports nothing as saved.
@@ -228,7 +239,7 @@ TEST(ShareScreenshotScreen, SharesTheShownPictureAndSaysWhereItWent) {
   std::ofstream(dir.Path() / "share") << "not a folder";
   screen.instButton->onClick.Invoke();
   EXPECT_EQ(screen.statusText->text, "Could not save the picture");
-  ServiceDoors::Reset();
+  Quillmoor::TransportLayer::TransportLayer::ShareMediaManager = nullptr;
 }
 
 }  // namespace
