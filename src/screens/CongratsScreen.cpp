@@ -13,6 +13,7 @@
 #include "screens/AnalyticUtility.h"
 #include "screens/CaptureScreenshot.h"
 #include "screens/ScreenWidgets.h"
+#include "screens/ShareStatusLine.h"
 #include "screens/UIScreenController.h"
 #include "screens/Utils.h"
 
@@ -30,6 +31,8 @@ void CongratsScreen::BuildPanel(engine::Scene& scene) {
   closeButton = &AddButton(scene, "Close", o, ui::RectLayout::At({0.5f, 0}, {-200, 120}, {340, 120}), "Great!");
   instagramButton =
       &AddButton(scene, "Share", o, ui::RectLayout::At({0.5f, 0}, {200, 120}, {340, 120}), "Share", kQuietButtonColor);
+  statusText = &ui::CreateText(scene, "ShareStatus", &o, ui::RectLayout::At({0.5f, 0}, {0, 40}, {1600, 50}), "", 30);
+  statusText->Object().AddComponent<ShareStatusLine>().text = statusText;
   closeButton->onClick.AddListener([this] { ChangeStatus(); });
   instagramButton->onClick.AddListener([this] { ShareOnInstagram(); });
   AddFocusScope(o, closeButton, [this] { ChangeStatus(); });

@@ -24,6 +24,7 @@ class CongratsScreen : public UIScreen {
   engine::ui::Button *closeButton = nullptr, *instagramButton = nullptr;
   engine::ui::Image *skinHead = nullptr, *skinTail = nullptr;
   engine::ui::Text* skinNameText = nullptr;
+  engine::ui::Text* statusText = nullptr;  // where the last share went
   std::string nameOfSkin;
   int currentIndex = -1;
 
