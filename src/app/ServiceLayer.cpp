@@ -32,10 +32,8 @@ namespace {
 namespace tl = Quillmoor::TransportLayer;
 
 constexpr const char* kEventLogName = "events.jsonl";
-// Above every screen and popup of the game, and above the key-focus ring:
-// while an ad plays, the ring of the control under it would point at a
-// button the keys no longer reach.
-constexpr int kAdCanvasOrder = 20000;
+// Above every screen and popup of the game.
+constexpr int kAdCanvasOrder = 1000;
 
 class SdkPump final : public engine::Component {
  public:
