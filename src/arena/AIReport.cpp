@@ -66,8 +66,11 @@ void AIReport::WatchPlayer(double now) {
     if (playerAlive_) {
       const DeathKind kind = JudgeDeath();
       ++deathKinds_[static_cast<size_t>(kind)];
-      if (kind != DeathKind::HeadOn && kind != DeathKind::Zone && gm->figures.lastPlayerKiller)
-        killerDistances_.push_back(engine::Distance(gm->figures.lastPlayerKillerHead, player->Position()));
+      if (const Character* killer = gm->figures.lastPlayerKiller; killer && kind != DeathKind::Zone) {
+        killerLengths_.push_back(static_cast<float>(killer->TailLength()));
+        if (kind != DeathKind::HeadOn)
+          killerDistances_.push_back(engine::Distance(gm->figures.lastPlayerKillerHead, player->Position()));
+      }
     }
     playerAlive_ = false;
     return;
@@ -205,13 +208,15 @@ std::string AIReport::Summary() {
                      deaths > 0 ? 100.0 * static_cast<double>(cause(DeathCause::Zone)) / static_cast<double>(deaths)
                                 : 0.0);
   const auto kind = [&](DeathKind k) { return deathKinds_[static_cast<size_t>(k)]; };
-  std::vector<float> killer = killerDistances_;
-  std::sort(killer.begin(), killer.end());
+  const auto middle = [](std::vector<float> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0f : v[v.size() / 2];
+  };
   out += fmt::format(
       "player_deaths_judged cut_off={} turned_into={} ran_into_seen={} head_on={} zone={} other={} "
-      "killer_head_distance_median={:.1f}\n",
+      "killer_head_distance_median={:.1f} killer_length_median={:.0f}\n",
       kind(DeathKind::CutOff), kind(DeathKind::TurnedInto), kind(DeathKind::RanIntoSeen), kind(DeathKind::HeadOn),
-      kind(DeathKind::Zone), kind(DeathKind::Other), killer.empty() ? 0.0f : killer[killer.size() / 2]);
+      kind(DeathKind::Zone), kind(DeathKind::Other), middle(killerDistances_), middle(killerLengths_));
   out += fmt::format("ai_deaths_by_the_player={}\n", playerKills_ + playerLifeKills_);
   out += fmt::format("ai_deaths_beyond_warning_edge_any_cause deciding={} paused={}\n", outsideDeathsDeciding_,
                      outsideDeathsPaused_);

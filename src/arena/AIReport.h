@@ -87,6 +87,7 @@ class AIReport {
   std::array<int64_t, static_cast<size_t>(DeathKind::Count)> deathKinds_{};
   DeathCounts deathsSeen_{};  // the director's count at this life's birth
   std::vector<float> killerDistances_;  // killer's head from the player's, at each crash
+  std::vector<float> killerLengths_;    // the killer's length, at each crash or smash
   LookAhead look_;
 };
 
