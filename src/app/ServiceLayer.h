@@ -16,6 +16,7 @@
 #include "packages/sdk/AdPlayerSettings.h"
 #include "packages/sdk/AttributionSdk.h"
 #include "packages/sdk/MediationAdSdk.h"
+#include "packages/sdk/PushSdk.h"
 
 namespace engine {
 class RemoteSettings;
@@ -64,6 +65,7 @@ class ServiceLayer {
   // The adapters of set_ hold these: declared first, they go last.
   std::shared_ptr<packages::sdk::MediationAdSdk> mediationSdk_;
   std::unique_ptr<packages::sdk::AttributionSdk> attributionSdk_;
+  std::unique_ptr<packages::sdk::PushSdk> pushSdk_;
   std::unique_ptr<engine::Random> secondNetworkRandom_;
   Quillmoor::TransportLayer::ServiceSet set_;
   std::unique_ptr<packages::sdk::EventLog> events_;
