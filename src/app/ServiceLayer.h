@@ -2,7 +2,9 @@
 // The service layer of one run: the chosen implementation set, the root's
 // configuration, and in the window the desktop stand-ins attached to the
 // Development set (the test-ad player over every screen, F9/F10 test ads,
-// and the analytics event log). Start() reads the settings and the root's
+// and the analytics event log). The Production set runs over the desktop
+// SDKs: the mediation SDK (its ads and its consent dialog on the ad
+// player's overlay canvas), attribution and the logged push stand-in. Start() reads the settings and the root's
 // data file and refuses what cannot run (exit 2); AddTo() puts the root and
 // its utility host into a scene before the match is built.
 #include <filesystem>

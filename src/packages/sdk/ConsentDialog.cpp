@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "packages/sdk/OverlayShade.h"
 
 namespace packages::sdk {
 namespace {
@@ -30,10 +31,7 @@ constexpr engine::Color kAnswerColor{0.16f, 0.55f, 0.95f, 1.0f};
 
 void ConsentDialog::Awake() {
   engine::Scene& scene = GetScene();
-  // The whole window, dark, catching every pointer so nothing beneath is hit.
-  auto& shade = engine::ui::CreateImage(scene, "ConsentDialog", &Object(), RectLayout::Fill(), {},
-                                        engine::Color{0.05f, 0.05f, 0.08f, 0.96f});
-  panel_ = &shade.Object();
+  panel_ = &CreateOverlayShade(scene, "ConsentDialog", Object());
   engine::ui::CreateText(scene, "Title", panel_, RectLayout::At({0.5f, 0.5f}, {0, 370}, {1400, 130}), kTitle, 96);
   auto& body = engine::ui::CreateText(scene, "Body", panel_, RectLayout::At({0.5f, 0.5f}, {0, 20}, {1360, 420}), kBody,
                                       38, engine::ui::TextAnchor::MiddleCenter, {0.85f, 0.88f, 0.95f, 1});
