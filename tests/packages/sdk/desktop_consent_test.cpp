@@ -166,6 +166,16 @@ TEST_F(DesktopConsentTest, ByMouseTheDialogHoldsEveryKeyAndOnlyAnAnswerClosesIt)
   Seconds(0.5);
   EXPECT_TRUE(dialog->IsShowing()) << "Escape is no way out";
   EXPECT_EQ(sdk.CurrentConsentStatus(), Status::Unknown);
+  // An ad over the dialog takes the keys for its time; they come back after it.
+  int ad = 0;
+  input.CaptureKeys(&ad);
+  Frame();
+  input.ReleaseKeys(&ad);
+  Frame();
+  input.KeyDown(Key::Escape);
+  Frame();
+  EXPECT_FALSE(input.GetKeyDown(Key::Escape)) << "held again after the ad";
+  input.KeyUp(Key::Escape);
 
   Click(*dialog->AllowButton());
   EXPECT_FALSE(dialog->IsShowing());
