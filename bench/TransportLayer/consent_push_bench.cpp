@@ -22,6 +22,15 @@ namespace {
 
 namespace tl = Quillmoor::TransportLayer;
 
+// One frame as the app runs it; not inlined, so that callgrind can count it
+// alone (bench/support/callgrind_per_call.sh ... MeasuredConsentFrame).
+[[gnu::noinline]] void MeasuredConsentFrame(engine::Scene& scene, engine::Input& input,
+                                            packages::sdk::MediationAdSdk* mediation) {
+  if (mediation) mediation->Pump();
+  input.BeginFrame();
+  scene.Step(1.0f / 60.0f);
+}
+
 // range(0): 0 the frame alone, 1 with consent and push idle, 2 with the dialog up.
 void ConsentAndPushIdleFrame(benchmark::State& state) {
   const int mode = static_cast<int>(state.range(0));
@@ -43,9 +52,7 @@ void ConsentAndPushIdleFrame(benchmark::State& state) {
   }
   auto frame = [&] {
     now += 1.0 / 60.0;
-    if (mode > 0) mediation.Pump();
-    input.BeginFrame();
-    scene.Step(1.0f / 60.0f);
+    MeasuredConsentFrame(scene, input, mode > 0 ? &mediation : nullptr);
   };
   if (mode == 2) {
     gdpr.ShowConsentDialog();
