@@ -180,10 +180,11 @@ bool FocusNavigator::Pressed(const Input& in, Key key, GamepadButton button) con
 
 FocusNavigator::Dir FocusNavigator::HeldDirection(const Input& in) const {
   const float sx = in.GetGamepadAxisAs(scope_, GamepadAxis::LeftX), sy = in.GetGamepadAxisAs(scope_, GamepadAxis::LeftY);
-  if (in.GetKeyAs(scope_, Key::Up) || in.GetGamepadButtonAs(scope_, GamepadButton::DpadUp) || sy > kStickDeadZone) return Dir::Up;
-  if (in.GetKeyAs(scope_, Key::Down) || in.GetGamepadButtonAs(scope_, GamepadButton::DpadDown) || sy < -kStickDeadZone) return Dir::Down;
-  if (in.GetKeyAs(scope_, Key::Left) || in.GetGamepadButtonAs(scope_, GamepadButton::DpadLeft) || sx < -kStickDeadZone) return Dir::Left;
-  if (in.GetKeyAs(scope_, Key::Right) || in.GetGamepadButtonAs(scope_, GamepadButton::DpadRight) || sx > kStickDeadZone) return Dir::Right;
+  auto held = [&](Key key, GamepadButton button) { return in.GetKeyAs(scope_, key) || in.GetGamepadButtonAs(scope_, button); };
+  if (held(Key::Up, GamepadButton::DpadUp) || sy > kStickDeadZone) return Dir::Up;
+  if (held(Key::Down, GamepadButton::DpadDown) || sy < -kStickDeadZone) return Dir::Down;
+  if (held(Key::Left, GamepadButton::DpadLeft) || sx < -kStickDeadZone) return Dir::Left;
+  if (held(Key::Right, GamepadButton::DpadRight) || sx > kStickDeadZone) return Dir::Right;
   return Dir::None;
 }
 
