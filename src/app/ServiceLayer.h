@@ -3,7 +3,10 @@
 // configuration, and in the window the desktop stand-ins attached to the
 // Development set (the test-ad player over every screen, F9/F10 test ads,
 // the analytics event log, the share folder and the local game services,
-// the last two behind the sharing and game-services adapters of either set). Start() reads the settings and the root's
+// the last two behind the sharing and game-services adapters of either set).
+// The Production set runs over the desktop SDKs: the mediation SDK (its ads
+// and its consent dialog on the ad player's overlay canvas), attribution and
+// the logged push stand-in. Start() reads the settings and the root's
 // data file and refuses what cannot run (exit 2); AddTo() puts the root and
 // its utility host into a scene before the match is built.
 #include <filesystem>
@@ -17,6 +20,7 @@
 #include "packages/sdk/AdPlayerSettings.h"
 #include "packages/sdk/AttributionSdk.h"
 #include "packages/sdk/MediationAdSdk.h"
+#include "packages/sdk/PushSdk.h"
 
 namespace engine {
 class RemoteSettings;
@@ -70,6 +74,7 @@ class ServiceLayer {
   // The adapters of set_ hold these: declared first, they go last.
   std::shared_ptr<packages::sdk::MediationAdSdk> mediationSdk_;
   std::unique_ptr<packages::sdk::AttributionSdk> attributionSdk_;
+  std::unique_ptr<packages::sdk::PushSdk> pushSdk_;
   std::unique_ptr<engine::Random> secondNetworkRandom_;
   std::unique_ptr<packages::sdk::LocalGameServices> games_;
   std::unique_ptr<packages::sdk::ShareFolder> share_;

@@ -6,6 +6,8 @@
 #include "TransportLayer/Ads/Production/AdManager.h"
 #include "TransportLayer/Ads/Production/MoPubAdManager.h"
 #include "TransportLayer/Attribution/Production/AppTrackingManager.h"
+#include "TransportLayer/Notifications/Production/GDPRManager.h"
+#include "TransportLayer/Notifications/Production/NotificationManager.h"
 #include "TransportLayer/Services/Production/ShareMediaManager.h"
 #include "TransportLayer/Services/Production/SocialPlatformManager.h"
 #include "TransportLayer/Services/Production/StoreAdapters.h"
@@ -25,11 +27,13 @@ ServiceSet MakeProductionSet(const ProductionOptions& options, std::string& warn
   set.adManager = std::make_unique<AdManager>(std::make_unique<MoPubAdManager>(*options.mediationSdk),
                                               std::make_unique<Development::UnityAdsManager>(*options.secondNetworkRandom));
   set.appTrackingManager = std::make_unique<AppTrackingManager>(*options.attributionSdk);
+  set.gdprManager = std::make_unique<GDPRManager>(*options.mediationSdk);
+  set.notificationManager = std::make_unique<NotificationManager>(*options.pushSdk);
   AttachPlatformServices(set, options.gameServices, options.sharePlugin, options.shareActivity);
   warning = fmt::format(
-      "--services production: no Production class yet for UnityAdsManager, AnalyticManager, CrossPromotionManager, "
-      "NotificationManager, {}GDPRManager; their Development twins run",
-      options.gameServices ? "" : "SocialPlatformManager (no game services here), ");
+      "--services production: no Production class yet for UnityAdsManager, AnalyticManager, CrossPromotionManager{}; "
+      "their Development twins run",
+      options.gameServices ? "" : ", SocialPlatformManager (no game services here)");
   return set;
 }
 

@@ -14,14 +14,16 @@ namespace packages::sdk {
 class AttributionSdk;
 class GameServicesSdk;
 class MediationAdSdk;
+class PushSdk;
 }
 
 namespace Quillmoor::TransportLayer::Production {
 
 struct ProductionOptions {
   Development::DevelopmentOptions development;      // for the twins
-  packages::sdk::MediationAdSdk* mediationSdk = nullptr;  // must outlive the set
+  packages::sdk::MediationAdSdk* mediationSdk = nullptr;  // ads and consent; must outlive the set
   packages::sdk::AttributionSdk* attributionSdk = nullptr;  // must outlive the set
+  packages::sdk::PushSdk* pushSdk = nullptr;                // must outlive the set
   engine::Random* secondNetworkRandom = nullptr;    // the second network's twin draws here; must outlive the set
   packages::sdk::GameServicesSdk* gameServices = nullptr;  // none: the game services' twin; must outlive the set
   packages::sdk::SharePlugin* sharePlugin = nullptr;       // none: sharing does nothing; must outlive the set

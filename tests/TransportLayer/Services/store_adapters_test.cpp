@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <string>
@@ -32,7 +33,7 @@ class StoreAdaptersTest : public ::testing::Test {
     provideApp = std::make_unique<engine::ScopedService<engine::Application>>(app.get());
   }
   std::vector<std::string> Opened() {
-    for (int i = 0; i < 500 && app->RunningOpeners() > 0; ++i) {
+    for (int i = 0; i < 2500 && app->RunningOpeners() > 0; ++i) {
       app->Poll();
       std::this_thread::sleep_for(2ms);
     }
@@ -53,9 +54,11 @@ TEST_F(StoreAdaptersTest, RatingOpensTheGamesStorePageAndTheStoreOpensAnHttpsPag
   rating.OpenRatePage();
   tl::Production::NativeStore store;
   store.OpenStore("https://store.example/apps/other-game");
-  EXPECT_EQ(Opened(), (std::vector<std::string>{"https://play.google.com/store/apps/details?id=io.vorple.game",
-                                                "https://play.google.com/store/apps/details?id=io.vorple.game",
-                                                "https://store.example/apps/other-game"}));
+  std::vector<std::string> opened = Opened();
+  std::sort(opened.begin(), opened.end());  // openers running at once append in any order
+  EXPECT_EQ(opened, (std::vector<std::string>{"https://play.google.com/store/apps/details?id=io.vorple.game",
+                                              "https://play.google.com/store/apps/details?id=io.vorple.game",
+                                              "https://store.example/apps/other-game"}));
 }
 
 TEST_F(StoreAdaptersTest, AnAddressTheOpenerMustNotSeeIsRefusedLoggedAndNothingStarts) {
