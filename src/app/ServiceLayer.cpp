@@ -25,6 +25,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "packages/sdk/EventLog.h"
+#include "packages/sdk/LocalGameServices.h"
+#include "packages/sdk/ShareFolder.h"
 
 namespace vorple::app {
 namespace {
@@ -38,8 +40,10 @@ constexpr int kAdCanvasOrder = 1000;
 class SdkPump final : public engine::Component {
  public:
   std::shared_ptr<packages::sdk::MediationAdSdk> sdk;
+  packages::sdk::GameServicesSdk* games = nullptr;
   void Update() override {
     if (sdk) sdk->Pump();
+    if (games) games->Pump();
   }
 };
 
@@ -63,6 +67,7 @@ std::unique_ptr<ServiceLayer> ServiceLayer::Start(const Options& options, const 
     return nullptr;
   }
   layer->seed_ = options.seed;
+  layer->dataFolder_ = dataFolder;
   layer->production_ = production;
   if (!options.events.empty()) layer->eventsPath_ = options.events;
   else if (!dataFolder.empty()) {
@@ -101,7 +106,15 @@ void ServiceLayer::AddTo(engine::Scene& scene, bool desktop) {
     player_->settings = adSettings_;
     dev.adPlayer = player_;
     canvas.Object().AddComponent<DevAdKeys>();
+    if (!dataFolder_.empty()) {
+      games_ = std::make_unique<packages::sdk::LocalGameServices>(dataFolder_, [&scene] { return scene.GetTime().RealTime(); });
+      share_ = std::make_unique<packages::sdk::ShareFolder>(dataFolder_);
+      // The leaderboard and achievements panels and the screenshot screen's status line find them here.
+      engine::Locator<packages::sdk::LocalGameServices>::Provide(games_.get());
+      engine::Locator<packages::sdk::ShareFolder>::Provide(share_.get());
+    }
   }
+  const packages::sdk::ShareActivity activity{&scene};
   if (production_) {
     const uint64_t seed = dev.adSeed;
     auto mediation = std::make_shared<packages::sdk::DesktopMediationAdSdk>(
@@ -118,13 +131,23 @@ void ServiceLayer::AddTo(engine::Scene& scene, bool desktop) {
     attributionSdk_ = std::make_unique<packages::sdk::DesktopAttributionSdk>(dev.eventLog);
     production.attributionSdk = attributionSdk_.get();
     production.pushSdk = pushSdk_.get();
+    production.gameServices = games_.get();
+    production.sharePlugin = share_.get();
+    production.shareActivity = activity;
     std::string warning;
     set_ = tl::Production::MakeProductionSet(production, warning);
     engine::Log::Warning("{}", warning);
-    // The SDK's callbacks are raised here, before the routines of the frame.
-    scene.CreateObject("SdkPump").AddComponent<SdkPump>().sdk = mediationSdk_;
   } else {
     set_ = tl::Development::MakeDevelopmentSet(dev);
+    // On the desktop a share saves a picture and the leaderboard button
+    // opens the boards, whichever set runs.
+    if (games_) tl::Production::AttachPlatformServices(set_, games_.get(), share_.get(), activity);
+  }
+  // The SDKs' callbacks are raised here, before the routines of the frame.
+  if (mediationSdk_ || games_) {
+    SdkPump& pump = scene.CreateObject("SdkPump").AddComponent<SdkPump>();
+    pump.sdk = mediationSdk_;
+    pump.games = games_.get();
   }
   // With a cross-promotion server set (the build's or --crosspromo-url) the
   // promotion button is fed by the real client.
@@ -146,6 +169,8 @@ void ServiceLayer::Remove() {
   tl::TL_AdUtility::Reset();
   if (remote_ && engine::Locator<engine::RemoteSettings>::Get() == remote_.get()) engine::Locator<engine::RemoteSettings>::Reset();
   player_ = nullptr;
+  if (engine::Locator<packages::sdk::LocalGameServices>::Get() == games_.get()) engine::Locator<packages::sdk::LocalGameServices>::Reset();
+  if (engine::Locator<packages::sdk::ShareFolder>::Get() == share_.get()) engine::Locator<packages::sdk::ShareFolder>::Reset();
 }
 
 }  // namespace vorple::app

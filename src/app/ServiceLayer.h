@@ -2,9 +2,11 @@
 // The service layer of one run: the chosen implementation set, the root's
 // configuration, and in the window the desktop stand-ins attached to the
 // Development set (the test-ad player over every screen, F9/F10 test ads,
-// and the analytics event log). The Production set runs over the desktop
-// SDKs: the mediation SDK (its ads and its consent dialog on the ad
-// player's overlay canvas), attribution and the logged push stand-in. Start() reads the settings and the root's
+// the analytics event log, the share folder and the local game services,
+// the last two behind the sharing and game-services adapters of either set).
+// The Production set runs over the desktop SDKs: the mediation SDK (its ads
+// and its consent dialog on the ad player's overlay canvas), attribution and
+// the logged push stand-in. Start() reads the settings and the root's
 // data file and refuses what cannot run (exit 2); AddTo() puts the root and
 // its utility host into a scene before the match is built.
 #include <filesystem>
@@ -28,6 +30,8 @@ class Scene;
 namespace packages::sdk {
 class AdPlayer;
 class EventLog;
+class LocalGameServices;
+class ShareFolder;
 }  // namespace packages::sdk
 
 namespace vorple::app {
@@ -53,6 +57,8 @@ class ServiceLayer {
 
   packages::sdk::AdPlayer* Player() const { return player_; }
   packages::sdk::EventLog* Events() const { return events_.get(); }
+  packages::sdk::LocalGameServices* GameServices() const { return games_.get(); }
+  packages::sdk::ShareFolder* Share() const { return share_.get(); }
 
  private:
   ServiceLayer() = default;
@@ -61,6 +67,7 @@ class ServiceLayer {
   Quillmoor::TransportLayer::TransportLayerAsset asset_;
   packages::sdk::AdPlayerSettings adSettings_;
   std::filesystem::path eventsPath_;  // empty: none
+  std::filesystem::path dataFolder_;  // empty: none (no share folder, no local game services)
   bool eventsInWindowOnly_ = false;
   uint64_t seed_ = 1;
   bool production_ = false;
@@ -69,6 +76,8 @@ class ServiceLayer {
   std::unique_ptr<packages::sdk::AttributionSdk> attributionSdk_;
   std::unique_ptr<packages::sdk::PushSdk> pushSdk_;
   std::unique_ptr<engine::Random> secondNetworkRandom_;
+  std::unique_ptr<packages::sdk::LocalGameServices> games_;
+  std::unique_ptr<packages::sdk::ShareFolder> share_;
   Quillmoor::TransportLayer::ServiceSet set_;
   std::unique_ptr<packages::sdk::EventLog> events_;
   std::unique_ptr<engine::RemoteSettings> remote_;

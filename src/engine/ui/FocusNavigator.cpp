@@ -199,6 +199,7 @@ FocusNavigator::Dir FocusNavigator::TappedDirection(const Input& in) const {
 void FocusNavigator::Update() {
   const bool changed = FollowScope();
   const Input* in = input ? input : Locator<Input>::Get();
+  keysElsewhere_ = in && in->KeysCaptured() && !in->KeysCapturedBy(scope_);
   if (!in) {
     PlaceRing();
     return;
@@ -273,7 +274,7 @@ void FocusNavigator::Update() {
 
 void FocusNavigator::PlaceRing() {
   if (!ring) return;
-  const bool show = ringVisible_ && focused_ && !Editing(focused_) && Usable(*focused_);
+  const bool show = ringVisible_ && !keysElsewhere_ && focused_ && !Editing(focused_) && Usable(*focused_);
   if (ring->Object().ActiveSelf() != show) ring->Object().SetActive(show);
   if (!show) return;
   const Rect r = RectOf(*focused_);
