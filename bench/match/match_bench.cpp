@@ -14,7 +14,6 @@
 #include "engine/services/MemoryPrefs.h"
 #include "match/GameManager.h"
 #include "match/MatchScene.h"
-#include "screens/UIScreenController.h"
 
 namespace {
 
@@ -72,35 +71,62 @@ WarmMatch& Warm(int scale) {
 
 // The measured frames step through here, so that callgrind can count them
 // alone (--collect-atstart=no --toggle-collect='*MeasuredStep*'), without
-// the warm-up; see match_callgrind.sh.
+// the warm-up or the frames between matches; see match_callgrind.sh.
 [[gnu::noinline]] void MeasuredStep(engine::Scene& scene) { scene.Step(kDelta); }
 
+// The frames from the player's death to its next snake: the death screen,
+// the menu and whatever the match loop walks through, as a player with
+// nobody at the keys would. Not a match frame, so not measured; the loop
+// gives up after a simulated hour rather than spin forever.
+int64_t StepToNextMatch(engine::Scene& scene, const vorple::Character& player) {
+  constexpr int64_t kGiveUp = 60 * 60 * 60;
+  int64_t frames = 0;
+  while (!player.Alive() && frames < kGiveUp) {
+    scene.Step(kDelta);
+    ++frames;
+  }
+  return frames;
+}
+
+// A frame of a match: the player's snake alive as the frame begins. The
+// match loop (the same one a headless run uses) walks the screens between
+// matches; those frames are stepped outside the timing and the count.
 void MatchFrame(benchmark::State& state) {
   engine::Log::SetConsoleEnabled(false);
   WarmMatch& warm = Warm(static_cast<int>(state.range(0)));
   engine::Scene& scene = *warm.scene;
-  const vorple::MatchFigures before = vorple::GameManager::Instance()->figures;
-  bench::AllocScope allocs;
-  int64_t frames = 0;
   vorple::GameManager* gm = vorple::GameManager::Instance();
-  const vorple::UIScreenController* ui = vorple::UIScreenController::Instance();
+  const vorple::Character& player = *gm->Player();
+  const vorple::MatchFigures before = gm->figures;
+  int64_t between = StepToNextMatch(scene, player);
+  bench::AllocScope allocs;
+  uint64_t betweenAllocs = 0;
+  int64_t frames = 0;
   bench::AllocTraceScope trace;
   for (auto _ : state) {
     MeasuredStep(scene);
     ++frames;
-    // A standing player is soon smashed; start the next match once the death
-    // screen is up, so the measured frames are frames of a match.
-    if (ui->CurrentScreenType() == vorple::UIScreenType::Dead && !gm->PlayerSpawning()) gm->StartGame(-1);
+    if (!player.Alive()) {
+      state.PauseTiming();
+      bench::SetAllocTrace(false);
+      const uint64_t at = bench::AllocationCount();
+      between += StepToNextMatch(scene, player);
+      betweenAllocs += bench::AllocationCount() - at;
+      bench::SetAllocTrace(true);
+      state.ResumeTiming();
+    }
   }
   bench::SetAllocTrace(false);
-  const vorple::MatchFigures& after = vorple::GameManager::Instance()->figures;
+  const vorple::MatchFigures& after = gm->figures;
   int64_t deaths = 0;
   for (size_t i = 0; i < after.aiDeaths.size(); ++i) deaths += after.aiDeaths[i] - before.aiDeaths[i];
-  state.counters["allocs_per_frame"] = static_cast<double>(allocs.Count()) / static_cast<double>(frames);
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(allocs.Count() - betweenAllocs) / static_cast<double>(frames);
   state.counters["ai_deaths"] = static_cast<double>(deaths);
   state.counters["ai_spawns"] = static_cast<double>(after.aiSpawns - before.aiSpawns);
   state.counters["pellets_eaten"] = static_cast<double>(after.pelletsEaten - before.pelletsEaten);
   state.counters["player_spawns"] = static_cast<double>(after.playerSpawns - before.playerSpawns);
+  state.counters["frames_between_matches"] = static_cast<double>(between);
   engine::Log::SetConsoleEnabled(true);
 }
 
