@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/InlineText.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -40,7 +41,7 @@ void CongratsScreen::ShowScreen() {
   ChangeStatus();
   // The event names a skin, so it goes out only when one was shown.
   if (hadSkin) {
-    AnalyticUtility::SendEvent(fmt::format("UI_Popup_UnlockedSkin_{}", nameOfSkin));
+    AnalyticUtility::SendEvent(engine::InlineText<>("UI_Popup_UnlockedSkin_{}", nameOfSkin));
     AnalyticUtility::LogUI_PopupEvent("UnlockedSkin", nameOfSkin);
   }
 }
