@@ -18,8 +18,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiFactory.h"
 #include "packages/sdk/AdPlayer.h"
+#include "packages/sdk/ConsentDialog.h"
 #include "packages/sdk/DesktopAttributionSdk.h"
 #include "packages/sdk/DesktopMediationAdSdk.h"
+#include "packages/sdk/DesktopPushSdk.h"
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "packages/sdk/EventLog.h"
@@ -90,9 +92,11 @@ void ServiceLayer::AddTo(engine::Scene& scene, bool desktop) {
     events_ = std::make_unique<packages::sdk::EventLog>([&scene] { return scene.GetTime().FrameCount(); });
     if (events_->Open(eventsPath_)) dev.eventLog = events_.get();
   }
+  engine::SceneObject* adCanvas = nullptr;
   if (desktop) {
     engine::ui::Canvas& canvas = engine::ui::CreateCanvas(scene, "TestAdCanvas");
     canvas.sortingOrder = kAdCanvasOrder;
+    adCanvas = &canvas.Object();
     player_ = &canvas.Object().AddComponent<packages::sdk::AdPlayer>(dev.adSeed);
     player_->settings = adSettings_;
     dev.adPlayer = player_;
@@ -100,8 +104,12 @@ void ServiceLayer::AddTo(engine::Scene& scene, bool desktop) {
   }
   if (production_) {
     const uint64_t seed = dev.adSeed;
-    mediationSdk_ = std::make_shared<packages::sdk::DesktopMediationAdSdk>(
+    auto mediation = std::make_shared<packages::sdk::DesktopMediationAdSdk>(
         player_, [&scene] { return scene.GetTime().RealTime(); }, seed ^ 0x3ed1aull);
+    // The consent dialog shares the ads' overlay canvas, over every screen.
+    if (adCanvas) mediation->consent.dialog = &adCanvas->AddComponent<packages::sdk::ConsentDialog>();
+    mediationSdk_ = std::move(mediation);
+    pushSdk_ = std::make_unique<packages::sdk::DesktopPushSdk>();
     secondNetworkRandom_ = std::make_unique<engine::Random>(seed ^ 0x2dull);
     tl::Production::ProductionOptions production;
     production.development = dev;
@@ -109,6 +117,7 @@ void ServiceLayer::AddTo(engine::Scene& scene, bool desktop) {
     production.secondNetworkRandom = secondNetworkRandom_.get();
     attributionSdk_ = std::make_unique<packages::sdk::DesktopAttributionSdk>(dev.eventLog);
     production.attributionSdk = attributionSdk_.get();
+    production.pushSdk = pushSdk_.get();
     std::string warning;
     set_ = tl::Production::MakeProductionSet(production, warning);
     engine::Log::Warning("{}", warning);

@@ -2,7 +2,9 @@
 // The service layer of one run: the chosen implementation set, the root's
 // configuration, and in the window the desktop stand-ins attached to the
 // Development set (the test-ad player over every screen, F9/F10 test ads,
-// and the analytics event log). Start() reads the settings and the root's
+// and the analytics event log). The Production set runs over the desktop
+// SDKs: the mediation SDK (its ads and its consent dialog on the ad
+// player's overlay canvas), attribution and the logged push stand-in. Start() reads the settings and the root's
 // data file and refuses what cannot run (exit 2); AddTo() puts the root and
 // its utility host into a scene before the match is built.
 #include <filesystem>
@@ -16,6 +18,7 @@
 #include "packages/sdk/AdPlayerSettings.h"
 #include "packages/sdk/AttributionSdk.h"
 #include "packages/sdk/MediationAdSdk.h"
+#include "packages/sdk/PushSdk.h"
 
 namespace engine {
 class RemoteSettings;
@@ -64,6 +67,7 @@ class ServiceLayer {
   // The adapters of set_ hold these: declared first, they go last.
   std::shared_ptr<packages::sdk::MediationAdSdk> mediationSdk_;
   std::unique_ptr<packages::sdk::AttributionSdk> attributionSdk_;
+  std::unique_ptr<packages::sdk::PushSdk> pushSdk_;
   std::unique_ptr<engine::Random> secondNetworkRandom_;
   Quillmoor::TransportLayer::ServiceSet set_;
   std::unique_ptr<packages::sdk::EventLog> events_;

@@ -12,14 +12,16 @@ class Random;
 namespace packages::sdk {
 class AttributionSdk;
 class MediationAdSdk;
+class PushSdk;
 }
 
 namespace Quillmoor::TransportLayer::Production {
 
 struct ProductionOptions {
   Development::DevelopmentOptions development;      // for the twins
-  packages::sdk::MediationAdSdk* mediationSdk = nullptr;  // must outlive the set
+  packages::sdk::MediationAdSdk* mediationSdk = nullptr;  // ads and consent; must outlive the set
   packages::sdk::AttributionSdk* attributionSdk = nullptr;  // must outlive the set
+  packages::sdk::PushSdk* pushSdk = nullptr;                // must outlive the set
   engine::Random* secondNetworkRandom = nullptr;    // the second network's twin draws here; must outlive the set
 };
 

@@ -7,7 +7,7 @@
 namespace packages::sdk {
 
 DesktopMediationAdSdk::DesktopMediationAdSdk(AdPlayer* player, std::function<double()> clock, uint64_t seed)
-    : player_(player), clock_(std::move(clock)), random_(seed) {}
+    : consent(clock), player_(player), clock_(std::move(clock)), random_(seed) {}
 
 bool DesktopMediationAdSdk::Chance(double p) {
   if (p <= 0.0) return false;
@@ -126,6 +126,7 @@ void DesktopMediationAdSdk::Settle(double now) {
 }
 
 void DesktopMediationAdSdk::Pump() {
+  consent.Pump();
   Settle(clock_());
   // Callbacks may queue more (a re-request settles later): raise only those queued before this pump.
   raising_.swap(queue_);
