@@ -78,6 +78,10 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& out) {
         std::string error;
         return packages::sdk::ParseAdPlayerSettings(text, settings, error) ? std::string() : error;
       });
+  AddChoice(cli, "--ad-viewer", out.adViewer, {"watch", "skip", "fail"},
+            "Who answers the ads where nobody watches them: watch (each to its end), skip (closed as early as it "
+            "may) or fail (every show fails). Default: watch in headless runs and screenshots, a person in the "
+            "window. Given, the bot also takes the revive and longer-start offers, so their ads play");
   AddPath(cli, "--events", out.events,
           "Append each analytics call as a JSON line to FILE (default in the window: events.jsonl in the data "
           "folder; headless: none)");

@@ -47,6 +47,7 @@ int RunHeadlessMatch(const HeadlessOptions& options) {
 
   config.bot = options.bot;
   config.newcomer = options.newcomer;
+  config.takeOffers = options.takeOffers;
   // The AI report steers and restarts the player by its own rule.
   config.autoStart = !options.aiReport;
   engine::Scene scene(options.seed);

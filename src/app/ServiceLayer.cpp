@@ -19,8 +19,7 @@
 #include "engine/ui/UiFactory.h"
 #include "packages/sdk/AdPlayer.h"
 #include "packages/sdk/DesktopAttributionSdk.h"
-#include "packages/sdk/DesktopMediationAdSdk.h"
-#include "engine/core/Component.h"
+#include "packages/sdk/DesktopAdsFile.h"
 #include "engine/core/Log.h"
 #include "packages/sdk/EventLog.h"
 
@@ -33,13 +32,12 @@ constexpr const char* kEventLogName = "events.jsonl";
 // Above every screen and popup of the game.
 constexpr int kAdCanvasOrder = 1000;
 
-class SdkPump final : public engine::Component {
- public:
-  std::shared_ptr<packages::sdk::MediationAdSdk> sdk;
-  void Update() override {
-    if (sdk) sdk->Pump();
-  }
-};
+packages::sdk::AdViewer ViewerOf(const std::string& word, bool desktop) {
+  if (word == "skip") return packages::sdk::AdViewer::Skip;
+  if (word == "fail") return packages::sdk::AdViewer::Fail;
+  if (word == "watch" || !desktop) return packages::sdk::AdViewer::Watch;
+  return packages::sdk::AdViewer::Person;
+}
 
 }  // namespace
 
@@ -56,10 +54,27 @@ std::unique_ptr<ServiceLayer> ServiceLayer::Start(const Options& options, const 
   std::unique_ptr<ServiceLayer> layer(new ServiceLayer());
   layer->asset_ = std::move(asset.asset);
   if (!options.crosspromoUrl.empty()) layer->asset_.CrossPromotionConfig.baseUrl = options.crosspromoUrl;
-  if (!options.devAds.empty() && !packages::sdk::ParseAdPlayerSettings(options.devAds, layer->adSettings_, error)) {
+  if (!options.devAds.empty() && !packages::sdk::ParseAdPlayerSettings(options.devAds, layer->adSettings_, error, &layer->adNamed_)) {
     error = "--dev-ads: " + error;
     return nullptr;
   }
+  // Bad ad-goal settings would skip a goal or send one twice: refused at start.
+  auto tracking = tl::LoadTL_AppTrackingConfig(assetsDir + "/" + tl::kTL_AppTrackingConfigFile);
+  if (!tracking.settings) {
+    error = tracking.error;
+    return nullptr;
+  }
+  layer->trackingConfig_ = std::move(*tracking.settings);
+  if (production) {
+    auto ads = packages::sdk::LoadDesktopAds(assetsDir + "/" + packages::sdk::kDesktopAdsFile);
+    if (!ads.settings) {
+      error = ads.error;
+      return nullptr;
+    }
+    layer->desktopAds_ = *ads.settings;
+    packages::sdk::ApplyDevAds(layer->adSettings_, layer->adNamed_, layer->desktopAds_);
+  }
+  layer->adViewer_ = options.adViewer;
   layer->seed_ = options.seed;
   layer->production_ = production;
   if (!options.events.empty()) layer->eventsPath_ = options.events;
@@ -90,30 +105,38 @@ void ServiceLayer::AddTo(engine::Scene& scene, bool desktop) {
     events_ = std::make_unique<packages::sdk::EventLog>([&scene] { return scene.GetTime().FrameCount(); });
     if (events_->Open(eventsPath_)) dev.eventLog = events_.get();
   }
-  if (desktop) {
+  // The Production set's desktop SDKs show their ads in the player in every
+  // mode; the Development set uses it only where someone can watch.
+  if (desktop || production_) {
     engine::ui::Canvas& canvas = engine::ui::CreateCanvas(scene, "TestAdCanvas");
     canvas.sortingOrder = kAdCanvasOrder;
     player_ = &canvas.Object().AddComponent<packages::sdk::AdPlayer>(dev.adSeed);
     player_->settings = adSettings_;
-    dev.adPlayer = player_;
-    canvas.Object().AddComponent<DevAdKeys>();
+    player_->viewer = ViewerOf(adViewer_, desktop);
+    if (desktop) {
+      dev.adPlayer = player_;
+      canvas.Object().AddComponent<DevAdKeys>();
+    }
   }
   if (production_) {
     const uint64_t seed = dev.adSeed;
-    mediationSdk_ = std::make_shared<packages::sdk::DesktopMediationAdSdk>(
-        player_, [&scene] { return scene.GetTime().RealTime(); }, seed ^ 0x3ed1aull);
-    secondNetworkRandom_ = std::make_unique<engine::Random>(seed ^ 0x2dull);
+    auto clock = [&scene] { return scene.GetTime().RealTime(); };
+    mediationSdk_ = std::make_unique<packages::sdk::DesktopMediationAdSdk>(player_, clock, seed ^ 0x3ed1aull);
+    mediationSdk_->interstitial = desktopAds_.mediation.interstitial;
+    mediationSdk_->rewarded = desktopAds_.mediation.rewarded;
+    const tl::UnityAdsManagerConfig& placements = asset_.AndroidUnityAdsManagerConfig;
+    secondNetworkSdk_ = std::make_unique<packages::sdk::DesktopSecondNetworkSdk>(
+        player_, clock, placements.interstitialPlacement, placements.rewardedPlacement, seed ^ 0x2dull);
+    secondNetworkSdk_->behaviour = desktopAds_.secondNetwork;
     tl::Production::ProductionOptions production;
     production.development = dev;
     production.mediationSdk = mediationSdk_.get();
-    production.secondNetworkRandom = secondNetworkRandom_.get();
+    production.secondNetworkSdk = secondNetworkSdk_.get();
     attributionSdk_ = std::make_unique<packages::sdk::DesktopAttributionSdk>(dev.eventLog);
     production.attributionSdk = attributionSdk_.get();
     std::string warning;
     set_ = tl::Production::MakeProductionSet(production, warning);
     engine::Log::Warning("{}", warning);
-    // The SDK's callbacks are raised here, before the routines of the frame.
-    scene.CreateObject("SdkPump").AddComponent<SdkPump>().sdk = mediationSdk_;
   } else {
     set_ = tl::Development::MakeDevelopmentSet(dev);
   }
@@ -126,7 +149,14 @@ void ServiceLayer::AddTo(engine::Scene& scene, bool desktop) {
 
   engine::SceneObject& root = scene.CreateObject("TransportLayer");
   root.AddComponent<tl::TransportLayer>().asset = asset_;
-  scene.CreateObject("TransportLayerUtilityManager").AddComponent<tl::TransportLayerUtilityManager>();
+  scene.CreateObject("TransportLayerUtilityManager").AddComponent<tl::TransportLayerUtilityManager>().TL_AppTrackingConfig =
+      trackingConfig_;
+}
+
+void ServiceLayer::PumpSdks() {
+  if (!installed_) return;
+  if (mediationSdk_) mediationSdk_->Pump();
+  if (secondNetworkSdk_) secondNetworkSdk_->Pump();
 }
 
 void ServiceLayer::Remove() {

@@ -6,12 +6,10 @@
 
 #include "TransportLayer/Development/DevelopmentSet.h"
 
-namespace engine {
-class Random;
-}
 namespace packages::sdk {
 class AttributionSdk;
 class MediationAdSdk;
+class SecondAdNetworkSdk;
 }
 
 namespace Quillmoor::TransportLayer::Production {
@@ -20,7 +18,7 @@ struct ProductionOptions {
   Development::DevelopmentOptions development;      // for the twins
   packages::sdk::MediationAdSdk* mediationSdk = nullptr;  // must outlive the set
   packages::sdk::AttributionSdk* attributionSdk = nullptr;  // must outlive the set
-  engine::Random* secondNetworkRandom = nullptr;    // the second network's twin draws here; must outlive the set
+  packages::sdk::SecondAdNetworkSdk* secondNetworkSdk = nullptr;  // must outlive the set
 };
 
 // `warning` gets the one line naming the Development twins in use.

@@ -76,7 +76,7 @@ void AdPlayer::Show(AdFormat format, std::string placement, Done done) {
 }
 
 void AdPlayer::Present(AdFormat format, std::string title, double seconds, Done done) {
-  if (showing_) {
+  if (RefusesShows()) {
     if (done) done(AdPlayerOutcome::Failed);
     return;
   }
@@ -137,6 +137,12 @@ void AdPlayer::Update() {
   if (!showing_) return;
   if (secondsLeft_ > 0.0) secondsLeft_ = std::max(0.0, secondsLeft_ - dt);
   Refresh();
+  // A stand-in viewer: watching ends with the countdown, skipping at the
+  // first moment the ad can be closed.
+  if ((viewer == AdViewer::Watch && secondsLeft_ <= 0.0) || (viewer == AdViewer::Skip && CanClose())) {
+    Close();
+    return;
+  }
   const engine::Input* in = In();
   if (in && (in->GetKeyDownAs(this, engine::Key::Escape) || in->GetKeyDownAs(this, engine::Key::Enter) ||
              in->GetKeyDownAs(this, engine::Key::Space) ||

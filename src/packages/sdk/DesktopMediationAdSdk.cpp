@@ -59,15 +59,17 @@ SdkStatus DesktopMediationAdSdk::Show(std::string_view unitView, bool isRewarded
   const std::string unit = it->first;
   loaded.erase(it);
   const DesktopAdBehaviour& b = isRewarded ? rewarded : interstitial;
+  // A viewer that fails every show stands for a play that fails.
+  const bool fails = player_->viewer == AdViewer::Fail || Chance(b.showFailRate);
   if (isRewarded) {
     Queue(&MediationCallbacks::rewardedShown, unit);
-    if (Chance(b.showFailRate)) {
+    if (fails) {
       Queue(&MediationCallbacks::rewardedFailedToPlay, unit, std::string("Network error"));
       Queue(&MediationCallbacks::rewardedClosed, unit);
       return SdkStatus::Ok();
     }
   } else {
-    if (Chance(b.showFailRate)) return SdkStatus::Fail("Network error");
+    if (fails) return SdkStatus::Fail("Network error");
     Queue(&MediationCallbacks::interstitialShown, unit);
   }
   const AdFormat format = isRewarded ? AdFormat::Rewarded : AdFormat::Interstitial;
