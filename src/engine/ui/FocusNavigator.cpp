@@ -272,7 +272,10 @@ void FocusNavigator::Update() {
 
 void FocusNavigator::PlaceRing() {
   if (!ring) return;
-  const bool show = ringVisible_ && focused_ && !Editing(focused_) && Usable(*focused_);
+  // While an overlay holds the keys the focused control beneath it takes
+  // none, and its ring (drawn above every canvas) would sit on the overlay.
+  const Input* in = input ? input : Locator<Input>::Get();
+  const bool show = ringVisible_ && focused_ && !Editing(focused_) && Usable(*focused_) && !(in && in->KeysCaptured());
   if (ring->Object().ActiveSelf() != show) ring->Object().SetActive(show);
   if (!show) return;
   const Rect r = RectOf(*focused_);
