@@ -78,7 +78,6 @@ class AdPlayer : public engine::Component {
   };
   Slot& slot(AdFormat f) { return slots_[static_cast<size_t>(f)]; }
   const Slot& slot(AdFormat f) const { return slots_[static_cast<size_t>(f)]; }
-  bool Chance(double p);
   engine::Input* In() const;
   void Finish(AdPlayerOutcome outcome);
   void Refresh();

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "packages/sdk/AdDraws.h"
+
 namespace packages::sdk {
 
 DesktopSecondNetworkSdk::DesktopSecondNetworkSdk(AdPlayer* player, std::function<double()> clock,
@@ -10,17 +12,6 @@ DesktopSecondNetworkSdk::DesktopSecondNetworkSdk(AdPlayer* player, std::function
     : player_(player), clock_(std::move(clock)), random_(seed) {
   placements_.push_back({std::move(interstitialPlacement), AdFormat::Interstitial});
   placements_.push_back({std::move(rewardedPlacement), AdFormat::Rewarded});
-}
-
-bool DesktopSecondNetworkSdk::Chance(double p) {
-  if (p <= 0.0) return false;
-  if (p >= 1.0) return true;
-  return random_.Range(0, 1000000) < static_cast<int>(p * 1000000.0);
-}
-
-double DesktopSecondNetworkSdk::Draw(double lo, double hi) {
-  if (hi <= lo) return lo;
-  return lo + (hi - lo) * (random_.Range(0, 1000000) / 1000000.0);
 }
 
 DesktopSecondNetworkSdk::Placement* DesktopSecondNetworkSdk::Find(std::string_view id) {
@@ -53,7 +44,7 @@ void DesktopSecondNetworkSdk::SetState(Placement& p, PlacementState state) {
 
 void DesktopSecondNetworkSdk::StartLoad(Placement& p, double now) {
   const DesktopAdBehaviour& b = BehaviourOf(p);
-  p.loadAt = now + Draw(b.loadMin, b.loadMax);
+  p.loadAt = now + DrawBetween(random_, b.loadMin, b.loadMax);
   SetState(p, PlacementState::Waiting);
 }
 
@@ -77,7 +68,7 @@ SdkStatus DesktopSecondNetworkSdk::Show(std::string_view id, Completion done) {
       if (done) done(c);
     });
   };
-  if (player_->viewer == AdViewer::Fail || Chance(b.showFailRate)) {
+  if (player_->viewer == AdViewer::Fail || DrawChance(random_, b.showFailRate)) {
     finish(ShowCompletion::Failed);
     return SdkStatus::Ok();
   }
@@ -106,10 +97,10 @@ void DesktopSecondNetworkSdk::Settle(double now) {
     if (p.loadAt >= 0.0 && p.loadAt <= now) {
       p.loadAt = -1.0;
       const DesktopAdBehaviour& b = BehaviourOf(p);
-      if (Chance(b.errorRate)) {
+      if (DrawChance(random_, b.errorRate)) {
         SetState(p, PlacementState::NotAvailable);
         StartLoad(p, now);
-      } else if (Chance(b.fill)) {
+      } else if (DrawChance(random_, b.fill)) {
         p.expireAt = now + b.expireSeconds;
         SetState(p, PlacementState::Ready);
       } else {

@@ -55,8 +55,6 @@ class DesktopSecondNetworkSdk final : public SecondAdNetworkSdk {
   void StartLoad(Placement& p, double now);
   void SetState(Placement& p, PlacementState state);
   void Settle(double now);
-  bool Chance(double p);
-  double Draw(double lo, double hi);
 
   AdPlayer* player_;
   std::function<double()> clock_;
