@@ -72,7 +72,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& out) {
                  "TransportLayerSettings)")
       ->check(CLI::IsMember({"development", "production"}));
   cli.add_option("--dev-ads", out.devAds,
-                 "Desktop test ads: fill=P,latency=S,error=P,seconds=S (defaults 1, 0, 0, 5; chances 0..1)")
+                 "Desktop test ads: fill=P,latency=S,error=P,seconds=S (defaults 1, 0, 0, 5; chances 0..1); with "
+                 "production services the named values replace those of assets/scene/desktop_ads.json")
       ->check([](const std::string& text) {
         packages::sdk::AdPlayerSettings settings;
         std::string error;
