@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "app/AdTally.h"
 #include "app/PlatformServices.h"
 #include "app/ServiceLayer.h"
 #include "app/StateDump.h"
@@ -19,6 +20,7 @@
 #include "match/GameManager.h"
 #include "match/MatchLoop.h"
 #include "match/MatchScene.h"
+#include "progression/DataManager.h"
 
 namespace vorple::app {
 
@@ -53,6 +55,7 @@ int RunHeadlessMatch(const HeadlessOptions& options) {
   engine::Scene scene(options.seed);
   if (ServiceLayer* services = ServiceLayer::Current()) services->AddTo(scene, false);
   MatchScene match(scene, config);
+  const AdTally ads;
   StateDump state(scene);
   AIReport report(scene, options.playerStill ? PlayerRule::Still : PlayerRule::Patrol);
   FirstMatchReport matches(scene);
@@ -111,6 +114,8 @@ int RunHeadlessMatch(const HeadlessOptions& options) {
                check.empty() ? "ok" : check);
   }
   fmt::print("{}", matches.Summary());
+  fmt::print("{}", ads.Line());
+  fmt::print("revives={}\n", DataManager::TotalReviveCount());
   if (options.aiReport) fmt::print("{}", report.Summary());
   return 0;
 }

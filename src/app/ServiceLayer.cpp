@@ -18,8 +18,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiFactory.h"
 #include "packages/sdk/AdPlayer.h"
+#include "packages/sdk/ConsentDialog.h"
 #include "packages/sdk/DesktopAttributionSdk.h"
 #include "packages/sdk/DesktopAdsFile.h"
+#include "packages/sdk/DesktopPushSdk.h"
 #include "engine/core/Log.h"
 #include "packages/sdk/EventLog.h"
 
@@ -107,6 +109,7 @@ void ServiceLayer::AddTo(engine::Scene& scene, bool desktop) {
   }
   // The Production set's desktop SDKs show their ads in the player in every
   // mode; the Development set uses it only where someone can watch.
+  engine::SceneObject* adCanvas = nullptr;
   if (desktop || production_) {
     engine::ui::Canvas& canvas = engine::ui::CreateCanvas(scene, "TestAdCanvas");
     canvas.sortingOrder = kAdCanvasOrder;
@@ -114,6 +117,7 @@ void ServiceLayer::AddTo(engine::Scene& scene, bool desktop) {
     player_->settings = adSettings_;
     player_->viewer = ViewerOf(adViewer_, desktop);
     if (desktop) {
+      adCanvas = &canvas.Object();
       dev.adPlayer = player_;
       canvas.Object().AddComponent<DevAdKeys>();
     }
@@ -124,16 +128,20 @@ void ServiceLayer::AddTo(engine::Scene& scene, bool desktop) {
     mediationSdk_ = std::make_unique<packages::sdk::DesktopMediationAdSdk>(player_, clock, seed ^ 0x3ed1aull);
     mediationSdk_->interstitial = desktopAds_.mediation.interstitial;
     mediationSdk_->rewarded = desktopAds_.mediation.rewarded;
+    // The consent dialog shares the ads' overlay canvas, over every screen.
+    if (adCanvas) mediationSdk_->consent.dialog = &adCanvas->AddComponent<packages::sdk::ConsentDialog>();
     const tl::UnityAdsManagerConfig& placements = asset_.AndroidUnityAdsManagerConfig;
     secondNetworkSdk_ = std::make_unique<packages::sdk::DesktopSecondNetworkSdk>(
         player_, clock, placements.interstitialPlacement, placements.rewardedPlacement, seed ^ 0x2dull);
     secondNetworkSdk_->behaviour = desktopAds_.secondNetwork;
+    pushSdk_ = std::make_unique<packages::sdk::DesktopPushSdk>();
     tl::Production::ProductionOptions production;
     production.development = dev;
     production.mediationSdk = mediationSdk_.get();
     production.secondNetworkSdk = secondNetworkSdk_.get();
     attributionSdk_ = std::make_unique<packages::sdk::DesktopAttributionSdk>(dev.eventLog);
     production.attributionSdk = attributionSdk_.get();
+    production.pushSdk = pushSdk_.get();
     std::string warning;
     set_ = tl::Production::MakeProductionSet(production, warning);
     engine::Log::Warning("{}", warning);

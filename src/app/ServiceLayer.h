@@ -2,7 +2,9 @@
 // The service layer of one run: the chosen implementation set, the root's
 // configuration, and in the window the desktop stand-ins attached to the
 // Development set (the test-ad player over every screen, F9/F10 test ads,
-// and the analytics event log). Start() reads the settings and the root's
+// and the analytics event log). The Production set runs over the desktop
+// SDKs: the mediation SDK (its ads and its consent dialog on the ad
+// player's overlay canvas), attribution and the logged push stand-in. Start() reads the settings and the root's
 // data file and refuses what cannot run (exit 2); AddTo() puts the root and
 // its utility host into a scene before the match is built.
 #include <filesystem>
@@ -19,6 +21,7 @@
 #include "packages/sdk/DesktopAdBehaviour.h"
 #include "packages/sdk/DesktopMediationAdSdk.h"
 #include "packages/sdk/DesktopSecondNetworkSdk.h"
+#include "packages/sdk/PushSdk.h"
 
 namespace engine {
 class RemoteSettings;
@@ -76,6 +79,7 @@ class ServiceLayer {
   std::unique_ptr<packages::sdk::DesktopMediationAdSdk> mediationSdk_;
   std::unique_ptr<packages::sdk::DesktopSecondNetworkSdk> secondNetworkSdk_;
   std::unique_ptr<packages::sdk::AttributionSdk> attributionSdk_;
+  std::unique_ptr<packages::sdk::PushSdk> pushSdk_;
   Quillmoor::TransportLayer::ServiceSet set_;
   std::unique_ptr<packages::sdk::EventLog> events_;
   std::unique_ptr<engine::RemoteSettings> remote_;

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include <filesystem>
+#include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -95,51 +96,67 @@ std::vector<nlohmann::json> Events(const std::filesystem::path& file) {
   return lines;
 }
 
-bool Has(const std::vector<nlohmann::json>& lines, const std::string& name) {
-  for (const auto& j : lines)
-    if (j.value("name", "") == name) return true;
-  return false;
+// A figure of the headless summary ("name=N"); -1 when it is missing.
+int Figure(const std::string& out, const std::string& name) {
+  const auto at = out.find(" " + name + "=") != std::string::npos ? out.find(" " + name + "=") + 1 : out.find(name + "=");
+  return at == std::string::npos ? -1 : std::atoi(out.c_str() + at + name.size() + 1);
+}
+
+int AdStarts(const std::vector<nlohmann::json>& lines, const char* mediation) {
+  int n = 0;
+  for (const auto& j : lines) n += j.value("op", "") == "attribution" && j["parameters"].value("mediation", "") == mediation;
+  return n;
 }
 
 // Headless, the Production set's ads play in the overlay and the --ad-viewer
-// answers them; the bot takes the revive offer its first death brings.
+// answers them; the bot takes the revive offer its first death brings. (The
+// analytics stay off without a consent answer; the attribution of each ad
+// start and the summary's ad results show what played.)
 TEST(ServicesRun, TheAdViewerAnswersTheReviveAdOfAHeadlessProductionRun) {
   const struct {
     std::vector<std::string> extra;
-    const char* shown;  // the revive ad's result event; null: no ad starts
+    const char* result;  // the summary figure the revive ad's result counts in; null: no ad starts
     bool revived;
   } cases[] = {
-      {{"--ad-viewer", "watch"}, "AD_REW_SHOW_REWARD_Mopub", true},
-      {{"--ad-viewer", "skip"}, "AD_REW_SHOW_CLOSE_Mopub", false},
-      {{"--ad-viewer", "fail"}, "AD_REW_SHOW_ERROR_Mopub", false},
+      {{"--ad-viewer", "watch"}, "rewarded_REWARD", true},
+      {{"--ad-viewer", "skip"}, "rewarded_CLOSE", false},
+      {{"--ad-viewer", "fail"}, "rewarded_ERROR", false},
       // No ad ever loads: nothing is offered, nothing waits for a result.
       {{"--ad-viewer", "watch", "--dev-ads", "fill=0"}, nullptr, false},
   };
   testing_support::ScratchDir dir;
   int run = 0;
+  std::string firstOut;
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.extra[1] + (c.extra.size() > 2 ? " " + c.extra[3] : ""));
     const auto events = dir / fmt::format("events{}.jsonl", run++);
     std::vector<std::string> args = {"--headless", "--bot",     "--frames", "5400", "--seed",
                                      "7",          "--services", "production", "--events", events.string()};
     args.insert(args.end(), c.extra.begin(), c.extra.end());
     const auto r = testing_support::RunVorple(args);
     ASSERT_EQ(r.code, 0) << r.Output();
+    if (firstOut.empty()) firstOut = r.out;
     EXPECT_NE(r.out.find("frames=5400"), std::string::npos) << r.out;
-    const auto lines = Events(events);
-    EXPECT_EQ(Has(lines, "UI_Button_RevivePopup_Watch"), c.shown != nullptr) << c.extra[1];
-    EXPECT_EQ(Has(lines, "AD_REW_START_Mopub"), c.shown != nullptr) << c.extra[1];
-    if (c.shown) {
-      EXPECT_TRUE(Has(lines, c.shown)) << c.shown;
+    const int starts = AdStarts(Events(events), "mopub");
+    if (c.result) {
+      EXPECT_GE(starts, 1);
+      EXPECT_GE(Figure(r.out, c.result), 1) << r.out;
+    } else {
+      EXPECT_EQ(starts, 0);
     }
-    EXPECT_EQ(Has(lines, "AD_Revive"), c.revived) << c.extra[1];
+    int results = 0;
+    for (const char* f : {"rewarded_REWARD", "rewarded_CLOSE", "rewarded_ERROR", "interstitial_CLOSE", "interstitial_ERROR"})
+      results += Figure(r.out, f);
+    EXPECT_EQ(results, c.result ? Figure(r.out, c.result) : 0) << "only the viewer's answer: " << r.out;
+    EXPECT_EQ(Figure(r.out, "revives") >= 1, c.revived) << r.out;
   }
-  // The callbacks land at one point of each frame in one order: the same seed, the same calls.
+  // The callbacks land at one point of each frame in one order: the same seed, the same run.
   const auto again = dir / "again.jsonl";
-  ASSERT_EQ(testing_support::RunVorple({"--headless", "--bot", "--frames", "5400", "--seed", "7", "--services",
-                                        "production", "--events", again.string(), "--ad-viewer", "watch"})
-                .code,
-            0);
+  const auto r = testing_support::RunVorple({"--headless", "--bot", "--frames", "5400", "--seed", "7", "--services",
+                                             "production", "--events", again.string(), "--ad-viewer", "watch"});
+  ASSERT_EQ(r.code, 0);
   EXPECT_EQ(Events(again), Events(dir / "events0.jsonl"));
+  EXPECT_EQ(r.out, firstOut);
 }
 
 }  // namespace

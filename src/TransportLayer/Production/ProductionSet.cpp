@@ -4,6 +4,8 @@
 #include "TransportLayer/Ads/Production/MoPubAdManager.h"
 #include "TransportLayer/Ads/Production/UnityAdsManager.h"
 #include "TransportLayer/Attribution/Production/AppTrackingManager.h"
+#include "TransportLayer/Notifications/Production/GDPRManager.h"
+#include "TransportLayer/Notifications/Production/NotificationManager.h"
 
 namespace Quillmoor::TransportLayer::Production {
 
@@ -12,10 +14,11 @@ ServiceSet MakeProductionSet(const ProductionOptions& options, std::string& warn
   set.adManager = std::make_unique<AdManager>(std::make_unique<MoPubAdManager>(*options.mediationSdk),
                                               std::make_unique<UnityAdsManager>(*options.secondNetworkSdk));
   set.appTrackingManager = std::make_unique<AppTrackingManager>(*options.attributionSdk);
+  set.gdprManager = std::make_unique<GDPRManager>(*options.mediationSdk);
+  set.notificationManager = std::make_unique<NotificationManager>(*options.pushSdk);
   warning =
       "--services production: no Production class yet for AnalyticManager, CrossPromotionManager, "
-      "NotificationManager, SocialPlatformManager, ShareMediaManager, NativeStore, GDPRManager, "
-      "RatingSystem; their Development twins run";
+      "SocialPlatformManager, ShareMediaManager, NativeStore, RatingSystem; their Development twins run";
   return set;
 }
 

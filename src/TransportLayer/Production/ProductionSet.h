@@ -9,6 +9,7 @@
 namespace packages::sdk {
 class AttributionSdk;
 class MediationAdSdk;
+class PushSdk;
 class SecondAdNetworkSdk;
 }
 
@@ -16,8 +17,9 @@ namespace Quillmoor::TransportLayer::Production {
 
 struct ProductionOptions {
   Development::DevelopmentOptions development;      // for the twins
-  packages::sdk::MediationAdSdk* mediationSdk = nullptr;  // must outlive the set
+  packages::sdk::MediationAdSdk* mediationSdk = nullptr;  // ads and consent; must outlive the set
   packages::sdk::AttributionSdk* attributionSdk = nullptr;  // must outlive the set
+  packages::sdk::PushSdk* pushSdk = nullptr;                // must outlive the set
   packages::sdk::SecondAdNetworkSdk* secondNetworkSdk = nullptr;  // must outlive the set
 };
 

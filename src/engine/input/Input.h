@@ -83,8 +83,13 @@ class Input {
     if (keyHolder_ == holder) keyHolder_ = nullptr;
   }
   bool KeysCaptured() const { return keyHolder_ != nullptr; }
+  // True while someone other than `holder` holds the keys.
+  bool KeysHeldByOther(const void* holder) const { return keyHolder_ != nullptr && keyHolder_ != holder; }
   bool GetKeyDownAs(const void* holder, Key key) const {
     return (!keyHolder_ || keyHolder_ == holder) && keyDownFrame_[Index(key)];
+  }
+  bool GetKeyAs(const void* holder, Key key) const {
+    return (!keyHolder_ || keyHolder_ == holder) && keyHeld_[Index(key)];
   }
 
   // --- Read (this frame) -----------------------------------------------------
@@ -108,6 +113,12 @@ class Input {
     return (!keyHolder_ || keyHolder_ == holder) && padDownFrame_[static_cast<size_t>(b)];
   }
   float GetGamepadAxis(GamepadAxis a) const { return keyHolder_ ? 0.0f : padAxis_[static_cast<size_t>(a)]; }
+  bool GetGamepadButtonAs(const void* holder, GamepadButton b) const {
+    return (!keyHolder_ || keyHolder_ == holder) && padHeld_[static_cast<size_t>(b)];
+  }
+  float GetGamepadAxisAs(const void* holder, GamepadAxis a) const {
+    return keyHolder_ && keyHolder_ != holder ? 0.0f : padAxis_[static_cast<size_t>(a)];
+  }
 
   int ScreenWidth() const { return screenWidth_; }
   int ScreenHeight() const { return screenHeight_; }

@@ -175,15 +175,16 @@ bool FocusNavigator::Back() {
 }
 
 bool FocusNavigator::Pressed(const Input& in, Key key, GamepadButton button) const {
-  return in.GetKeyDown(key) || in.GetGamepadButtonDown(button);
+  return in.GetKeyDownAs(scope_, key) || in.GetGamepadButtonDownAs(scope_, button);
 }
 
 FocusNavigator::Dir FocusNavigator::HeldDirection(const Input& in) const {
-  const float sx = in.GetGamepadAxis(GamepadAxis::LeftX), sy = in.GetGamepadAxis(GamepadAxis::LeftY);
-  if (in.GetKey(Key::Up) || in.GetGamepadButton(GamepadButton::DpadUp) || sy > kStickDeadZone) return Dir::Up;
-  if (in.GetKey(Key::Down) || in.GetGamepadButton(GamepadButton::DpadDown) || sy < -kStickDeadZone) return Dir::Down;
-  if (in.GetKey(Key::Left) || in.GetGamepadButton(GamepadButton::DpadLeft) || sx < -kStickDeadZone) return Dir::Left;
-  if (in.GetKey(Key::Right) || in.GetGamepadButton(GamepadButton::DpadRight) || sx > kStickDeadZone) return Dir::Right;
+  const float sx = in.GetGamepadAxisAs(scope_, GamepadAxis::LeftX), sy = in.GetGamepadAxisAs(scope_, GamepadAxis::LeftY);
+  auto held = [&](Key key, GamepadButton button) { return in.GetKeyAs(scope_, key) || in.GetGamepadButtonAs(scope_, button); };
+  if (held(Key::Up, GamepadButton::DpadUp) || sy > kStickDeadZone) return Dir::Up;
+  if (held(Key::Down, GamepadButton::DpadDown) || sy < -kStickDeadZone) return Dir::Down;
+  if (held(Key::Left, GamepadButton::DpadLeft) || sx < -kStickDeadZone) return Dir::Left;
+  if (held(Key::Right, GamepadButton::DpadRight) || sx > kStickDeadZone) return Dir::Right;
   return Dir::None;
 }
 
@@ -257,11 +258,11 @@ void FocusNavigator::Update() {
     static constexpr Vec2 kDirs[] = {{0, 0}, {0, 1}, {0, -1}, {-1, 0}, {1, 0}};
     Move(kDirs[static_cast<int>(dir)]);
   }
-  if (takes && in->GetKeyDown(Key::Tab)) {
+  if (takes && in->GetKeyDownAs(scope_, Key::Tab)) {
     ringVisible_ = true;
-    Cycle(in->GetKey(Key::Shift));
+    Cycle(in->GetKeyAs(scope_, Key::Shift));
   }
-  if (takes && (in->GetKeyDown(Key::Enter) || Pressed(*in, Key::Space, GamepadButton::A))) {
+  if (takes && (in->GetKeyDownAs(scope_, Key::Enter) || Pressed(*in, Key::Space, GamepadButton::A))) {
     ringVisible_ = true;
     Submit();
   }
@@ -272,10 +273,12 @@ void FocusNavigator::Update() {
 
 void FocusNavigator::PlaceRing() {
   if (!ring) return;
-  // While an overlay holds the keys the focused control beneath it takes
-  // none, and its ring (drawn above every canvas) would sit on the overlay.
+  // While an overlay other than the focused scope holds the keys, the
+  // control beneath it takes none, and its ring (drawn above every canvas)
+  // would sit on the overlay.
   const Input* in = input ? input : Locator<Input>::Get();
-  const bool show = ringVisible_ && focused_ && !Editing(focused_) && Usable(*focused_) && !(in && in->KeysCaptured());
+  const bool show = ringVisible_ && focused_ && !Editing(focused_) && Usable(*focused_) &&
+                    !(in && in->KeysHeldByOther(scope_));
   if (ring->Object().ActiveSelf() != show) ring->Object().SetActive(show);
   if (!show) return;
   const Rect r = RectOf(*focused_);

@@ -11,6 +11,8 @@
 //
 // A usable control is shown, interactable and under canvas groups that let
 // pointers through and allow interaction: keys reach what a pointer could.
+// An overlay that holds the keys (engine::Input::CaptureKeys) with its
+// scope as the holder still gets them here, while nothing else does.
 // While a text field is being edited every key is the field's. A key shows
 // the ring; a pointer hides it (the focus stays where it was). Timing reads
 // real time, so a paused game (time scale 0) still has working menus.

@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "packages/sdk/AdDraws.h"
+#include "packages/sdk/OverlayShade.h"
 
 namespace packages::sdk {
 namespace {
@@ -25,10 +26,7 @@ using engine::ui::RectLayout;
 
 void AdPlayer::Awake() {
   engine::Scene& scene = GetScene();
-  // The whole window, dark, catching every pointer so nothing beneath is hit.
-  auto& shade = engine::ui::CreateImage(scene, "TestAd", &Object(), RectLayout::Fill(), {},
-                                        engine::Color{0.05f, 0.05f, 0.08f, 0.96f});
-  panel_ = &shade.Object();
+  panel_ = &CreateOverlayShade(scene, "TestAd", Object());
   engine::ui::CreateText(scene, "Title", panel_, RectLayout::At({0.5f, 0.5f}, {0, 160}, {1200, 140}), "Test ad", 110);
   placement_ = &engine::ui::CreateText(scene, "Placement", panel_, RectLayout::At({0.5f, 0.5f}, {0, 40}, {1400, 70}),
                                        "", 48, engine::ui::TextAnchor::MiddleCenter, {0.75f, 0.8f, 0.9f, 1});

@@ -9,7 +9,7 @@
 namespace packages::sdk {
 
 DesktopMediationAdSdk::DesktopMediationAdSdk(AdPlayer* player, std::function<double()> clock, uint64_t seed)
-    : player_(player), clock_(std::move(clock)), random_(seed) {}
+    : consent(clock), player_(player), clock_(std::move(clock)), random_(seed) {}
 
 SdkStatus DesktopMediationAdSdk::InitializeSdk(const MediationSdkConfiguration& configuration) {
   if (configuration.adUnitId.empty()) return SdkStatus::Fail("no ad unit id to start with");
@@ -119,6 +119,7 @@ void DesktopMediationAdSdk::Settle(double now) {
 }
 
 void DesktopMediationAdSdk::Pump() {
+  consent.Pump();
   Settle(clock_());
   // Callbacks may queue more (a re-request settles later): raise only those queued before this pump.
   raising_.swap(queue_);

@@ -11,6 +11,7 @@
 #include "engine/core/Random.h"
 #include "packages/sdk/AdPlayer.h"
 #include "packages/sdk/DesktopAdBehaviour.h"
+#include "packages/sdk/DesktopConsent.h"
 #include "packages/sdk/MediationAdSdk.h"
 
 namespace packages::sdk {
@@ -22,6 +23,8 @@ class DesktopMediationAdSdk final : public MediationAdSdk {
   // `clock` gives real seconds; `player` may be null (shows then fail at the call).
   DesktopMediationAdSdk(AdPlayer* player, std::function<double()> clock, uint64_t seed = 0x3ed1a);
 
+  // The consent dialog and the player's answer.
+  DesktopConsent consent;
   DesktopAdBehaviour interstitial, rewarded;
 
   bool IsSdkInitialized() override { return initialized_; }
@@ -44,14 +47,16 @@ class DesktopMediationAdSdk final : public MediationAdSdk {
   void ReportApplicationOpen(std::string_view) override {}
   void EnableLocationSupport(bool) override {}
   std::string GetSdkName() override { return kNetworkName; }
-  bool CanCollectPersonalInfo() override { return consent_; }
-  bool ShouldShowConsentDialog() override { return !consentAsked_; }
-  bool IsGdprApplicable() override { return true; }
-  void GrantConsent() override { consent_ = consentAsked_ = true; }
-  void RevokeConsent() override {
-    consent_ = false;
-    consentAsked_ = true;
-  }
+  std::optional<bool> IsGdprApplicable() override { return consent.IsGdprApplicable(); }
+  bool ShouldShowConsentDialog() override { return consent.ShouldShowConsentDialog(); }
+  void LoadConsentDialog() override { consent.LoadConsentDialog(); }
+  bool IsConsentDialogReady() override { return consent.IsConsentDialogReady(); }
+  void ShowConsentDialog() override { consent.ShowConsentDialog(); }
+  bool CanCollectPersonalInfo() override { return consent.CanCollectPersonalInfo(); }
+  MediationConsentStatus CurrentConsentStatus() override { return consent.Status(); }
+  void GrantConsent() override { consent.GrantConsent(); }
+  void RevokeConsent() override { consent.RevokeConsent(); }
+  void SubscribeConsentEvents(MediationConsentCallbacks callbacks) override { consent.Subscribe(std::move(callbacks)); }
   void SubscribeEvents(MediationCallbacks callbacks) override { callbacks_ = std::move(callbacks); }
   void Pump() override;
 
@@ -75,7 +80,7 @@ class DesktopMediationAdSdk final : public MediationAdSdk {
   AdPlayer* player_;
   std::function<double()> clock_;
   engine::Random random_;
-  bool initialized_ = false, consent_ = false, consentAsked_ = false;
+  bool initialized_ = false;
   MediationCallbacks callbacks_;
   std::vector<Pending> pending_;
   Loaded loadedInterstitials_, loadedRewarded_;

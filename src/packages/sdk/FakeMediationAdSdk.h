@@ -3,7 +3,9 @@
 // line, answers failures the test names, and queues the callbacks the test
 // raises until Pump(), as the real SDK does.
 #include <deque>
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,12 @@ class FakeMediationAdSdk final : public MediationAdSdk {
   MediationSdkConfiguration lastConfiguration;
   MediationCallbacks callbacks;
   int subscriptions = 0;
+  std::optional<bool> gdprApplies = true;
+  bool consentReady = false;
+  MediationConsentStatus consentStatus = MediationConsentStatus::Unknown;
+  MediationConsentCallbacks consentCallbacks;
+  // Told of every recorded call as it is made (to see what held at that moment).
+  std::function<void(const std::string&)> onCall;
 
   bool IsSdkInitialized() override { return initialized; }
   SdkStatus InitializeSdk(const MediationSdkConfiguration& c) override {
@@ -73,11 +81,26 @@ class FakeMediationAdSdk final : public MediationAdSdk {
   void ReportApplicationOpen(std::string_view id) override { Record(fmt::format("ReportApplicationOpen({})", id)); }
   void EnableLocationSupport(bool on) override { Record(fmt::format("EnableLocationSupport({})", on)); }
   std::string GetSdkName() override { return "FakeMediation"; }
-  bool CanCollectPersonalInfo() override { return consent; }
-  bool ShouldShowConsentDialog() override { return !consent; }
-  bool IsGdprApplicable() override { return true; }
-  void GrantConsent() override { consent = true; }
-  void RevokeConsent() override { consent = false; }
+  std::optional<bool> IsGdprApplicable() override { return gdprApplies; }
+  bool ShouldShowConsentDialog() override {
+    return gdprApplies.value_or(true) && consentStatus == MediationConsentStatus::Unknown;
+  }
+  void LoadConsentDialog() override { Record("LoadConsentDialog"); }
+  bool IsConsentDialogReady() override { return consentReady; }
+  void ShowConsentDialog() override { Record("ShowConsentDialog"); }
+  bool CanCollectPersonalInfo() override {
+    return !gdprApplies.value_or(true) || consentStatus == MediationConsentStatus::Consented;
+  }
+  MediationConsentStatus CurrentConsentStatus() override { return consentStatus; }
+  void GrantConsent() override {
+    Record("GrantConsent");
+    consentStatus = MediationConsentStatus::Consented;
+  }
+  void RevokeConsent() override {
+    Record("RevokeConsent");
+    consentStatus = MediationConsentStatus::Denied;
+  }
+  void SubscribeConsentEvents(MediationConsentCallbacks c) override { consentCallbacks = std::move(c); }
 
   void SubscribeEvents(MediationCallbacks c) override {
     callbacks = std::move(c);
@@ -98,14 +121,23 @@ class FakeMediationAdSdk final : public MediationAdSdk {
       if (auto& fn = callbacks.*member) fn(args...);
     });
   }
+  // The same for a consent callback.
+  template <class Member, class... A>
+  void QueueConsent(Member member, A... args) {
+    queue_.push_back([this, member, args...] {
+      if (auto& fn = consentCallbacks.*member) fn(args...);
+    });
+  }
 
  private:
-  void Record(std::string line) { calls.push_back(std::move(line)); }
+  void Record(std::string line) {
+    if (onCall) onCall(line);
+    calls.push_back(std::move(line));
+  }
   SdkStatus Answer(std::string_view call) const {
     const auto it = failing.find(call);
     return it == failing.end() ? SdkStatus::Ok() : SdkStatus::Fail(it->second);
   }
-  bool consent = false;
   std::deque<std::function<void()>> queue_;
 };
 

@@ -4,6 +4,7 @@
 // raised by Pump(), which the frame loop calls once before the scene step,
 // so no callback ever runs inside the call that caused it.
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -44,6 +45,19 @@ struct MediationSdkConfiguration {
 struct MediationReward {
   std::string label;
   int amount = 0;
+};
+
+// The SDK's consent states, by number.
+enum class MediationConsentStatus { Unknown = 0, Denied = 1, DoNotTrack = 2, PotentialWhitelist = 3, Consented = 4 };
+
+// The consent callbacks, apart from the ad callbacks so that the consent
+// adapter and the ad adapter each subscribe their own; an empty one is not called.
+struct MediationConsentCallbacks {
+  std::function<void()> dialogLoaded;
+  std::function<void(const std::string&)> dialogFailed;  // (reason)
+  std::function<void()> dialogShown;
+  // (old status, new status, personal data may be collected)
+  std::function<void(MediationConsentStatus, MediationConsentStatus, bool)> statusChanged;
 };
 
 // Every callback the SDK raises; an empty one is not called.
@@ -96,12 +110,19 @@ class MediationAdSdk {
   virtual void EnableLocationSupport(bool shouldUseLocation) = 0;
   virtual std::string GetSdkName() = 0;
 
-  // Consent, for the consent dialog of the service layer.
-  virtual bool CanCollectPersonalInfo() = 0;
+  // Consent, for the consent adapter of the service layer.
+  virtual std::optional<bool> IsGdprApplicable() = 0;  // empty: not known yet
   virtual bool ShouldShowConsentDialog() = 0;
-  virtual bool IsGdprApplicable() = 0;
+  virtual void LoadConsentDialog() = 0;  // dialogLoaded or dialogFailed follows
+  virtual bool IsConsentDialogReady() = 0;
+  virtual void ShowConsentDialog() = 0;  // needs a loaded dialog; dialogShown, then statusChanged on the answer
+  virtual bool CanCollectPersonalInfo() = 0;
+  virtual MediationConsentStatus CurrentConsentStatus() = 0;
+  // As the publisher's partner, for a choice the app asked itself.
   virtual void GrantConsent() = 0;
   virtual void RevokeConsent() = 0;
+  // Replaces the subscribed consent callbacks.
+  virtual void SubscribeConsentEvents(MediationConsentCallbacks callbacks) = 0;
 
   // Replaces the subscribed callbacks.
   virtual void SubscribeEvents(MediationCallbacks callbacks) = 0;
