@@ -3,7 +3,8 @@
 # set: the interstitial and the rewarded ad of each network. The second
 # network serves only when the mediation network has nothing, so its
 # pictures come from a copy of the assets in which the mediation network
-# never fills. F9 shows a rewarded ad, F10 an interstitial.
+# never fills. Each launch is a fresh install: Enter answers its consent
+# dialog; then F9 shows a rewarded ad, F10 an interstitial.
 #
 #   scripts/ad-overlay-shots.sh BINARY OUTDIR
 set -euo pipefail
@@ -57,7 +58,9 @@ shot() {
     sleep 0.1
   done
   [[ -n $win ]] || { cat "$work/$name.log"; echo "FAIL: no window"; exit 1; }
-  sleep 11  # the first requests go out 6 s in; the second network starts and loads by then too
+  sleep 3
+  xdotool key --window "$win" Return  # answers the consent dialog a fresh install opens with
+  sleep 8  # the first requests go out 6 s in; the second network starts and loads by then too
   xdotool key --window "$win" "$key"
   sleep 2
   import -window root "$out/$name.png"
