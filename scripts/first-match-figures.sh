@@ -5,7 +5,10 @@
 #    survival (a first match still running at the end counts its length);
 #  - the patrolling bot of --ai-report over ten minutes, seeds 1-4: player
 #    deaths, AI edge deaths and pellets per AI-minute;
-#  - pellets in the player's view over a ten-minute match of the simple bot.
+#    and what each player death came from (cut off in front, turned into a
+#    tail, ran into one it had seen for half a second, head-on, the zone);
+#  - pellets in the player's view over a ten-minute match of the simple bot,
+#    seeds 1-3.
 # Usage: scripts/first-match-figures.sh [BINARY] (default build/default/vorple)
 set -euo pipefail
 bin=${1:-build/default/vorple}
@@ -25,7 +28,9 @@ sort -n "$out/survival" | awk '{ s[NR] = $1 } END { printf " median_first_match_
 for s in 1 2 3 4; do
   "$bin" --headless --ai-report --frames 36000 --seed "$s" > "$out/a$s.txt" &
 done
-"$bin" --headless --bot --frames 36000 --seed 1 > "$out/b1.txt" &
+for s in 1 2 3; do
+  "$bin" --headless --bot --frames 36000 --seed "$s" > "$out/b$s.txt" &
+done
 wait
 for s in 1 2 3 4; do
   awk -v seed="$s" '
@@ -33,7 +38,10 @@ for s in 1 2 3 4; do
     /^ai_deaths=/ && /per_minute/ { for (i = 1; i <= NF; i++) { split($i, kv, "="); a[kv[1]] = kv[2] } }
     /^ai_outside_warning_edge_share=/ { split($0, e, "="); edge = e[2] }
     /^ai_pellets_eaten=/ { split($2, p, "="); ppm = p[2] }
-    END { printf "patrol seed=%s player_deaths_per_10min=%s ai_deaths=%s edge_share=%s tail_crash=%s culled=%s ai_pellets_per_minute=%s\n",
-          seed, deaths, a["ai_deaths"], edge, a["tail_crash"], a["culled"], ppm }' "$out/a$s.txt"
+    /^player_deaths_judged/ { sub(/^player_deaths_judged /, ""); judged = $0 }
+    END { printf "patrol seed=%s player_deaths_per_10min=%s ai_deaths=%s edge_share=%s tail_crash=%s culled=%s ai_pellets_per_minute=%s\n  player deaths: %s\n",
+          seed, deaths, a["ai_deaths"], edge, a["tail_crash"], a["culled"], ppm, judged }' "$out/a$s.txt"
 done
-grep -h '^view_pellets' "$out/b1.txt" | sed 's/^/simple_bot seed=1 /'
+for s in 1 2 3; do
+  grep -h '^view_pellets' "$out/b$s.txt" | sed "s/^/simple_bot seed=$s /"
+done

@@ -27,7 +27,7 @@ int Main(int argc, char** argv) {
     return 2;
   }
   if (!options.screenshot.empty()) return RunScreenshot(options, assetsDir);
-  if (!options.headless) return RunWindow(options, assetsDir, services->DataFolder());
+  if (!options.headless) return RunWindow(options, assetsDir);
   HeadlessOptions headless;
   headless.frames = options.frames;
   headless.seed = options.seed;

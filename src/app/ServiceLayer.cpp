@@ -24,6 +24,8 @@
 #include "packages/sdk/DesktopPushSdk.h"
 #include "engine/core/Log.h"
 #include "packages/sdk/EventLog.h"
+#include "packages/sdk/LocalGameServices.h"
+#include "packages/sdk/ShareFolder.h"
 
 namespace vorple::app {
 namespace {
@@ -78,6 +80,7 @@ std::unique_ptr<ServiceLayer> ServiceLayer::Start(const Options& options, const 
   }
   layer->adViewer_ = options.adViewer;
   layer->seed_ = options.seed;
+  layer->dataFolder_ = dataFolder;
   layer->production_ = production;
   if (!options.events.empty()) layer->eventsPath_ = options.events;
   else if (!dataFolder.empty()) {
@@ -121,7 +124,15 @@ void ServiceLayer::AddTo(engine::Scene& scene, bool desktop) {
       dev.adPlayer = player_;
       canvas.Object().AddComponent<DevAdKeys>();
     }
+    if (desktop && !dataFolder_.empty()) {
+      games_ = std::make_unique<packages::sdk::LocalGameServices>(dataFolder_, [&scene] { return scene.GetTime().RealTime(); });
+      share_ = std::make_unique<packages::sdk::ShareFolder>(dataFolder_);
+      // The leaderboard and achievements panels and the screenshot screen's status line find them here.
+      engine::Locator<packages::sdk::LocalGameServices>::Provide(games_.get());
+      engine::Locator<packages::sdk::ShareFolder>::Provide(share_.get());
+    }
   }
+  const packages::sdk::ShareActivity activity{&scene};
   if (production_) {
     const uint64_t seed = dev.adSeed;
     auto clock = [&scene] { return scene.GetTime().RealTime(); };
@@ -142,11 +153,17 @@ void ServiceLayer::AddTo(engine::Scene& scene, bool desktop) {
     attributionSdk_ = std::make_unique<packages::sdk::DesktopAttributionSdk>(dev.eventLog);
     production.attributionSdk = attributionSdk_.get();
     production.pushSdk = pushSdk_.get();
+    production.gameServices = games_.get();
+    production.sharePlugin = share_.get();
+    production.shareActivity = activity;
     std::string warning;
     set_ = tl::Production::MakeProductionSet(production, warning);
     engine::Log::Warning("{}", warning);
   } else {
     set_ = tl::Development::MakeDevelopmentSet(dev);
+    // On the desktop a share saves a picture and the leaderboard button
+    // opens the boards, whichever set runs.
+    if (games_) tl::Production::AttachPlatformServices(set_, games_.get(), share_.get(), activity);
   }
   // With a cross-promotion server set (the build's or --crosspromo-url) the
   // promotion button is fed by the real client.
@@ -165,6 +182,7 @@ void ServiceLayer::PumpSdks() {
   if (!installed_) return;
   if (mediationSdk_) mediationSdk_->Pump();
   if (secondNetworkSdk_) secondNetworkSdk_->Pump();
+  if (games_) games_->Pump();
 }
 
 void ServiceLayer::Remove() {
@@ -175,6 +193,8 @@ void ServiceLayer::Remove() {
   tl::TL_AdUtility::Reset();
   if (remote_ && engine::Locator<engine::RemoteSettings>::Get() == remote_.get()) engine::Locator<engine::RemoteSettings>::Reset();
   player_ = nullptr;
+  if (engine::Locator<packages::sdk::LocalGameServices>::Get() == games_.get()) engine::Locator<packages::sdk::LocalGameServices>::Reset();
+  if (engine::Locator<packages::sdk::ShareFolder>::Get() == share_.get()) engine::Locator<packages::sdk::ShareFolder>::Reset();
 }
 
 }  // namespace vorple::app

@@ -2,9 +2,11 @@
 // The service layer of one run: the chosen implementation set, the root's
 // configuration, and in the window the desktop stand-ins attached to the
 // Development set (the test-ad player over every screen, F9/F10 test ads,
-// and the analytics event log). The Production set runs over the desktop
-// SDKs: the mediation SDK (its ads and its consent dialog on the ad
-// player's overlay canvas), attribution and the logged push stand-in. Start() reads the settings and the root's
+// the analytics event log, the share folder and the local game services,
+// the last two behind the sharing and game-services adapters of either set).
+// The Production set runs over the desktop SDKs: the mediation SDK (its ads
+// and its consent dialog on the ad player's overlay canvas), attribution and
+// the logged push stand-in. Start() reads the settings and the root's
 // data file and refuses what cannot run (exit 2); AddTo() puts the root and
 // its utility host into a scene before the match is built.
 #include <filesystem>
@@ -30,6 +32,8 @@ class Scene;
 
 namespace packages::sdk {
 class EventLog;
+class LocalGameServices;
+class ShareFolder;
 }  // namespace packages::sdk
 
 namespace vorple::app {
@@ -52,14 +56,17 @@ class ServiceLayer {
   // Production set plays its ads in the player in every mode; where nobody
   // watches, the --ad-viewer answers it.
   void AddTo(engine::Scene& scene, bool desktop);
-  // Raises the desktop SDKs' queued callbacks, the mediation network's
-  // first: the frame driver polls it before each step.
+  // Raises the desktop SDKs' queued callbacks in one order (the mediation
+  // network, the second network, the game services): the frame driver polls
+  // it before each step.
   void PumpSdks();
   // Puts the set away again; the scene must be gone or about to go.
   void Remove();
 
   packages::sdk::AdPlayer* Player() const { return player_; }
   packages::sdk::EventLog* Events() const { return events_.get(); }
+  packages::sdk::LocalGameServices* GameServices() const { return games_.get(); }
+  packages::sdk::ShareFolder* Share() const { return share_.get(); }
 
  private:
   ServiceLayer() = default;
@@ -72,6 +79,7 @@ class ServiceLayer {
   Quillmoor::TransportLayer::TL_AppTrackingConfig trackingConfig_;
   std::string adViewer_;  // empty: a person in the window, else watch
   std::filesystem::path eventsPath_;  // empty: none
+  std::filesystem::path dataFolder_;  // empty: none (no share folder, no local game services)
   bool eventsInWindowOnly_ = false;
   uint64_t seed_ = 1;
   bool production_ = false;
@@ -80,6 +88,8 @@ class ServiceLayer {
   std::unique_ptr<packages::sdk::DesktopSecondNetworkSdk> secondNetworkSdk_;
   std::unique_ptr<packages::sdk::AttributionSdk> attributionSdk_;
   std::unique_ptr<packages::sdk::PushSdk> pushSdk_;
+  std::unique_ptr<packages::sdk::LocalGameServices> games_;
+  std::unique_ptr<packages::sdk::ShareFolder> share_;
   Quillmoor::TransportLayer::ServiceSet set_;
   std::unique_ptr<packages::sdk::EventLog> events_;
   std::unique_ptr<engine::RemoteSettings> remote_;

@@ -7,7 +7,6 @@
 #include <random>
 
 #include "app/Art.h"
-#include "app/DesktopStandIns.h"
 #include "app/PlatformServices.h"
 #include "app/ServiceLayer.h"
 #include "app/WindowMemory.h"
@@ -85,7 +84,7 @@ void OpenForPicture(const std::string& name) {
 
 }  // namespace
 
-int RunWindow(const Options& options, const std::string& assetsDir, const std::filesystem::path& dataFolder) {
+int RunWindow(const Options& options, const std::string& assetsDir) {
   MatchSceneConfig config;
   if (!LoadConfig(options, assetsDir, config)) return 2;
   config.autoStart = options.bot;  // the player walks the screens, unless the bot plays
@@ -123,7 +122,8 @@ int RunWindow(const Options& options, const std::string& assetsDir, const std::f
   engine::InputFeed feed(input);
   engine::ScopedService<engine::Input> provideInput(&input);
   engine::Scene scene(seed);
-  // The desktop stand-ins (test-ad player, event log) come with the window.
+  // The desktop stand-ins (test-ad player, event log, share folder, local
+  // game services) come with the window.
   if (ServiceLayer* services = ServiceLayer::Current()) services->AddTo(scene, true);
   MatchScene match(scene, config);
 
@@ -142,7 +142,6 @@ int RunWindow(const Options& options, const std::string& assetsDir, const std::f
   driver.SetDrawing(&drawing);
   engine::sdl::SdlFrameCapture capture(window.Renderer(), textures);
   engine::ScopedService<engine::FrameCapture> provideCapture(&capture);
-  DesktopStandIns standIns(dataFolder);
   engine::sdl::SceneClient client(driver, drawing, input);
   client.SetCapture(&capture);
   window.Run(client, &feed);

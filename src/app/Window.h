@@ -9,7 +9,7 @@
 namespace vorple::app {
 
 // Opens the window and plays until it is closed. Exit code.
-int RunWindow(const Options& options, const std::string& assetsDir, const std::filesystem::path& dataFolder);
+int RunWindow(const Options& options, const std::string& assetsDir);
 // Plays options.shotFrames frames offscreen and saves the 1920x1080 frame to
 // options.screenshot. Exit code (2 on bad data).
 int RunScreenshot(const Options& options, const std::string& assetsDir);

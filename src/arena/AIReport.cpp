@@ -36,19 +36,85 @@ void AIReport::SteerPlayer() {
   // up the right side, and so on; from inside it, out to the nearest side.
   const engine::Vec2 p = player->Position();
   const float h = kPatrolHalfSide;
-  UnitDirection d = player->LastAddedDirection();
+  const UnitDirection now = player->LastAddedDirection();
+  UnitDirection d = now;
   if (p.y <= -h && p.x < h) d = UnitDirection::Right;
   else if (p.x >= h && p.y < h) d = UnitDirection::Up;
   else if (p.y >= h && p.x > -h) d = UnitDirection::Left;
   else if (p.x <= -h && p.y > -h) d = UnitDirection::Down;
   else if (d == UnitDirection::None) d = UnitDirection::Down;
+  // It watches the road like a player: a tail across the way is stepped
+  // round (inward first, the way the patrol turns) and the round picked up
+  // again once the way is clear.
+  if (look_.Blocked(*player, d, kPatrolLookAhead)) {
+    const UnitDirection in = TurnLeft(d), out = TurnRight(d);
+    const auto free = [&](UnitDirection s) {
+      return s != Reverse(now) && !look_.Blocked(*player, s, kPatrolLookAhead);
+    };
+    if ((now == in || now == out) && free(now)) d = now;
+    else if (free(in)) d = in;
+    else if (free(out)) d = out;
+  }
   player->ChooseDirection(d);
+}
+
+void AIReport::WatchPlayer(double now) {
+  GameManager* gm = GameManager::Instance();
+  const Character* player = gm ? gm->Player() : nullptr;
+  if (!player) return;
+  if (!player->Alive()) {
+    if (playerAlive_) {
+      const DeathKind kind = JudgeDeath();
+      ++deathKinds_[static_cast<size_t>(kind)];
+      if (const Character* killer = gm->figures.lastPlayerKiller; killer && kind != DeathKind::Zone) {
+        killerLengths_.push_back(static_cast<float>(killer->TailLength()));
+        if (kind != DeathKind::HeadOn)
+          killerDistances_.push_back(engine::Distance(gm->figures.lastPlayerKillerHead, player->Position()));
+      }
+    }
+    playerAlive_ = false;
+    return;
+  }
+  if (!playerAlive_) {
+    playerAlive_ = true;
+    playerTurnedAt_ = -1.0;
+    blockedAheadSince_ = -1.0;
+    playerHeading_ = player->MoveDirection();
+    deathsSeen_ = gm->figures.playerDeathsBy;
+  }
+  const engine::Vec2 heading = player->MoveDirection();
+  if (heading != playerHeading_) {
+    playerTurnedAt_ = now;
+    blockedAheadSince_ = -1.0;
+  }
+  playerHeading_ = heading;
+  const bool blocked = look_.TailAhead(*player, player->GetUnitDirection(), kSeeAhead);
+  if (!blocked) blockedAheadSince_ = -1.0;
+  else if (blockedAheadSince_ < 0.0) blockedAheadSince_ = now;
+  lastSeenAliveAt_ = now;
+}
+
+AIReport::DeathKind AIReport::JudgeDeath() const {
+  const GameManager* gm = GameManager::Instance();
+  const auto grew = [&](DeathCause c) {
+    const size_t i = static_cast<size_t>(c);
+    return gm->figures.playerDeathsBy[i] > deathsSeen_[i];
+  };
+  if (grew(DeathCause::Smash)) return DeathKind::HeadOn;
+  if (grew(DeathCause::Zone)) return DeathKind::Zone;
+  if (!grew(DeathCause::Crash)) return DeathKind::Other;
+  // Half a second is what a player needs to see a tail ahead and turn.
+  constexpr double kReaction = 0.5;
+  if (blockedAheadSince_ >= 0.0 && lastSeenAliveAt_ - blockedAheadSince_ >= kReaction) return DeathKind::RanIntoSeen;
+  if (playerTurnedAt_ >= 0.0 && lastSeenAliveAt_ - playerTurnedAt_ < kReaction) return DeathKind::TurnedInto;
+  return DeathKind::CutOff;
 }
 
 void AIReport::AfterFrame() {
   GameManager* gm = GameManager::Instance();
   if (!gm) return;
   const double now = scene_.GetTime().GameTime();
+  WatchPlayer(now);
   if (const Character* player = gm->Player(); player && player->Alive()) {
     playerLifeKills_ = player->killCount;
   } else if (playerLifeKills_ > 0) {
@@ -141,6 +207,16 @@ std::string AIReport::Summary() {
   out += fmt::format("ai_outside_warning_edge_share={:.1f}%\n",
                      deaths > 0 ? 100.0 * static_cast<double>(cause(DeathCause::Zone)) / static_cast<double>(deaths)
                                 : 0.0);
+  const auto kind = [&](DeathKind k) { return deathKinds_[static_cast<size_t>(k)]; };
+  const auto middle = [](std::vector<float> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0f : v[v.size() / 2];
+  };
+  out += fmt::format(
+      "player_deaths_judged cut_off={} turned_into={} ran_into_seen={} head_on={} zone={} other={} "
+      "killer_head_distance_median={:.1f} killer_length_median={:.0f}\n",
+      kind(DeathKind::CutOff), kind(DeathKind::TurnedInto), kind(DeathKind::RanIntoSeen), kind(DeathKind::HeadOn),
+      kind(DeathKind::Zone), kind(DeathKind::Other), middle(killerDistances_), middle(killerLengths_));
   out += fmt::format("ai_deaths_by_the_player={}\n", playerKills_ + playerLifeKills_);
   out += fmt::format("ai_deaths_beyond_warning_edge_any_cause deciding={} paused={}\n", outsideDeathsDeciding_,
                      outsideDeathsPaused_);

@@ -467,6 +467,10 @@ void GameManager::CharacterDeadCheck() {
         AnalyticUtility::LogGD_PlayerEvent("Death", "Smash");
       }
     }
+    if (killedIsPlayer && !killerIsPlayer) {
+      figures.lastPlayerKiller = killer;
+      figures.lastPlayerKillerHead = killer->Position();
+    }
     if (killedIsPlayer && !killerIsPlayer)
       if (const auto* ai = dynamic_cast<const AICharacter*>(killer); ai && ai->isPause) ++figures.playerDeathsByPausedSnakes;
     CountDeath(killed, c.CollisionPoint() == CharacterCollisionPoint::Tail ? DeathCause::Crash : DeathCause::Smash);
@@ -505,6 +509,7 @@ void GameManager::KillCharacter(bool active) {
 void GameManager::CountDeath(Character* killed, DeathCause cause) {
   if (!killed || !killed->Alive()) return;
   if (killed == player) {
+    if (cause != DeathCause::Crash && cause != DeathCause::Smash) figures.lastPlayerKiller = nullptr;
     ++figures.playerDeaths;
     ++figures.playerDeathsBy[static_cast<size_t>(cause)];
   } else {

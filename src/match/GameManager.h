@@ -39,15 +39,21 @@ class AICharacter;
 // Why a snake left the arena; the per-run figures count AI deaths by it.
 enum class DeathCause : int { Crash = 0, Smash, Zone, Cull, Cleared, Pause, Other, Count };
 std::string_view ToString(DeathCause cause);
+using DeathCounts = std::array<int64_t, static_cast<size_t>(DeathCause::Count)>;
 
 // Counters of one run of the scene, read by the headless summary and tools.
 struct MatchFigures {
   int64_t aiSpawns = 0;
-  std::array<int64_t, static_cast<size_t>(DeathCause::Count)> aiDeaths{};
+  DeathCounts aiDeaths{};
   int64_t playerSpawns = 0;
   int64_t playerDeaths = 0;
-  std::array<int64_t, static_cast<size_t>(DeathCause::Count)> playerDeathsBy{};
+  DeathCounts playerDeathsBy{};
   int64_t playerDeathsByPausedSnakes = 0;  // crashes into the tail of a snake standing paused
+  // The snake the player's last death came from (none for the zone or a
+  // pause), and where its head was then: the reports tell a player cut off
+  // in front from one that ran into a tail lying there.
+  const Character* lastPlayerKiller = nullptr;
+  engine::Vec2 lastPlayerKillerHead{};
   int64_t pelletsPlaced = 0;
   int64_t pelletsEaten = 0;
   int64_t aiPelletsEaten = 0;  // of pelletsEaten, those eaten by AI snakes

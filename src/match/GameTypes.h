@@ -82,6 +82,15 @@ constexpr UnitDirection Reverse(UnitDirection d) {
   }
 }
 
+// The heading a quarter turn clockwise (right) or counter-clockwise (left)
+// of d; None for None.
+constexpr UnitDirection TurnRight(UnitDirection d) {
+  return d == UnitDirection::None ? d : static_cast<UnitDirection>((static_cast<int>(d) + 1) % 4);
+}
+constexpr UnitDirection TurnLeft(UnitDirection d) {
+  return d == UnitDirection::None ? d : static_cast<UnitDirection>((static_cast<int>(d) + 3) % 4);
+}
+
 std::string_view ToString(UnitDirection d);
 
 // How a contact kills: head met head (a smash) or head met a tail (a crash).

@@ -130,6 +130,7 @@ MatchScene::MatchScene(engine::Scene& scene, const MatchSceneConfig& config) : s
   parts_.screens = screens.controller;
   parts_.ratePopup = screens.ratePopup;
   parts_.screensLeaderboard = screens.leaderboardPanel;
+  parts_.screensAchievements = screens.achievementsPanel;
   parts_.hud = screens.hud;
   PlayerCharacter* player = parts_.player;
   player->touchPad = screens.hud.touchPad;

@@ -39,6 +39,7 @@ class MatchLoop;
 class PlayerCharacter;
 class UIScreenController;
 class RatePopup;
+class AchievementsPanel;
 class LeaderboardPanel;
 class Utils;
 class CaptureScreenshot;
@@ -73,6 +74,7 @@ struct MatchParts {
   MatchHud hud;
   RatePopup* ratePopup = nullptr;
   LeaderboardPanel* screensLeaderboard = nullptr;  // the desktop's leaderboard view
+  AchievementsPanel* screensAchievements = nullptr;  // the desktop's achievements view
   Utils* utils = nullptr;
   CaptureScreenshot* capture = nullptr;
   engine::SceneObject* roster = nullptr;  // the characters' container

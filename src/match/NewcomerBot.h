@@ -5,12 +5,10 @@
 // edge or a tail (its own included) is within `reach` units ahead. It
 // steers through the player's ChooseDirection like the real controls. Its
 // choices come from a generator of its own.
-#include <array>
-
 #include "engine/core/Component.h"
 #include "engine/core/Random.h"
-#include "engine/physics/RaycastHit2D.h"
 #include "match/GameTypes.h"
+#include "match/LookAhead.h"
 
 namespace vorple {
 
@@ -37,7 +35,7 @@ class NewcomerBot : public engine::Component {
   float wait_ = 0.0f;
   float sinceBirth_ = 0.0f;
   float firstHeadingAfter_ = -1.0f;
-  std::array<engine::RaycastHit2D, 8> hits_{};
+  LookAhead look_;
 };
 
 }  // namespace vorple

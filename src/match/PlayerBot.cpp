@@ -25,7 +25,7 @@ float PlayerBot::Score(UnitDirection d) {
 
   // The arena edge: a heading that leaves the safe square soon is bad, and
   // worse the closer the edge.
-  const float half = gm->AreaEdge() * 0.5f - edgeMargin;
+  const float half = gm->AreaEdge() - edgeMargin;
   const float along = d == UnitDirection::Up ? head.y : d == UnitDirection::Down ? -head.y
                       : d == UnitDirection::Right ? head.x : -head.x;
   float score = 0.0f;

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "TransportLayer/TransportLayer.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -10,8 +11,11 @@
 #include "progression/SkinCollection.h"
 #include "progression/SkinStoreManager.h"
 #include "screens/AnalyticUtility.h"
+#include "screens/CaptureScreenshot.h"
 #include "screens/ScreenWidgets.h"
+#include "screens/ShareStatusLine.h"
 #include "screens/UIScreenController.h"
+#include "screens/Utils.h"
 
 namespace vorple {
 
@@ -27,6 +31,8 @@ void CongratsScreen::BuildPanel(engine::Scene& scene) {
   closeButton = &AddButton(scene, "Close", o, ui::RectLayout::At({0.5f, 0}, {-200, 120}, {340, 120}), "Great!");
   instagramButton =
       &AddButton(scene, "Share", o, ui::RectLayout::At({0.5f, 0}, {200, 120}, {340, 120}), "Share", kQuietButtonColor);
+  statusText = &ui::CreateText(scene, "ShareStatus", &o, ui::RectLayout::At({0.5f, 0}, {0, 40}, {1600, 50}), "", 30);
+  statusText->Object().AddComponent<ShareStatusLine>().text = statusText;
   closeButton->onClick.AddListener([this] { ChangeStatus(); });
   instagramButton->onClick.AddListener([this] { ShareOnInstagram(); });
   AddFocusScope(o, closeButton, [this] { ChangeStatus(); });
@@ -67,8 +73,23 @@ void CongratsScreen::ChangeStatus() {
 }
 
 void CongratsScreen::ShareOnInstagram() {
-  // The skin picture and the share sheet arrive with sharing; until then the
-  // button gives itself back at once, as after a share.
+  if (instagramButton) instagramButton->interactable = false;
+  CaptureScreenshot* capture = CaptureScreenshot::Instance();
+  if (!capture) return;
+  // A shot of this skin taken before is shared again rather than redrawn.
+  if (capture->SkinShotTexture() && capture->SkinShotName() == nameOfSkin) return ShareSkinShot();
+  capture->TakeSkinShoot(currentIndex, [this] {
+    const CaptureScreenshot* done = CaptureScreenshot::Instance();
+    if (done && done->SkinShotTexture()) ShareSkinShot();
+  });
+}
+
+void CongratsScreen::ShareSkinShot() {
+  const CaptureScreenshot* capture = CaptureScreenshot::Instance();
+  if (auto* share = Quillmoor::TransportLayer::TransportLayer::ShareMediaManager; share && capture)
+    share->ShareOnInstagram(kChooseText, Utils::StorePageURL(), capture->SkinShotTexture(),
+                            Quillmoor::TransportLayer::InstagramShareType::CHOOSER);
+  if (instagramButton) instagramButton->interactable = true;
   AnalyticUtility::SendEvent(fmt::format("UI_Button_UnlockedSkinPopup_Instagram_{}", nameOfSkin));
   AnalyticUtility::LogUI_ButtonEvent("UnlockedSkinPopup", "Instagram", nameOfSkin);
 }

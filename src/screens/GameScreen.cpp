@@ -22,8 +22,10 @@ namespace ui = engine::ui;
 
 void GameScreen::BuildPanel(engine::Scene& scene, float height) {
   engine::SceneObject& o = Object();
-  // Off the right edge at rest; it slides in to sit on the edge.
-  takeScreenshot = &AddButton(scene, "TakeScreenshot", o, {{1, 0.72f}, {1, 0.72f}, {1, 0.5f}, {240, 0}, {220, 96}},
+  // Off the right edge at rest; it slides in to sit on the edge, below the
+  // ranking panel (which reaches down to about 0.64 of the height) so it
+  // covers none of the player's own row.
+  takeScreenshot = &AddButton(scene, "TakeScreenshot", o, {{1, 0.55f}, {1, 0.55f}, {1, 0.5f}, {240, 0}, {220, 96}},
                               "Photo", kQuietButtonColor, 40);
   takeScreenshot->onClick.AddListener([this] { Handle_ScreenshotClick(); });
   ssButtonRect = takeScreenshot->Object().GetComponent<ui::RectTransform>();

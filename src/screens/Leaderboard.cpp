@@ -73,10 +73,12 @@ void Leaderboard::RefreshPass() {
       row->Object().SetActive(true);
       row->SetData(HeadSprite(*c), c->DisplayName(), c->Score(), kGrey);
       if (!playerFilled && isPlayer && playerRank) {
+        playerRank->Object().SetActive(true);
         playerRank->SetData(r + 1, HeadSprite(*c), c->DisplayName(), c->Score(), kGrey);
         playerFilled = true;
       }
     } else if (isPlayer && !playerFilled && playerRank) {
+      playerRank->Object().SetActive(true);
       playerRank->SetData(r + 1, HeadSprite(*c), c->DisplayName(), c->Score(), kGrey);
       playerFilled = true;
     }

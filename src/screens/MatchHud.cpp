@@ -166,6 +166,10 @@ void BuildRanking(engine::Scene& scene, engine::SceneObject& parent, MatchHud& h
     board.leaderboardItems.push_back(&row);
   }
   board.playerRank = &AddRankingRow(scene, o, "PlayerRank", -16 - kRowHeight * kRankingRows);
+  // Until the first pass has a snake for them, rows would show a blank
+  // picture and no name: they show up as they are filled.
+  for (LeaderboardItem* row : board.leaderboardItems) row->Object().SetActive(false);
+  board.playerRank->Object().SetActive(false);
   // The player's stats under the rows: time, kills, length.
   ui::RectTransform& stats = ui::CreateRect(scene, "PlayerStats", &o, {{0, 0}, {1, 0}, {0.5f, 0}, {0, 4}, {0, 66}});
   const struct {

@@ -19,7 +19,9 @@ void MenuServices::ShowRatePopup() {
   if (RatePopup* popup = RatePopup::Instance()) popup->ShowPopup();
 }
 void MenuServices::ShowLeaderboard() { SocialPlatformUtilities::ShowLeaderboard(); }
-void MenuServices::NativeShare(std::string_view, std::string_view) {}
+void MenuServices::NativeShare(std::string_view title, std::string_view text) {
+  if (auto* share = Quillmoor::TransportLayer::TransportLayer::ShareMediaManager) share->NativeShare(title, text, {});
+}
 bool MenuServices::NotificationsInitialized() {
   Quillmoor::TransportLayer::INotificationManager* n = Quillmoor::TransportLayer::TransportLayer::NotificationManager;
   return n && n->IsInitialized();

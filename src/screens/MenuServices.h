@@ -1,8 +1,7 @@
 #pragma once
 // The outside parts the menu and the results screens call, in one place:
 // the rate prompt, leaderboards, sharing, the session counter, push
-// notifications and the time of the last interstitial. Sharing from the menu
-// is not wired yet and shares nothing.
+// notifications and the time of the last interstitial.
 #include <string_view>
 
 namespace vorple {

@@ -22,7 +22,7 @@
 #include "match/GameManager.h"
 #include "match/Values.h"
 #include "screens/AnalyticUtility.h"
-#include "screens/ServiceDoors.h"
+#include "TransportLayer/TransportLayer.h"
 #include "screens/Utils.h"
 
 namespace vorple {
@@ -126,12 +126,20 @@ bool RatePopup::CanShowRate() const {
   return today > remind;
 }
 
+namespace {
+
+void Rate() {
+  if (Quillmoor::TransportLayer::IRatingSystem* rating = Quillmoor::TransportLayer::TransportLayer::RatingSystem) rating->Rate();
+}
+
+}  // namespace
+
 void RatePopup::Handle_RateButtonClick() {
   SetRateStatus(Status::Showed);
   AnalyticUtility::SendEvent("UI_Button_RateAppPopup_Yes");
   AnalyticUtility::LogUI_ButtonEvent("RateAppPopup", "Yes");
   AnalyticUtility::SetRateUserProperty("Yes");
-  ServiceDoors::Rate();
+  Rate();
   HidePopup();
 }
 
@@ -156,7 +164,7 @@ void RatePopup::Handle_NoButtonClick() {
 
 void RatePopup::Handle_RateButtonAtMenuClick() {
   SetRateStatus(Status::Showed);
-  ServiceDoors::Rate();
+  Rate();
   AnalyticUtility::SendEvent("UI_Button_MainMenu_RateApp");
   AnalyticUtility::LogUI_ButtonEvent("MainMenu", "RateApp");
   AnalyticUtility::SetRateUserProperty("Yes");

@@ -16,6 +16,7 @@
 #include "screens/ScreenPanelResizer.h"
 #include "screens/ScreenWidgets.h"
 #include "screens/GameScreen.h"
+#include "screens/AchievementsPanel.h"
 #include "screens/LeaderboardPanel.h"
 #include "screens/MenuScreen.h"
 #include "screens/RatePopup.h"
@@ -99,6 +100,10 @@ ScreenSet BuildScreens(engine::Scene& scene, Utils* utils) {
   set.leaderboardPanel = &BuildLeaderboardPanel(scene, canvas);
   AddFocusScope(*set.leaderboardPanel->panel, set.leaderboardPanel->DefaultControl(),
                 [p = set.leaderboardPanel] { p->Back(); })
+      .modal = true;
+  set.achievementsPanel = &BuildAchievementsPanel(scene, canvas);
+  AddFocusScope(*set.achievementsPanel->panel, set.achievementsPanel->DefaultControl(),
+                [p = set.achievementsPanel] { p->Back(); })
       .modal = true;
   return set;
 }

@@ -11,6 +11,7 @@ class Scene;
 
 namespace vorple {
 
+class AchievementsPanel;
 class LeaderboardPanel;
 class RatePopup;
 class UIScreenController;
@@ -21,6 +22,7 @@ struct ScreenSet {
   MatchHud hud;
   RatePopup* ratePopup = nullptr;
   LeaderboardPanel* leaderboardPanel = nullptr;
+  AchievementsPanel* achievementsPanel = nullptr;
 };
 
 // `utils` (may be null) takes the social buttons.

@@ -1,5 +1,6 @@
 #include "screens/ShareScreenshotScreen.h"
 
+#include "TransportLayer/TransportLayer.h"
 #include "engine/core/Locator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -12,9 +13,8 @@
 #include "engine/ui/UiFactory.h"
 #include "match/ArtNames.h"
 #include "match/GameManager.h"
-#include "packages/sdk/ShareFolder.h"
 #include "screens/AnalyticUtility.h"
-#include "screens/ServiceDoors.h"
+#include "screens/ShareStatusLine.h"
 #include "screens/UIScreenController.h"
 #include "screens/Utils.h"
 
@@ -33,9 +33,6 @@ void ShareScreenshotScreen::ShowScreen() {
   UIScreen::ShowScreen();
   AnalyticUtility::SendEvent("UI_Popup_Screenshot");
   AnalyticUtility::LogUI_PopupEvent("Screenshot", "");
-  if (statusText) statusText->text.clear();
-  if (packages::sdk::ShareFolder* folder = engine::Locator<packages::sdk::ShareFolder>::Get(); folder && !shareToken_)
-    shareToken_ = folder->OnShared.AddListener([this](const packages::sdk::ShareResult& r) { OnShared(r); });
   const CaptureScreenshot* capture = CaptureScreenshot::Instance();
   shown_ = capture ? capture->ScreenshotWithLogoTexture() : Picture();
   if (!ssImage) return;
@@ -50,10 +47,6 @@ void ShareScreenshotScreen::ShowScreen() {
 
 void ShareScreenshotScreen::HideScreen() {
   if (GameManager* gm = GameManager::Instance()) gm->screenshotTaken = false;
-  if (shareToken_)
-    if (packages::sdk::ShareFolder* folder = engine::Locator<packages::sdk::ShareFolder>::Get())
-      folder->OnShared.RemoveListener(shareToken_);
-  shareToken_ = {};
   shown_.reset();
 }
 
@@ -64,12 +57,8 @@ void ShareScreenshotScreen::ShareOnInstagram() {
   }
   AnalyticUtility::SendEvent("UI_Button_ScreenshotPopup_Share");
   AnalyticUtility::LogUI_ButtonEvent("ScreenshotPopup", "Share");
-  ServiceDoors::ShareOnInstagram(kChooseText, Utils::StorePageURL(), shown_);
-}
-
-void ShareScreenshotScreen::OnShared(const packages::sdk::ShareResult& result) {
-  if (!statusText) return;
-  statusText->text = result.saved ? "Saved to " + result.path : std::string("Could not save the picture");
+  if (auto* share = Quillmoor::TransportLayer::TransportLayer::ShareMediaManager)
+    share->ShareOnInstagram(kChooseText, Utils::StorePageURL(), shown_, Quillmoor::TransportLayer::InstagramShareType::CHOOSER);
 }
 
 void BuildShareScreenshotPanel(engine::Scene& scene, ShareScreenshotScreen& screen) {
@@ -93,6 +82,7 @@ void BuildShareScreenshotPanel(engine::Scene& scene, ShareScreenshotScreen& scre
                                          plain, "Close", 50);
   screen.closeButton->Object().GetComponent<ui::Image>()->color = {0.3f, 0.34f, 0.42f, 1};
   screen.statusText = &ui::CreateText(scene, "Status", &root, {{0, 1}, {1, 1}, {0.5f, 1}, {0, -20}, {-80, 60}}, "", 34);
+  screen.statusText->Object().AddComponent<ShareStatusLine>().text = screen.statusText;
 }
 
 }  // namespace vorple

@@ -18,9 +18,6 @@ class Image;
 class RawImage;
 class Text;
 }  // namespace engine::ui
-namespace packages::sdk {
-struct ShareResult;
-}
 
 namespace vorple {
 
@@ -48,10 +45,7 @@ class ShareScreenshotScreen : public UIScreen {
   void Back();
 
  private:
-  void OnShared(const packages::sdk::ShareResult& result);
-
   Picture shown_;
-  engine::Event<const packages::sdk::ShareResult&>::Token shareToken_{};
 };
 
 void BuildShareScreenshotPanel(engine::Scene& scene, ShareScreenshotScreen& screen);

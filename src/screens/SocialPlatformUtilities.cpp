@@ -1,6 +1,6 @@
 #include "screens/SocialPlatformUtilities.h"
 
-#include "screens/ServiceDoors.h"
+#include "TransportLayer/TransportLayer.h"
 
 namespace vorple {
 
@@ -10,22 +10,28 @@ void SocialPlatformUtilities::SetBoardIds(const LeaderboardIds& ids) {
   leaderboardKills = ids.leaderboardKills;
 }
 
-void SocialPlatformUtilities::ShowLeaderboard() {
-  if (ServiceDoors::IsAuthenticated()) ServiceDoors::ShowLeaderboards();
-  else ServiceDoors::Authenticate(SocialPlatformManager_AuthenticateCallback);
-}
-
-void SocialPlatformUtilities::SocialPlatformManager_AuthenticateCallback(bool success) {
-  if (success) ServiceDoors::ShowLeaderboards();
-}
-
 namespace {
 
+Quillmoor::TransportLayer::ISocialPlatformManager* Services() {
+  return Quillmoor::TransportLayer::TransportLayer::SocialPlatformManager;
+}
+
 void Report(int value, const std::string& board) {
-  if (ServiceDoors::IsAuthenticated()) ServiceDoors::ReportScore(value, board);
+  if (auto* services = Services(); services && services->IsAuthenticated()) services->ReportScore(value, board);
 }
 
 }  // namespace
+
+void SocialPlatformUtilities::ShowLeaderboard() {
+  auto* services = Services();
+  if (!services) return;
+  if (services->IsAuthenticated()) services->ShowLeaderboards();
+  else services->Authenticate(SocialPlatformManager_AuthenticateCallback);
+}
+
+void SocialPlatformUtilities::SocialPlatformManager_AuthenticateCallback(bool success) {
+  if (auto* services = Services(); success && services) services->ShowLeaderboards();
+}
 
 void SocialPlatformUtilities::SendLongestVorple(int score) { Report(score, leaderboardLongestVorple); }
 void SocialPlatformUtilities::SendBestSurviveTime(int surviveTime) { Report(surviveTime, leaderboardSurvivalTime); }

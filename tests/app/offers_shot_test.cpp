@@ -25,6 +25,10 @@
 #include "match/MatchScene.h"
 #include "packages/sdk/LocalGameServices.h"
 #include "screens/CaptureScreenshot.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "screens/AchievementsPanel.h"
 #include "screens/LeaderboardPanel.h"
 #include "screens/RatePopup.h"
 #include "screens/ShareScreenshotScreen.h"
@@ -116,9 +120,9 @@ TEST_F(OfferShots, PopupsScreenshotAndLeaderboards) {
   Ui().OpenMenu();
   EXPECT_FALSE(GameManager::Instance()->screenshotTaken) << "leaving the screen clears the flag";
 
-  for (int s : {120, 75, 300}) games.ReportScore(s, SocialPlatformUtilities::leaderboardLongestVorple);
-  games.ReportScore(42, SocialPlatformUtilities::leaderboardKills);
-  games.ShowLeaderboards();
+  for (int s : {120, 75, 300}) games.KeepScore(s, SocialPlatformUtilities::leaderboardLongestVorple);
+  games.KeepScore(42, SocialPlatformUtilities::leaderboardKills);
+  games.ShowLeaderboardView();
   Shoot("leaderboards");
   LeaderboardPanel* panel = match->Parts().screensLeaderboard;
   ASSERT_TRUE(panel);
@@ -127,6 +131,22 @@ TEST_F(OfferShots, PopupsScreenshotAndLeaderboards) {
   Step();
   input.KeyUp(engine::Key::Escape);
   EXPECT_FALSE(panel->Shown());
+
+  // The achievements view: opened by the services, closed by its button.
+  games.ReportProgress("first_kill", 100, {});
+  games.IncrementAchievement("pellets_eaten", 240, {});
+  games.ShowAchievementsView();
+  const engine::Image achievements = Shoot("achievements");
+  AchievementsPanel* list = match->Parts().screensAchievements;
+  ASSERT_TRUE(list);
+  EXPECT_TRUE(list->Shown());
+  EXPECT_NE(list->list->text.find("pellets_eaten   0%   240 steps"), std::string::npos) << list->list->text;
+  const engine::Vec2 close =
+      list->closeButton->Object().GetComponent<engine::ui::RectTransform>()->ScreenRect().Center();
+  input.PointerDown(engine::kMousePointerId, close);  // by mouse
+  input.PointerUp(engine::kMousePointerId, close);
+  Step();
+  EXPECT_FALSE(list->Shown());
 }
 
 }  // namespace

@@ -109,7 +109,8 @@ int AdStarts(const std::vector<nlohmann::json>& lines, const char* mediation) {
 }
 
 // Headless, the Production set's ads play in the overlay and the --ad-viewer
-// answers them; the bot takes the revive offer its first death brings. (The
+// answers them; the bot takes the revive offer its first death brings (seed
+// 5 dies in its first half-minute, so the ad ends inside the minute). (The
 // analytics stay off without a consent answer; the attribution of each ad
 // start and the summary's ad results show what played.)
 TEST(ServicesRun, TheAdViewerAnswersTheReviveAdOfAHeadlessProductionRun) {
@@ -130,13 +131,13 @@ TEST(ServicesRun, TheAdViewerAnswersTheReviveAdOfAHeadlessProductionRun) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.extra[1] + (c.extra.size() > 2 ? " " + c.extra[3] : ""));
     const auto events = dir / fmt::format("events{}.jsonl", run++);
-    std::vector<std::string> args = {"--headless", "--bot",     "--frames", "5400", "--seed",
-                                     "7",          "--services", "production", "--events", events.string()};
+    std::vector<std::string> args = {"--headless", "--bot",     "--frames", "3600", "--seed",
+                                     "5",          "--services", "production", "--events", events.string()};
     args.insert(args.end(), c.extra.begin(), c.extra.end());
     const auto r = testing_support::RunVorple(args);
     ASSERT_EQ(r.code, 0) << r.Output();
     if (firstOut.empty()) firstOut = r.out;
-    EXPECT_NE(r.out.find("frames=5400"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("frames=3600"), std::string::npos) << r.out;
     const int starts = AdStarts(Events(events), "mopub");
     if (c.result) {
       EXPECT_GE(starts, 1);
@@ -152,7 +153,7 @@ TEST(ServicesRun, TheAdViewerAnswersTheReviveAdOfAHeadlessProductionRun) {
   }
   // The callbacks land at one point of each frame in one order: the same seed, the same run.
   const auto again = dir / "again.jsonl";
-  const auto r = testing_support::RunVorple({"--headless", "--bot", "--frames", "5400", "--seed", "7", "--services",
+  const auto r = testing_support::RunVorple({"--headless", "--bot", "--frames", "3600", "--seed", "5", "--services",
                                              "production", "--events", again.string(), "--ad-viewer", "watch"});
   ASSERT_EQ(r.code, 0);
   EXPECT_EQ(Events(again), Events(dir / "events0.jsonl"));

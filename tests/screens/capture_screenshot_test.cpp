@@ -12,16 +12,22 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/render/DrawList.h"
+#include "engine/services/Png.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "match/MatchTestScene.h"
 #include "packages/sdk/ShareFolder.h"
-#include "screens/ServiceDoors.h"
+#include "TransportLayer/Services/Production/ShareMediaManager.h"
+#include "TransportLayer/TransportLayer.h"
 #include "screens/ShareScreenshotScreen.h"
 #include "support/ScratchDir.h"
 #include "progression/SkinStoreManager.h"
 #include "screens/CaptureScreenshot.h"
+#include "screens/CongratsScreen.h"
+#include "screens/MenuScreen.h"
+#include "screens/UIScreenController.h"
+#include "screens/Utils.h"
 
 namespace vorple {
 namespace {
@@ -192,16 +198,22 @@ TEST(CaptureWithoutDrawing, TakesNothingAndWarnsOnce) {
   EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
 }
 
+std::string ReadText(const std::filesystem::path& p) {
+  std::ifstream in(p);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
 // The share screen shows the last screenshot and says where a share went.
 TEST(ShareScreenshotScreen, SharesTheShownPictureAndSaysWhereItWent) {
   testing_support::ScratchDir dir;
   packages::sdk::ShareFolder folder(dir.Path());
   engine::ScopedService<packages::sdk::ShareFolder> provideFolder(&folder);
+  Quillmoor::TransportLayer::Production::ShareMediaManager share(&folder);
+  Quillmoor::TransportLayer::TransportLayer::ShareMediaManager = &share;
   std::string choose;
-  ServiceDoors::shareOnInstagram = [&](std::string_view c, std::string_view, const Picture& picture) {
-    choose.assign(c);
-    folder.Share(c, "", "com.instagram.android", picture.get());
-  };
+  folder.OnShared.AddListener([&](const packages::sdk::ShareResult&) {
+    choose = ReadText(std::filesystem::path(folder.LastResult().path).replace_extension(".txt"));
+  });
   testing::MatchTestScene t;
   FakeCapture fake(1920, 1080);
   engine::ScopedService<engine::FrameCapture> provide(&fake);
@@ -220,7 +232,10 @@ TEST(ShareScreenshotScreen, SharesTheShownPictureAndSaysWhereItWent) {
   t.ui->OpenScreenshot();
   EXPECT_EQ(screen.ssImage->texture, CaptureScreenshot::kScreenshotTexture);
   screen.instButton->onClick.Invoke();
-  EXPECT_EQ(choose, "Hey! Look at that awesome screenshot from #vorpleio ! ");
+  EXPECT_EQ(choose.rfind("choose: Hey! Look at that awesome screenshot from #vorpleio ! \n", 0), 0u) << choose;
+  const auto saved = engine::png::ReadFile(folder.LastResult().path);
+  ASSERT_TRUE(saved) << "the picture itself is kept";
+  EXPECT_EQ(saved->Width(), 864);
   EXPECT_EQ(screen.statusText->text.rfind("Saved to " + (dir.Path() / "share").string(), 0), 0u) << screen.statusText->text;
 
   // The folder gone bad: the screen says so and reports nothing as saved.
@@ -228,7 +243,67 @@ TEST(ShareScreenshotScreen, SharesTheShownPictureAndSaysWhereItWent) {
   std::ofstream(dir.Path() / "share") << "not a folder";
   screen.instButton->onClick.Invoke();
   EXPECT_EQ(screen.statusText->text, "Could not save the picture");
-  ServiceDoors::Reset();
+  Quillmoor::TransportLayer::TransportLayer::ShareMediaManager = nullptr;
+}
+
+// Keeps what each share was given.
+class RecordingShares final : public Quillmoor::TransportLayer::IShareMediaManager {
+ public:
+  struct Share {
+    std::string how, chooseText, message;
+    Picture picture;
+  };
+  std::vector<Share> shares;
+  void ShareOnInstagram(std::string_view c, std::string_view m, const Quillmoor::TransportLayer::ShareImage& p,
+                        Quillmoor::TransportLayer::InstagramShareType type) override {
+    shares.push_back({"instagram " + std::to_string(static_cast<int>(type)), std::string(c), std::string(m), p});
+  }
+  void ShareOnTwitter(std::string_view, std::string_view, const Quillmoor::TransportLayer::ShareImage&,
+                      Quillmoor::TransportLayer::TwitterShareType) override {}
+  void ShareOnFacebook(std::string_view, std::string_view, const Quillmoor::TransportLayer::ShareImage&,
+                       Quillmoor::TransportLayer::FacebookShareType) override {}
+  void NativeShare(std::string_view c, std::string_view m, const Quillmoor::TransportLayer::ShareImage& p) override {
+    shares.push_back({"native", std::string(c), std::string(m), p});
+  }
+};
+
+// The congratulations share a shot of the new skin (drawn once, then
+// reused), and the menu shares its link with no picture.
+TEST(ServiceLayerShares, TheNewSkinsShotAndTheMenusLinkGoThroughTheShareManager) {
+  RecordingShares shares;
+  Quillmoor::TransportLayer::TransportLayer::ShareMediaManager = &shares;
+  testing::MatchTestScene t;
+  FakeCapture fake(1920, 1080);
+  engine::ScopedService<engine::FrameCapture> provide(&fake);
+  t.Step();
+  CongratsScreen& congrats = *t.ui->congratsScreen;
+  congrats.currentIndex = 2;
+  congrats.nameOfSkin = SkinStoreManager::SkinStore()[2].name;
+
+  congrats.instagramButton->onClick.Invoke();
+  EXPECT_FALSE(congrats.instagramButton->interactable) << "off until the shot is shared";
+  EXPECT_TRUE(shares.shares.empty());
+  t.Step();
+  ASSERT_EQ(shares.shares.size(), 1u);
+  EXPECT_TRUE(congrats.instagramButton->interactable);
+  const RecordingShares::Share first = shares.shares[0];
+  EXPECT_EQ(first.how, "instagram 0");
+  EXPECT_EQ(first.chooseText, "Hey! Check out #vorpleio. I've got a new skin! ");
+  EXPECT_EQ(first.message, Utils::StorePageURL());
+  ASSERT_TRUE(first.picture);
+  EXPECT_EQ(first.picture, t.match.Parts().capture->SkinShotTexture());
+  congrats.instagramButton->onClick.Invoke();  // the same skin: shared again at once, not redrawn
+  ASSERT_EQ(shares.shares.size(), 2u);
+  EXPECT_EQ(shares.shares[1].picture, first.picture);
+  EXPECT_EQ(fake.renders, 1);
+
+  t.ui->menuScreen->shareButton->onClick.Invoke();
+  ASSERT_EQ(shares.shares.size(), 3u);
+  EXPECT_EQ(shares.shares[2].how, "native");
+  EXPECT_EQ(shares.shares[2].chooseText, "Share...");
+  EXPECT_EQ(shares.shares[2].message, "Best snake game on the market! Join #vorpleio " + std::string(Utils::StorePageURL()));
+  EXPECT_FALSE(shares.shares[2].picture);
+  Quillmoor::TransportLayer::TransportLayer::ShareMediaManager = nullptr;
 }
 
 }  // namespace

@@ -61,9 +61,13 @@ TEST_F(RankingTest, APlayerBelowTheLastRowShowsItsTruePosition) {
 }
 
 TEST_F(RankingTest, DeadSnakesTakeNoPlaceAndEmptyRowsAreHidden) {
+  // Before the first pass no row has anything to show, the player's neither.
+  EXPECT_TRUE(RowNames().empty());
+  EXPECT_FALSE(board->playerRank->Object().ActiveSelf());
   const int scores[] = {20, 90, 60, 40};
   for (size_t i = 0; i < 4; ++i) Live(i, scores[i]);
   board->RefreshPass();
+  EXPECT_TRUE(board->playerRank->Object().ActiveSelf());
   EXPECT_EQ(t.player->Rank(), 3);
   all[1]->Finalize();
   board->RefreshPass();

@@ -4,13 +4,13 @@
 
 #include <chrono>
 
+#include "TransportLayer/TransportLayer.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "match/MatchTestScene.h"
 #include "screens/RatePopup.h"
-#include "screens/ServiceDoors.h"
 #include "screens/Utils.h"
 
 namespace vorple {
@@ -19,20 +19,29 @@ namespace {
 using namespace std::chrono_literals;
 using Status = RatePopup::RatePopupStatus;
 
+// Counts the store pages the prompt opens.
+class CountingRating final : public Quillmoor::TransportLayer::IRatingSystem {
+ public:
+  int rates = 0;
+  void Rate() override { ++rates; }
+  void OpenRatePage() override { ++rates; }
+};
+
 class RatePopupTest : public ::testing::Test {
  protected:
   RatePopupTest() {
-    ServiceDoors::rate = [this] { ++rates; };
+    Quillmoor::TransportLayer::TransportLayer::RatingSystem = &rating;
     t.Step();
     popup = t.match.Parts().ratePopup;
   }
-  ~RatePopupTest() override { ServiceDoors::Reset(); }
+  ~RatePopupTest() override { Quillmoor::TransportLayer::TransportLayer::RatingSystem = nullptr; }
 
   engine::ManualClock clock;  // 2026-01-01
   engine::ScopedService<engine::Clock> provideClock{&clock};
   testing::MatchTestScene t;
   RatePopup* popup = nullptr;
-  int rates = 0;
+  CountingRating rating;
+  const int& rates = rating.rates;
 };
 
 TEST_F(RatePopupTest, AFreshInstallMayAskAndEachAnswerIsKept) {

@@ -1,12 +1,19 @@
-// Game-services records through the game's door, and the two data files
-// that configure the build's addresses and boards.
+// Game-services records through the service layer's game services (over the
+// desktop's local ones), and the two data files that configure the build's
+// addresses and boards.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "screens/LeaderboardIds.h"
-#include "screens/ServiceDoors.h"
+#include "TransportLayer/Services/Production/SocialPlatformManager.h"
+#include "TransportLayer/TransportLayer.h"
+#include "engine/core/Locator.h"
+#include "engine/core/Log.h"
+#include "engine/services/MemoryPrefs.h"
+#include "packages/sdk/LocalGameServices.h"
+#include "support/ScratchDir.h"
 #include "screens/SocialLinks.h"
 #include "screens/SocialPlatformUtilities.h"
 
@@ -16,42 +23,55 @@ namespace {
 class SocialPlatformTest : public ::testing::Test {
  protected:
   SocialPlatformTest() {
-    ServiceDoors::isAuthenticated = [this] { return signedIn; };
-    ServiceDoors::authenticate = [this](std::function<void(bool)> done) {
-      ++signIns;
-      signedIn = signInWorks;
-      done(signInWorks);
-    };
-    ServiceDoors::showLeaderboards = [this] { ++views; };
-    ServiceDoors::reportScore = [this](int64_t score, std::string_view board) {
-      reports.push_back(std::string(board) + "=" + std::to_string(score));
-    };
+    Quillmoor::TransportLayer::TransportLayer::SocialPlatformManager = &manager;
+    games.OnShowRequested.AddListener([this] { ++views; });
   }
-  ~SocialPlatformTest() override { ServiceDoors::Reset(); }
+  ~SocialPlatformTest() override { Quillmoor::TransportLayer::TransportLayer::Uninstall(); }
+  int SignIns() const {
+    int n = 0;
+    for (const auto& line : log.Lines()) n += line.message == "Game services: signing in" ? 1 : 0;
+    return n;
+  }
+  std::vector<int64_t> Scores(const std::string& board) {
+    std::vector<int64_t> scores;
+    for (const auto& e : games.Board(board)) scores.push_back(e.score);
+    return scores;
+  }
 
-  bool signedIn = false, signInWorks = true;
-  int signIns = 0, views = 0;
-  std::vector<std::string> reports;
+  engine::CaptureSink log;
+  engine::MemoryPrefs prefs;
+  engine::ScopedService<engine::Prefs> providePrefs{&prefs};
+  testing_support::ScratchDir dir;
+  packages::sdk::LocalGameServices games{dir.Path()};
+  Quillmoor::TransportLayer::Production::SocialPlatformManager manager{games};
+  int views = 0;
 };
 
 TEST_F(SocialPlatformTest, ABestWhileSignedOutIsDroppedNotKept) {
   SocialPlatformUtilities::SendLongestVorple(120);
-  signedIn = true;
+  manager.Authenticate({});
+  games.Pump();
   SocialPlatformUtilities::SendBestKillCount(4);
   SocialPlatformUtilities::SendBestSurviveTime(95);
-  EXPECT_EQ(reports, (std::vector<std::string>{"kills=4", "survival_time=95"}));
+  games.Pump();
+  EXPECT_TRUE(Scores(SocialPlatformUtilities::leaderboardLongestVorple).empty());
+  EXPECT_EQ(Scores(SocialPlatformUtilities::leaderboardKills), std::vector<int64_t>{4});
+  EXPECT_EQ(Scores(SocialPlatformUtilities::leaderboardSurvivalTime), std::vector<int64_t>{95});
 }
 
 TEST_F(SocialPlatformTest, TheLeaderboardSignsInFirstAndOpensOnlyOnSuccess) {
-  signInWorks = false;
+  games.settings.signInFails = true;
   SocialPlatformUtilities::ShowLeaderboard();
-  EXPECT_EQ(signIns, 1);
+  games.Pump();
+  EXPECT_EQ(SignIns(), 1);
   EXPECT_EQ(views, 0);
-  signInWorks = true;
+  games.settings.signInFails = false;
   SocialPlatformUtilities::ShowLeaderboard();
+  EXPECT_EQ(views, 0) << "not before the sign-in ends";
+  games.Pump();
   EXPECT_EQ(views, 1);
   SocialPlatformUtilities::ShowLeaderboard();  // signed in now: no second sign-in
-  EXPECT_EQ(signIns, 2);
+  EXPECT_EQ(SignIns(), 2);
   EXPECT_EQ(views, 2);
 }
 

@@ -1,13 +1,26 @@
 #include "TransportLayer/Production/ProductionSet.h"
 
+#include <fmt/format.h>
+
 #include "TransportLayer/Ads/Production/AdManager.h"
 #include "TransportLayer/Ads/Production/MoPubAdManager.h"
 #include "TransportLayer/Ads/Production/UnityAdsManager.h"
 #include "TransportLayer/Attribution/Production/AppTrackingManager.h"
 #include "TransportLayer/Notifications/Production/GDPRManager.h"
 #include "TransportLayer/Notifications/Production/NotificationManager.h"
+#include "TransportLayer/Services/Production/ShareMediaManager.h"
+#include "TransportLayer/Services/Production/SocialPlatformManager.h"
+#include "TransportLayer/Services/Production/StoreAdapters.h"
 
 namespace Quillmoor::TransportLayer::Production {
+
+void AttachPlatformServices(ServiceSet& set, packages::sdk::GameServicesSdk* gameServices,
+                            packages::sdk::SharePlugin* sharePlugin, packages::sdk::ShareActivity shareActivity) {
+  if (gameServices) set.socialPlatformManager = std::make_unique<SocialPlatformManager>(*gameServices);
+  set.shareMediaManager = std::make_unique<ShareMediaManager>(sharePlugin, shareActivity);
+  set.nativeStore = std::make_unique<NativeStore>();
+  set.makeRatingSystem = [](const RatingSystemConfig& config) { return std::make_unique<RatingSystem>(config); };
+}
 
 ServiceSet MakeProductionSet(const ProductionOptions& options, std::string& warning) {
   ServiceSet set = Development::MakeDevelopmentSet(options.development);
@@ -16,9 +29,11 @@ ServiceSet MakeProductionSet(const ProductionOptions& options, std::string& warn
   set.appTrackingManager = std::make_unique<AppTrackingManager>(*options.attributionSdk);
   set.gdprManager = std::make_unique<GDPRManager>(*options.mediationSdk);
   set.notificationManager = std::make_unique<NotificationManager>(*options.pushSdk);
-  warning =
-      "--services production: no Production class yet for AnalyticManager, CrossPromotionManager, "
-      "SocialPlatformManager, ShareMediaManager, NativeStore, RatingSystem; their Development twins run";
+  AttachPlatformServices(set, options.gameServices, options.sharePlugin, options.shareActivity);
+  warning = fmt::format(
+      "--services production: no Production class yet for AnalyticManager, CrossPromotionManager{}; "
+      "their Development twins run",
+      options.gameServices ? "" : ", SocialPlatformManager (no game services here)");
   return set;
 }
 

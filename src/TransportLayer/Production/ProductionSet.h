@@ -5,9 +5,11 @@
 #include <string>
 
 #include "TransportLayer/Development/DevelopmentSet.h"
+#include "packages/sdk/SharePlugin.h"
 
 namespace packages::sdk {
 class AttributionSdk;
+class GameServicesSdk;
 class MediationAdSdk;
 class PushSdk;
 class SecondAdNetworkSdk;
@@ -21,7 +23,16 @@ struct ProductionOptions {
   packages::sdk::AttributionSdk* attributionSdk = nullptr;  // must outlive the set
   packages::sdk::PushSdk* pushSdk = nullptr;                // must outlive the set
   packages::sdk::SecondAdNetworkSdk* secondNetworkSdk = nullptr;  // must outlive the set
+  packages::sdk::GameServicesSdk* gameServices = nullptr;  // none: the game services' twin; must outlive the set
+  packages::sdk::SharePlugin* sharePlugin = nullptr;       // none: sharing does nothing; must outlive the set
+  packages::sdk::ShareActivity shareActivity;
 };
+
+// Puts the game-services (when `gameServices` is given), sharing, rating and
+// store adapters over these SDKs into `set`. The window also gives them to
+// the Development set, so its player's shares and scores land on the desktop.
+void AttachPlatformServices(ServiceSet& set, packages::sdk::GameServicesSdk* gameServices,
+                            packages::sdk::SharePlugin* sharePlugin, packages::sdk::ShareActivity shareActivity);
 
 // `warning` gets the one line naming the Development twins in use.
 ServiceSet MakeProductionSet(const ProductionOptions& options, std::string& warning);

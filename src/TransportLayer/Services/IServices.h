@@ -19,6 +19,18 @@ enum class InstagramShareType { CHOOSER = 0, FEED = 1, STORY = 2 };
 enum class TwitterShareType { CHOOSER = 0, TWEET = 1, DM = 2 };
 enum class FacebookShareType { CHOOSER = 0, POST = 1, STORY = 2 };
 
+// "SocialPlatformLoggedin": whether the player was signed in when the app
+// last went to the background (1) or not (0, the default).
+struct SocialPlatformLoggedin {
+  static constexpr const char* kKey = "SocialPlatformLoggedin";
+  static bool Get();
+  static void Set(bool loggedIn);
+};
+
+// Opens this app's page in the store ("market://details?id=" + the app's
+// package identifier; the desktop's opener maps it to the store's web page).
+void OpenRatePageOfThisApp();
+
 class ISocialPlatformManager {
  public:
   virtual ~ISocialPlatformManager() = default;

@@ -78,13 +78,17 @@ class Input {
   // While an overlay (a full-window ad, a prompt) holds the keys, every other
   // reader sees no key and no gamepad button; the holder reads them through
   // the *As calls. Releasing by anyone else than the holder does nothing.
+  // The presses of the frame the hold ends in stay the holder's: the Enter
+  // that closes an ad must not also click the button beneath it.
   void CaptureKeys(const void* holder) { keyHolder_ = holder; }
   void ReleaseKeys(const void* holder) {
-    if (keyHolder_ == holder) keyHolder_ = nullptr;
+    if (keyHolder_ != holder || !holder) return;
+    keyHolder_ = nullptr;
+    keyDownFrame_.fill(false);
+    padDownFrame_.fill(false);
   }
   bool KeysCaptured() const { return keyHolder_ != nullptr; }
-  // True while someone other than `holder` holds the keys.
-  bool KeysHeldByOther(const void* holder) const { return keyHolder_ != nullptr && keyHolder_ != holder; }
+  bool KeysCapturedBy(const void* holder) const { return keyHolder_ != nullptr && keyHolder_ == holder; }
   bool GetKeyDownAs(const void* holder, Key key) const {
     return (!keyHolder_ || keyHolder_ == holder) && keyDownFrame_[Index(key)];
   }

@@ -199,6 +199,7 @@ FocusNavigator::Dir FocusNavigator::TappedDirection(const Input& in) const {
 void FocusNavigator::Update() {
   const bool changed = FollowScope();
   const Input* in = input ? input : Locator<Input>::Get();
+  keysElsewhere_ = in && in->KeysCaptured() && !in->KeysCapturedBy(scope_);
   if (!in) {
     PlaceRing();
     return;
@@ -273,12 +274,7 @@ void FocusNavigator::Update() {
 
 void FocusNavigator::PlaceRing() {
   if (!ring) return;
-  // While an overlay other than the focused scope holds the keys, the
-  // control beneath it takes none, and its ring (drawn above every canvas)
-  // would sit on the overlay.
-  const Input* in = input ? input : Locator<Input>::Get();
-  const bool show = ringVisible_ && focused_ && !Editing(focused_) && Usable(*focused_) &&
-                    !(in && in->KeysHeldByOther(scope_));
+  const bool show = ringVisible_ && !keysElsewhere_ && focused_ && !Editing(focused_) && Usable(*focused_);
   if (ring->Object().ActiveSelf() != show) ring->Object().SetActive(show);
   if (!show) return;
   const Rect r = RectOf(*focused_);

@@ -14,7 +14,9 @@
 // An overlay that holds the keys (engine::Input::CaptureKeys) with its
 // scope as the holder still gets them here, while nothing else does.
 // While a text field is being edited every key is the field's. A key shows
-// the ring; a pointer hides it (the focus stays where it was). Timing reads
+// the ring; a pointer hides it (the focus stays where it was). While
+// something else holds the keys (an ad playing over the screen) the ring is
+// hidden too: it would point at a control the keys no longer reach. Timing reads
 // real time, so a paused game (time scale 0) still has working menus.
 // Per frame nothing is allocated: the control list is gathered into a kept
 // buffer, and only on a key that needs it.
@@ -80,6 +82,7 @@ class FocusNavigator : public SceneSingleton<FocusNavigator> {
   std::vector<Selectable*> controls_;
   bool ringVisible_ = true;
   bool editingLastFrame_ = false;
+  bool keysElsewhere_ = false;
   Dir held_ = Dir::None;
   float heldFor_ = 0.0f;
   float sinceRepeat_ = 0.0f;

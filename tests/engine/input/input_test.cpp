@@ -71,6 +71,24 @@ TEST(Input, TypedTextIsBoundedAtALetterBoundary) {
   EXPECT_EQ(t.size() % 2, 0u) << "no half letter at the end";
 }
 
+TEST(Input, APressThatEndsAnOverlaysHoldIsNotSeenBeneathIt) {
+  Input in;
+  int overlay = 0;
+  in.CaptureKeys(&overlay);
+  in.KeyDown(Key::Enter);
+  in.GamepadButtonChanged(GamepadButton::A, true);
+  in.BeginFrame();
+  EXPECT_FALSE(in.GetKeyDown(Key::Enter));
+  ASSERT_TRUE(in.GetKeyDownAs(&overlay, Key::Enter));
+  in.ReleaseKeys(&overlay);  // the overlay closes on that press
+  EXPECT_FALSE(in.GetKeyDown(Key::Enter));
+  EXPECT_FALSE(in.GetGamepadButtonDown(GamepadButton::A));
+  in.KeyUp(Key::Enter);
+  in.KeyDown(Key::Enter);
+  in.BeginFrame();
+  EXPECT_TRUE(in.GetKeyDown(Key::Enter)) << "the next press is everyone's";
+}
+
 TEST(Input, GamepadAxesAreClampedAndForgottenOnDisconnect) {
   Input in;
   in.SetGamepadConnected(true);

@@ -207,6 +207,15 @@ TEST(Focus, AKeyShowsTheRingAndThePointerHidesIt) {
   EXPECT_TRUE(ring.Contains({450, 130}));
   EXPECT_LT(ring.x, 400.0f);
   EXPECT_GT(ring.x + ring.width, 500.0f);
+
+  // An overlay holding the keys (an ad playing): no ring on what lies beneath.
+  int overlay = 0;
+  s.input.CaptureKeys(&overlay);
+  s.Frame();
+  EXPECT_FALSE(s.nav->ring->Object().ActiveSelf());
+  s.input.ReleaseKeys(&overlay);
+  s.Frame();
+  EXPECT_TRUE(s.nav->ring->Object().ActiveSelf());
 }
 
 TEST(Focus, AnOverlayHoldingTheKeysHidesTheRingUntilItLetsThemGo) {

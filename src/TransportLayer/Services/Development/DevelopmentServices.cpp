@@ -3,20 +3,11 @@
 #include <fmt/format.h>
 
 #include "TransportLayer/TransportLayerLogger.h"
-#include "engine/core/Locator.h"
-#include "engine/services/Application.h"
-#include "engine/services/Prefs.h"
 
 namespace Quillmoor::TransportLayer::Development {
 
 void NativeStore::OpenStore(std::string_view url) {
   TransportLayerLogger::LogFormat(TransportLayerLogger::Label{"NativeStore"}, "OpenStore -> url : {0}", url);
-}
-
-void RatingSystem::OpenRatePage() {
-  engine::Application* app = engine::Locator<engine::Application>::Get();
-  if (!app) return;
-  app->OpenURL(fmt::format("market://details?id={0}", app->Identifier()));
 }
 
 void ShareMediaManager::ShareOnInstagram(std::string_view chooseText, std::string_view message, const ShareImage&,
@@ -45,15 +36,6 @@ void ShareMediaManager::NativeShare(std::string_view chooseText, std::string_vie
 void SocialPlatformManager::Authenticate(std::function<void(bool)> callback) {
   AuthenticateCallback.Invoke(false);
   if (callback) callback(false);
-}
-
-bool SocialPlatformManager::IsLoggedin() {
-  const engine::Prefs* prefs = engine::Locator<engine::Prefs>::Get();
-  return prefs && prefs->GetInt(kLoggedInKey, 0) != 0;
-}
-
-void SocialPlatformManager::SetIsLoggedin(bool loggedIn) {
-  if (engine::Prefs* prefs = engine::Locator<engine::Prefs>::Get()) prefs->SetInt(kLoggedInKey, loggedIn ? 1 : 0);
 }
 
 void SocialPlatformManager::ReportScore(int64_t score, std::string_view boardID) {

@@ -18,7 +18,7 @@ class RatingSystem final : public IRatingSystem {
  public:
   explicit RatingSystem(RatingSystemConfig config) : config_(std::move(config)) {}
   void Rate() override { OpenRatePage(); }
-  void OpenRatePage() override;
+  void OpenRatePage() override { OpenRatePageOfThisApp(); }
 
  private:
   RatingSystemConfig config_;
@@ -37,14 +37,12 @@ class ShareMediaManager final : public IShareMediaManager {
 
 class SocialPlatformManager final : public ISocialPlatformManager {
  public:
-  static constexpr const char* kLoggedInKey = "SocialPlatformLoggedin";
-
   void Initialize(bool) override {}
   // The desktop has no platform user to sign in: the answer is always no.
   void Authenticate(std::function<void(bool)> callback) override;
   bool IsAuthenticated() override { return false; }
-  bool IsLoggedin() override;
-  void SetIsLoggedin(bool loggedIn) override;
+  bool IsLoggedin() override { return SocialPlatformLoggedin::Get(); }
+  void SetIsLoggedin(bool loggedIn) override { SocialPlatformLoggedin::Set(loggedIn); }
   void ReportScore(int64_t score, std::string_view boardID) override;
   void ReportProgress(std::string_view, double) override {}
   void IncrementAchievement(std::string_view, int) override {}

@@ -1,0 +1,71 @@
+// The service layer in the window, with either set: the leaderboard button's
+// sign-in and view go to the local game services (pumped each frame), and a
+// share lands in the share folder, both in the run's data folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "TransportLayer/SessionCounter.h"
+#include "TransportLayer/TransportLayer.h"
+#include "TransportLayer/TransportLayerSettings.h"
+#include "app/ServiceLayer.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Locator.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Image.h"
+#include "engine/services/MemoryPrefs.h"
+#include "packages/sdk/LocalGameServices.h"
+#include "packages/sdk/ShareFolder.h"
+#include "support/ScratchDir.h"
+
+namespace {
+
+namespace tl = Quillmoor::TransportLayer;
+
+TEST(ServiceLayerOnTheDesktop, EitherSetSignsInToTheLocalServicesAndSharesToTheFolder) {
+  for (const char* services : {"development", "production"}) {
+    SCOPED_TRACE(services);
+    engine::CaptureSink log;
+    engine::MemoryPrefs prefs;
+    engine::ScopedService<engine::Prefs> providePrefs(&prefs);
+    engine::ManualClock clock;
+    engine::ScopedService<engine::Clock> provideClock(&clock);
+    testing_support::ScratchDir data;
+    vorple::app::Options options;
+    options.services = services;
+    std::string error;
+    auto layer = vorple::app::ServiceLayer::Start(options, std::string(VORPLE_SOURCE_DIR) + "/assets", data.Path(), error);
+    ASSERT_TRUE(layer) << error;
+    {
+      engine::Scene scene(1);
+      layer->AddTo(scene, true);
+      layer->PumpSdks();  // as the frame driver does before each step
+      scene.Step(1.0f / 60);
+      ASSERT_TRUE(layer->GameServices() && layer->Share());
+      EXPECT_EQ(engine::Locator<packages::sdk::LocalGameServices>::Get(), layer->GameServices());
+
+      int views = 0;
+      layer->GameServices()->OnShowRequested.AddListener([&] { ++views; });
+      tl::TransportLayer::SocialPlatformManager->ShowLeaderboards();
+      layer->PumpSdks();  // as the frame driver does before each step
+      scene.Step(1.0f / 60);  // the sign-in completes with the next frame
+      EXPECT_EQ(views, 1);
+      EXPECT_TRUE(tl::TransportLayer::SocialPlatformManager->IsAuthenticated());
+      tl::TransportLayer::SocialPlatformManager->ReportScore(33, "kills");
+      layer->PumpSdks();  // as the frame driver does before each step
+      scene.Step(1.0f / 60);
+      EXPECT_EQ(layer->GameServices()->Board("kills").size(), 1u);
+
+      tl::TransportLayer::ShareMediaManager->NativeShare(
+          "Share...", "Join", std::make_shared<engine::Image>(8, 10, engine::Pixel{200, 30, 30, 255}));
+      EXPECT_TRUE(layer->Share()->LastResult().saved) << layer->Share()->LastResult().error;
+      EXPECT_EQ(std::filesystem::path(layer->Share()->LastResult().path).parent_path(), data.Path() / "share");
+    }
+    layer->Remove();
+    EXPECT_EQ(engine::Locator<packages::sdk::LocalGameServices>::Get(), nullptr);
+    tl::TransportLayerSettings::Reset();
+  }
+}
+
+}  // namespace
