@@ -86,12 +86,17 @@ Collectible* CollectiblePool::GetCollectible() {
     int counter = 0;
     // Far pellets only, the ones filed outside the arena first. The walks
     // only gather; the stores change after both walks.
+    // When the arena is busy near the view, a walk passes most pellets by,
+    // and a run of drops walks again for every hand-out: the test compares
+    // squares, which picks exactly the pellets the distance would (the
+    // square root is correctly rounded and 50 squared is exact).
+    constexpr float kReclaimSqr = kReclaimDistance * kReclaimDistance;
     auto gather = [&](const std::vector<Collectible*>& from) {
+      if (counter == returnBatchCount) return;
       for (Collectible* c : from) {
-        if (counter == returnBatchCount) return;
-        if (engine::Distance(c->Object().transform.localPosition, reference) > kReclaimDistance) {
+        if (engine::SqrDistance(c->Object().transform.localPosition, reference) > kReclaimSqr) {
           returningTemp.push_back(c);
-          ++counter;
+          if (++counter == returnBatchCount) return;
         }
       }
     };

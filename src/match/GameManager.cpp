@@ -560,18 +560,23 @@ void GameManager::ShowDeadScreen(float delay) {
 void GameManager::SetGameResult(int score, int tailLength, int killCount, int surviveTime) {
   // The records of the match are written in one place; each best is reported right after it is stored, in the order kill,
   // score, survive time, tail length.
-  ScoreManager::RecordMatchResult({score, tailLength, killCount, gameLength}, [&](ScoreManager::Best best) {
+  // The handler holds one reference, so the std::function keeps it inline
+  // instead of on the heap.
+  struct Figures {
+    int score, tailLength, killCount, surviveTime;
+  } const f{score, tailLength, killCount, surviveTime};
+  ScoreManager::RecordMatchResult({score, tailLength, killCount, gameLength}, [&f](ScoreManager::Best best) {
     switch (best) {
       case ScoreManager::Best::Kill:
-        AnalyticUtility::SetKillDimension(killCount);
-        SocialPlatformUtilities::SendBestKillCount(killCount);
+        AnalyticUtility::SetKillDimension(f.killCount);
+        SocialPlatformUtilities::SendBestKillCount(f.killCount);
         break;
-      case ScoreManager::Best::Score: AnalyticUtility::SetScoreDimension(score); break;
+      case ScoreManager::Best::Score: AnalyticUtility::SetScoreDimension(f.score); break;
       case ScoreManager::Best::SurviveTime:
-        AnalyticUtility::SetTimeDimension(static_cast<float>(surviveTime));
-        SocialPlatformUtilities::SendBestSurviveTime(static_cast<int>(surviveTime));
+        AnalyticUtility::SetTimeDimension(static_cast<float>(f.surviveTime));
+        SocialPlatformUtilities::SendBestSurviveTime(static_cast<int>(f.surviveTime));
         break;
-      case ScoreManager::Best::TailLength: SocialPlatformUtilities::SendLongestVorple(tailLength); break;
+      case ScoreManager::Best::TailLength: SocialPlatformUtilities::SendLongestVorple(f.tailLength); break;
     }
   });
   struct Result {

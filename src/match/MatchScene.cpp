@@ -40,7 +40,12 @@
 namespace vorple {
 namespace {
 
-constexpr float kGridCell = 4.0f;
+// The queries of a frame reach far (the AI's 10- and 12-unit senses, the
+// 40-unit check of which snakes run): at 8 units they walk a quarter of the
+// cells they would at 4, and a sliding pellet leaves its padded box less
+// often. Measured: 4 costs 6% more per match frame, larger cells gain little
+// more and nothing at ten times the pellets. Answers do not depend on it.
+constexpr float kGridCell = 8.0f;
 
 engine::SpriteRenderer* AddBackdrop(engine::Scene& scene, engine::SceneObject& parent, const char* name,
                                     int sortingOrder) {

@@ -3,6 +3,7 @@
 #include <fmt/args.h>
 #include <fmt/format.h>
 
+#include "engine/core/InlineText.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Locator.h"
 #include "engine/core/Log.h"
@@ -73,6 +74,9 @@ void SkinCollection::Awake() {
 
   skinItems.clear();
   if (skinContainer) skinContainer->GetComponentsInChildren(skinItems, true);
+  // Each tile's skin is listed at most once (on its unlock): room for all of
+  // them, so an unlock mid-run does not grow the list.
+  IndexList.reserve(skinItems.size());
 
   // A stored selection must name a skin the player has, on the tile it
   // names; anything else (a cleared key, an edited store, a catalogue that
@@ -186,7 +190,7 @@ void SkinCollection::OpenSkinItem(SkinItem* skinItem) {
     skin.SetOpenStatus(true);
     IndexList.push_back(skinItem->skinIndex);
     DataManager::SetUnlockedSkinCount(DataManager::UnlockedSkinCount() + 1);
-    AnalyticUtility::SendEvent(fmt::format("GD_Player_Progress_Skins_Unlocked_{0}", skin.name));
+    AnalyticUtility::SendEvent(engine::InlineText<>("GD_Player_Progress_Skins_Unlocked_{0}", skin.name));
     AnalyticUtility::LogGD_PlayerSkinEvent("Progress", "Skins_Unlocked", skin.name);
     AnalyticUtility::SetUnlockedSkinProperty(DataManager::UnlockedSkinCount());
   }

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "TransportLayer/TransportLayer.h"
+#include "engine/core/InlineText.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -46,7 +47,7 @@ void CongratsScreen::ShowScreen() {
   ChangeStatus();
   // The event names a skin, so it goes out only when one was shown.
   if (hadSkin) {
-    AnalyticUtility::SendEvent(fmt::format("UI_Popup_UnlockedSkin_{}", nameOfSkin));
+    AnalyticUtility::SendEvent(engine::InlineText<>("UI_Popup_UnlockedSkin_{}", nameOfSkin));
     AnalyticUtility::LogUI_PopupEvent("UnlockedSkin", nameOfSkin);
   }
 }

@@ -6,6 +6,7 @@
 
 #include "TransportLayer/RemoteSettings/RemoteSettingsUtility.h"
 #include "TransportLayer/TL_AdUtility.h"
+#include "engine/core/InlineText.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -232,14 +233,15 @@ void MenuScreen::Handle_PlayButtonClick(int modIndex) {
     UIScreenController::Ref().OpenTutorial();
     return;
   }
-  std::string name;
+  std::string_view name;
   if (SkinStoreManager::Instance() && SkinStoreManager::SkinCount() > 0) {
     const int i = SkinCollection::SelectedSkinIndex();
     if (i >= 0 && i < SkinStoreManager::SkinCount()) name = SkinStoreManager::SkinStore()[static_cast<size_t>(i)].name;
   }
-  AnalyticUtility::SendEvent("UI_Button_MainMenu_Play_" + name);
+  // Every match starts here: its event names are built on the stack.
+  AnalyticUtility::SendEvent(engine::InlineText<>("UI_Button_MainMenu_Play_{}", name));
   AnalyticUtility::LogUI_ButtonEvent("MainMenu", "Play");
-  AnalyticUtility::SendEvent(fmt::format("Selected_Skin_{}", name));
+  AnalyticUtility::SendEvent(engine::InlineText<>("Selected_Skin_{}", name));
   if (TL_AdUtility::HasRewardedVideo()) UIScreenController::Ref().OpenStartOffer();
   else if (GameManager* gm = GameManager::Instance()) gm->StartGame(-1);
 }

@@ -49,7 +49,12 @@ void PhysicsWorld::SortNearest(size_t n) {
     return a.key != b.key ? a.key < b.key : slots_[a.slot].id < slots_[b.slot].id;
   };
   if (found_.size() > 16) {
-    std::partial_sort(found_.begin(), found_.begin() + static_cast<std::ptrdiff_t>(n), found_.end(), before);
+    // The n nearest to the front (a selection, linear on average), then
+    // those ordered: the order is total (ids are unique), so this is what
+    // sorting everything would leave at the front.
+    const auto mid = found_.begin() + static_cast<std::ptrdiff_t>(n);
+    if (n < found_.size()) std::nth_element(found_.begin(), mid, found_.end(), before);
+    std::sort(found_.begin(), mid, before);
     return;
   }
   for (size_t i = 1; i < found_.size(); ++i) {

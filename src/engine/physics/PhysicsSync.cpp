@@ -103,6 +103,24 @@ ShapeProxy BoxProxy(const BoxCollider2D& c, const Affine& w) {
   return p;
 }
 
+// What a polyline's pieces are read from now, under the map w of its object.
+// A polyline whose state is as it was (a wall, a tail below an unmoved snake
+// that was already read when it was reshaped this frame) is skipped by the
+// step. A template only so that it need not name the world's private type.
+template <class State>
+State SeenFrom(const EdgeCollider2D& e, uint32_t version, const Affine& w) {
+  State st;
+  st.origin = w.origin;
+  st.ax = w.ax;
+  st.ay = w.ay;
+  st.plain = w.plain;
+  st.offset = e.offset;
+  st.radius = e.edgeRadius;
+  st.version = version;
+  st.valid = true;
+  return st;
+}
+
 }  // namespace
 
 void PhysicsWorld::KillProxies(const ColliderSlot& s) {
@@ -148,23 +166,13 @@ void PhysicsWorld::ReadShape(uint32_t index, int layer) {
         shape_.push_back(p);
         prev = cur;
       }
-      s.seen = EdgeSeen(*e);
+      s.seen = SeenFrom<EdgeState>(*e, e->version_, w);
       return;
     }
   }
   p.slot = index;
   p.layer = static_cast<int8_t>(layer);
   shape_.push_back(p);
-}
-
-// A polyline on a root object that was neither reshaped nor moved since it
-// was last read (a wall, or a tail already read when it was reshaped this
-// frame) is skipped by the step.
-PhysicsWorld::EdgeState PhysicsWorld::EdgeSeen(const EdgeCollider2D& e) {
-  const SceneObject& o = e.Object();
-  if (o.Parent()) return {};
-  const Transform& t = o.transform;
-  return {t.localPosition, t.localScale, e.offset, t.localRotation, e.edgeRadius, e.version_, true};
 }
 
 // A piece that left its box through a side is likely to keep going that way
@@ -248,7 +256,7 @@ void PhysicsWorld::Resync(uint32_t index) {
     }
     case Collider2D::Shape::Edge: {
       const auto& e = *static_cast<const EdgeCollider2D*>(c);
-      if (s.seen.valid && s.seen == EdgeSeen(e)) return;
+      if (s.seen.valid && s.seen == SeenFrom<EdgeState>(e, e.version_, WorldAffine(e.Object()))) return;
       if (!PlaceEdge(index, e)) {
         ReadShape(index, s.layer);
         Relocate(index, r);
@@ -387,8 +395,8 @@ bool PhysicsWorld::PlaceEdge(uint32_t index, const EdgeCollider2D& e) {
   }
   // Segments [1, same) are as they were, when only the points changed.
   uint32_t same = 1;
-  EdgeState now = EdgeSeen(e);
-  if (now.valid && s.seen.valid && now.version == s.seen.version + 1 && s.proxyCount + 1 == e.previous_.size()) {
+  EdgeState now = SeenFrom<EdgeState>(e, e.version_, w);
+  if (s.seen.valid && now.version == s.seen.version + 1 && s.proxyCount + 1 == e.previous_.size()) {
     EdgeState before = s.seen;
     before.version = now.version;
     if (before == now) {

@@ -114,11 +114,14 @@ class PhysicsWorld : public FramePhase {
   friend class EdgeCollider2D;
   friend class Rigidbody2D;
 
-  // What a polyline's pieces were last read from (valid on a root object).
+  // What a polyline's pieces were last read from: the object's world map
+  // (origin and axes, composed up its parents), the collider's offset and
+  // radius, and the count of its reshapes.
   struct EdgeState {
-    Vec2 position, scale, offset;
-    float rotation = 0.0f, radius = 0.0f;
+    Vec2 origin, ax, ay, offset;
+    float radius = 0.0f;
     uint32_t version = 0;
+    bool plain = false;
     bool valid = false;
     bool operator==(const EdgeState&) const = default;
   };
@@ -176,7 +179,6 @@ class PhysicsWorld : public FramePhase {
   };
   Reading Status(const ColliderSlot& s) const;
   void ReadShape(uint32_t slot, int layer);
-  static EdgeState EdgeSeen(const EdgeCollider2D& e);
   void Integrate(float dt);
   template <bool kMoves>
   void IntegrateBodies(float dt);

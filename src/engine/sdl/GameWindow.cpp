@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/Gamepad.h"
+#include "engine/sdl/SdlLibrary.h"
 
 namespace engine::sdl {
 
@@ -82,9 +83,9 @@ constexpr int kMinWidth = 480, kMinHeight = 270;
 WindowPlacement FitPlacement(WindowPlacement p) {
   int maxW = 0, maxH = 0;
   bool onScreen = false;
-  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+  for (int i = 0; i < Sdl().SDL_GetNumVideoDisplays(); ++i) {
     SDL_Rect b{};
-    if (SDL_GetDisplayBounds(i, &b) != 0) continue;
+    if (Sdl().SDL_GetDisplayBounds(i, &b) != 0) continue;
     maxW = std::max(maxW, b.w);
     maxH = std::max(maxH, b.h);
     const int cx = p.x + std::min(p.width, 200) / 2, cy = p.y + 16;
@@ -100,9 +101,9 @@ WindowPlacement FitPlacement(WindowPlacement p) {
 
 // The display a placement's title bar is on (the first when none).
 int DisplayOf(const WindowPlacement& p) {
-  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+  for (int i = 0; i < Sdl().SDL_GetNumVideoDisplays(); ++i) {
     SDL_Rect b{};
-    if (SDL_GetDisplayBounds(i, &b) == 0 && p.x >= b.x && p.x < b.x + b.w && p.y >= b.y && p.y < b.y + b.h) return i;
+    if (Sdl().SDL_GetDisplayBounds(i, &b) == 0 && p.x >= b.x && p.x < b.x + b.w && p.y >= b.y && p.y < b.y + b.h) return i;
   }
   return 0;
 }
@@ -113,23 +114,27 @@ GameWindow::GameWindow(const TextureStore& textures) : textures_(textures) {}
 
 GameWindow::~GameWindow() {
   renderer_.reset();
-  if (pad_) SDL_GameControllerClose(static_cast<SDL_GameController*>(pad_));
-  if (padsStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
-  if (native_) SDL_DestroyRenderer(native_);
-  if (window_) SDL_DestroyWindow(window_);
-  if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (pad_) Sdl().SDL_GameControllerClose(static_cast<SDL_GameController*>(pad_));
+  if (padsStarted_) Sdl().SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  if (native_) Sdl().SDL_DestroyRenderer(native_);
+  if (window_) Sdl().SDL_DestroyWindow(window_);
+  if (videoStarted_) Sdl().SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 bool GameWindow::Open(const WindowOptions& o, std::string* error) {
+  if (!SdlLibrary::Get()) {  // logged by the loader
+    if (error) *error = "SDL could not be loaded";
+    return false;
+  }
   auto fail = [&](const char* what) {
-    if (error) *error = fmt::format("{}: {}", what, SDL_GetError());
+    if (error) *error = fmt::format("{}: {}", what, Sdl().SDL_GetError());
     return false;
   };
   // Touches arrive as touches; without this SDL would also report each one
   // as a mouse click and the UI would see two pointers.
-  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  Sdl().SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  Sdl().SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  Sdl().SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   const char* asked = std::getenv("SDL_VIDEODRIVER");
   const bool driverAsked = asked && *asked;
   const bool displayNamed = (std::getenv("DISPLAY") && *std::getenv("DISPLAY")) ||
@@ -139,21 +144,21 @@ bool GameWindow::Open(const WindowOptions& o, std::string* error) {
     if (error) *error = "no display";
     return false;
   }
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+  if (Sdl().SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     noDisplay_ = !driverAsked;
     return fail("cannot start the video system");
   }
   videoStarted_ = true;
   // A driver that shows nothing is for tests that ask for it, never a
   // fallback: a game nobody can see would run until killed.
-  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const std::string driver = Sdl().SDL_GetCurrentVideoDriver() ? Sdl().SDL_GetCurrentVideoDriver() : "";
   if (!driverAsked && (driver == "dummy" || driver == "offscreen" || driver == "evdev")) {
     noDisplay_ = true;
     if (error) *error = "no display";
     return false;
   }
   // A machine without gamepad support still plays with keys and the mouse.
-  padsStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+  padsStarted_ = Sdl().SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
   const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   const WindowPlacement place = FitPlacement({o.x, o.y, o.width, o.height, o.fullscreen});
   int x = place.x == WindowPlacement::kCentered ? static_cast<int>(SDL_WINDOWPOS_CENTERED) : place.x;
@@ -162,29 +167,29 @@ bool GameWindow::Open(const WindowOptions& o, std::string* error) {
   SDL_Rect display{};
   // A fullscreen start is made at the display's bounds at once: moving a
   // window that is not yet shown is not honoured everywhere.
-  if (o.fullscreen && SDL_GetDisplayBounds(DisplayOf(place), &display) == 0) {
+  if (o.fullscreen && Sdl().SDL_GetDisplayBounds(DisplayOf(place), &display) == 0) {
     x = display.x;
     y = display.y;
     w = display.w;
     h = display.h;
   }
-  window_ = SDL_CreateWindow(o.title.c_str(), x, y, w, h, flags);
+  window_ = Sdl().SDL_CreateWindow(o.title.c_str(), x, y, w, h, flags);
   if (!window_) return fail("cannot open the window");
-  SDL_SetWindowMinimumSize(window_, kMinWidth, kMinHeight);
+  Sdl().SDL_SetWindowMinimumSize(window_, kMinWidth, kMinHeight);
   windowed_ = place;
   windowed_.fullscreen = false;
   if (o.fullscreen) {
-    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    Sdl().SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
     fullscreen_ = true;
   }
-  native_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | (o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
+  native_ = Sdl().SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | (o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
   if (!native_) {
-    Log::Warning("Window: no accelerated renderer ({}); drawing in software", SDL_GetError());
-    native_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    Log::Warning("Window: no accelerated renderer ({}); drawing in software", Sdl().SDL_GetError());
+    native_ = Sdl().SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   }
   if (!native_) return fail("cannot make a renderer");
   SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(native_, &info) == 0) Log::Info("Window: renderer {}", info.name);
+  if (Sdl().SDL_GetRendererInfo(native_, &info) == 0) Log::Info("Window: renderer {}", info.name);
   renderer_ = std::make_unique<SdlRenderer>(native_, textures_, o.fontPath);
   // A window drawn in software needs the frame rate more than smooth
   // texture filtering.
@@ -200,19 +205,19 @@ void GameWindow::SetFullscreen(bool on) {
   if (on) {
     windowed_ = Placement();
     SDL_Rect display{};
-    const int index = std::max(SDL_GetWindowDisplayIndex(window_), 0);
+    const int index = std::max(Sdl().SDL_GetWindowDisplayIndex(window_), 0);
     // The window takes the display's bounds first: a window manager then
     // makes it fullscreen, and without one it already covers the display.
-    if (SDL_GetDisplayBounds(index, &display) == 0) {
-      SDL_SetWindowPosition(window_, display.x, display.y);
-      SDL_SetWindowSize(window_, display.w, display.h);
+    if (Sdl().SDL_GetDisplayBounds(index, &display) == 0) {
+      Sdl().SDL_SetWindowPosition(window_, display.x, display.y);
+      Sdl().SDL_SetWindowSize(window_, display.w, display.h);
     }
-    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    Sdl().SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
   } else {
-    SDL_SetWindowFullscreen(window_, 0);
-    SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
-    if (windowed_.x != WindowPlacement::kCentered) SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
-    else SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    Sdl().SDL_SetWindowFullscreen(window_, 0);
+    Sdl().SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
+    if (windowed_.x != WindowPlacement::kCentered) Sdl().SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    else Sdl().SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
   }
   fullscreen_ = on;
 }
@@ -225,14 +230,14 @@ WindowPlacement GameWindow::Placement() const {
     return p;
   }
   WindowPlacement p;
-  SDL_GetWindowPosition(window_, &p.x, &p.y);
-  SDL_GetWindowSize(window_, &p.width, &p.height);
+  Sdl().SDL_GetWindowPosition(window_, &p.x, &p.y);
+  Sdl().SDL_GetWindowSize(window_, &p.width, &p.height);
   return p;
 }
 
 Vec2 GameWindow::ToPixels(float x, float y) const {
   int ww = 0, wh = 0, pw = 0, ph = 0;
-  SDL_GetWindowSize(window_, &ww, &wh);
+  Sdl().SDL_GetWindowSize(window_, &ww, &wh);
   renderer_->OutputSize(pw, ph);
   const float sx = ww > 0 ? static_cast<float>(pw) / static_cast<float>(ww) : 1.0f;
   const float sy = wh > 0 ? static_cast<float>(ph) / static_cast<float>(wh) : 1.0f;
@@ -288,18 +293,18 @@ void GameWindow::Handle(const SDL_Event& e, WindowClient& client, InputSink* inp
       break;
     case SDL_CONTROLLERDEVICEADDED:
       // One gamepad at a time: the first one plugged in.
-      if (!pad_ && SDL_IsGameController(e.cdevice.which)) {
-        SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which);
+      if (!pad_ && Sdl().SDL_IsGameController(e.cdevice.which)) {
+        SDL_GameController* pad = Sdl().SDL_GameControllerOpen(e.cdevice.which);
         if (pad) {
           pad_ = pad;
-          padInstance_ = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+          padInstance_ = Sdl().SDL_JoystickInstanceID(Sdl().SDL_GameControllerGetJoystick(pad));
           if (input) input->GamepadConnected(true);
         }
       }
       break;
     case SDL_CONTROLLERDEVICEREMOVED:
       if (pad_ && e.cdevice.which == padInstance_) {
-        SDL_GameControllerClose(static_cast<SDL_GameController*>(pad_));
+        Sdl().SDL_GameControllerClose(static_cast<SDL_GameController*>(pad_));
         pad_ = nullptr;
         padInstance_ = -1;
         if (input) input->GamepadConnected(false);
@@ -352,8 +357,8 @@ void GameWindow::Handle(const SDL_Event& e, WindowClient& client, InputSink* inp
 
 void GameWindow::Run(WindowClient& client, InputSink* input) {
   if (!renderer_) return;
-  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-  auto now = [frequency] { return static_cast<double>(SDL_GetPerformanceCounter()) / frequency; };
+  const double frequency = static_cast<double>(Sdl().SDL_GetPerformanceFrequency());
+  auto now = [frequency] { return static_cast<double>(Sdl().SDL_GetPerformanceCounter()) / frequency; };
   quit_ = false;
   pacer_.Reset();
   while (!quit_) {
@@ -361,18 +366,18 @@ void GameWindow::Run(WindowClient& client, InputSink* input) {
     SDL_Event e;
     if (paused_) {
       // Minimised: sleep on the event queue instead of spinning.
-      if (SDL_WaitEventTimeout(&e, 250)) Handle(e, client, input);
-      while (SDL_PollEvent(&e)) Handle(e, client, input);
+      if (Sdl().SDL_WaitEventTimeout(&e, 250)) Handle(e, client, input);
+      while (Sdl().SDL_PollEvent(&e)) Handle(e, client, input);
       continue;
     }
-    while (SDL_PollEvent(&e)) Handle(e, client, input);
+    while (Sdl().SDL_PollEvent(&e)) Handle(e, client, input);
     if (quit_ || paused_) continue;
     const float dt = pacer_.Tick(frameStart);
     client.Frame(dt, *renderer_);
     renderer_->Flush();
-    SDL_RenderPresent(native_);
+    Sdl().SDL_RenderPresent(native_);
     const double wait = pacer_.WaitBeforeNext(frameStart, now());
-    if (wait > 0.0005) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+    if (wait > 0.0005) Sdl().SDL_Delay(static_cast<Uint32>(wait * 1000.0));
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/sdl/SdlRenderer.h"
+#include "engine/sdl/SdlLibrary.h"
 
 namespace engine::sdl {
 
@@ -33,8 +34,8 @@ bool SdlFrameCapture::ReadFrame(PixelRect area, Image& out) {
     return true;
   }
   const SDL_Rect rect{area.x, area.y, area.width, area.height};
-  if (SDL_RenderReadPixels(renderer_->Native(), &rect, SDL_PIXELFORMAT_RGBA32, out.Data(), area.width * 4) != 0) {
-    Log::Warning("Render: read-back failed: {}", SDL_GetError());
+  if (Sdl().SDL_RenderReadPixels(renderer_->Native(), &rect, SDL_PIXELFORMAT_RGBA32, out.Data(), area.width * 4) != 0) {
+    Log::Warning("Render: read-back failed: {}", Sdl().SDL_GetError());
     return false;
   }
   return true;

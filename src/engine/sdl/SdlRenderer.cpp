@@ -7,6 +7,7 @@
 #include <cstddef>
 
 #include "engine/core/Log.h"
+#include "engine/sdl/SdlLibrary.h"
 
 namespace engine::sdl {
 
@@ -19,21 +20,21 @@ static_assert(sizeof(uint32_t) == sizeof(int));
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const TextureStore& textures, std::string fontPath)
     : renderer_(renderer), textures_(textures), text_(renderer, std::move(fontPath)), raster_(textures) {
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  Sdl().SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_RendererInfo info;
-  softwareTarget_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  softwareTarget_ = Sdl().SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   software_ = softwareTarget_;
   raster_.SetText(&text_);
 }
 
 SdlRenderer::~SdlRenderer() {
-  if (frameTexture_) SDL_DestroyTexture(frameTexture_);
+  if (frameTexture_) Sdl().SDL_DestroyTexture(frameTexture_);
   for (auto& [name, u] : uploaded_)
-    if (u.texture) SDL_DestroyTexture(u.texture);
+    if (u.texture) Sdl().SDL_DestroyTexture(u.texture);
 }
 
 void SdlRenderer::OutputSize(int& width, int& height) const {
-  if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) width = height = 0;
+  if (Sdl().SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) width = height = 0;
 }
 
 void SdlRenderer::Clear(Color c) {
@@ -46,9 +47,9 @@ void SdlRenderer::Clear(Color c) {
     return;
   }
   const Color32 b = Color32::From(c);
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, b.r, b.g, b.b, b.a);
-  SDL_RenderClear(renderer_);
+  Sdl().SDL_RenderSetClipRect(renderer_, nullptr);
+  Sdl().SDL_SetRenderDrawColor(renderer_, b.r, b.g, b.b, b.a);
+  Sdl().SDL_RenderClear(renderer_);
 }
 
 SDL_Texture* SdlRenderer::TextureFor(std::string_view name) {
@@ -61,20 +62,20 @@ SDL_Texture* SdlRenderer::TextureFor(std::string_view name) {
   if (it != uploaded_.end() && it->second.revision == entry->revision) return it->second.texture;
   if (it == uploaded_.end()) it = uploaded_.emplace(std::string(name), Uploaded{}).first;
   Uploaded& u = it->second;
-  if (u.texture) SDL_DestroyTexture(u.texture);
+  if (u.texture) Sdl().SDL_DestroyTexture(u.texture);
   u.texture = nullptr;
   u.revision = entry->revision;
   const Image& image = entry->image;
   if (image.Empty()) return nullptr;
-  u.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.Width(),
+  u.texture = Sdl().SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.Width(),
                                 image.Height());
   if (!u.texture) {
-    Log::Warning("Render: cannot make texture \"{}\": {}", name, SDL_GetError());
+    Log::Warning("Render: cannot make texture \"{}\": {}", name, Sdl().SDL_GetError());
     return nullptr;
   }
-  SDL_UpdateTexture(u.texture, nullptr, image.Data(), image.Width() * 4);
-  SDL_SetTextureBlendMode(u.texture, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(u.texture, SDL_ScaleModeLinear);
+  Sdl().SDL_UpdateTexture(u.texture, nullptr, image.Data(), image.Width() * 4);
+  Sdl().SDL_SetTextureBlendMode(u.texture, SDL_BLENDMODE_BLEND);
+  Sdl().SDL_SetTextureScaleMode(u.texture, SDL_ScaleModeLinear);
   return u.texture;
 }
 
@@ -94,13 +95,13 @@ void SdlRenderer::Draw(const DrawList& list) {
     if (c.clip != currentClip) {
       currentClip = c.clip;
       if (c.clip == DrawList::kNoClip) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
+        Sdl().SDL_RenderSetClipRect(renderer_, nullptr);
       } else {
         const Rect r = clips[static_cast<size_t>(c.clip)];
         const int x0 = static_cast<int>(std::floor(r.x)), y0 = static_cast<int>(std::floor(r.y));
         const SDL_Rect rect{x0, y0, static_cast<int>(std::ceil(r.x + r.width)) - x0,
                             static_cast<int>(std::ceil(r.y + r.height)) - y0};
-        SDL_RenderSetClipRect(renderer_, &rect);
+        Sdl().SDL_RenderSetClipRect(renderer_, &rect);
       }
     }
     if (c.kind == DrawList::Kind::Text) {
@@ -109,27 +110,27 @@ void SdlRenderer::Draw(const DrawList& list) {
     }
     if (c.indexCount == 0) continue;
     SDL_Texture* texture = c.texture == DrawList::kNoTexture ? nullptr : TextureFor(list.TextureName(c.texture));
-    SDL_RenderGeometry(renderer_, texture, reinterpret_cast<const SDL_Vertex*>(vertices.data()),
+    Sdl().SDL_RenderGeometry(renderer_, texture, reinterpret_cast<const SDL_Vertex*>(vertices.data()),
                        static_cast<int>(vertices.size()), reinterpret_cast<const int*>(indices.data() + c.firstIndex),
                        static_cast<int>(c.indexCount));
   }
-  SDL_RenderSetClipRect(renderer_, nullptr);
+  Sdl().SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 void SdlRenderer::Flush() {
   if (!software_ || !frameDirty_ || frame_.Empty()) return;
   frameDirty_ = false;
   if (!frameTexture_ || frameTextureW_ != frame_.Width() || frameTextureH_ != frame_.Height()) {
-    if (frameTexture_) SDL_DestroyTexture(frameTexture_);
-    frameTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, frame_.Width(),
+    if (frameTexture_) Sdl().SDL_DestroyTexture(frameTexture_);
+    frameTexture_ = Sdl().SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, frame_.Width(),
                                       frame_.Height());
     frameTextureW_ = frame_.Width();
     frameTextureH_ = frame_.Height();
     if (!frameTexture_) return;
-    SDL_SetTextureBlendMode(frameTexture_, SDL_BLENDMODE_NONE);
+    Sdl().SDL_SetTextureBlendMode(frameTexture_, SDL_BLENDMODE_NONE);
   }
-  SDL_UpdateTexture(frameTexture_, nullptr, frame_.Data(), frame_.Width() * 4);
-  SDL_RenderCopy(renderer_, frameTexture_, nullptr, nullptr);
+  Sdl().SDL_UpdateTexture(frameTexture_, nullptr, frame_.Data(), frame_.Width() * 4);
+  Sdl().SDL_RenderCopy(renderer_, frameTexture_, nullptr, nullptr);
 }
 
 Image SdlRenderer::ReadBack() const {
@@ -138,8 +139,8 @@ Image SdlRenderer::ReadBack() const {
   OutputSize(w, h);
   Image image(w, h);
   if (image.Empty()) return image;
-  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.Data(), w * 4) != 0) {
-    Log::Warning("Render: read-back failed: {}", SDL_GetError());
+  if (Sdl().SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.Data(), w * 4) != 0) {
+    Log::Warning("Render: read-back failed: {}", Sdl().SDL_GetError());
     return Image(w, h);
   }
   return image;

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "engine/core/Log.h"
+#include "engine/sdl/SdlLibrary.h"
 
 namespace engine::sdl {
 
@@ -45,24 +46,25 @@ std::string SdlText::FindFont() {
 }
 
 SdlText::SdlText(SDL_Renderer* renderer, std::string fontPath) : renderer_(renderer) {
-  if (TTF_Init() != 0) {
-    Log::Warning("Text: SDL_ttf did not start: {}", TTF_GetError());
+  if (!SdlLibrary::Get()) return;  // logged by the loader; no text is drawn
+  if (Sdl().TTF_Init() != 0) {
+    Log::Warning("Text: SDL_ttf did not start: {}", Sdl().SDL_GetError());
     return;
   }
   fontPath_ = fontPath.empty() ? FindFont() : std::move(fontPath);
   if (fontPath_.empty()) return;
   // Open once now so a bad path shows at start-up, not at the first text.
   if (!FontAt(16)) {
-    Log::Warning("Text: cannot open the font {}: {}", fontPath_, TTF_GetError());
+    Log::Warning("Text: cannot open the font {}: {}", fontPath_, Sdl().SDL_GetError());
     fontPath_.clear();
   }
 }
 
 SdlText::~SdlText() {
   for (auto& [key, g] : glyphs_)
-    if (g.texture) SDL_DestroyTexture(g.texture);
-  for (auto& [size, font] : fonts_) TTF_CloseFont(font);
-  if (TTF_WasInit()) TTF_Quit();
+    if (g.texture) Sdl().SDL_DestroyTexture(g.texture);
+  for (auto& [size, font] : fonts_) Sdl().TTF_CloseFont(font);
+  if (SdlLibrary::Get() && Sdl().TTF_WasInit()) Sdl().TTF_Quit();
 }
 
 int SdlText::SizeFor(float pixelHeight) {
@@ -76,14 +78,14 @@ TTF_Font* SdlText::FontAt(int size) const {
   if (fonts_.size() >= kMaxFonts) {
     // Sizes come from layout and animation; keep the set bounded.
     for (auto& [key, g] : glyphs_)
-      if (g.texture) SDL_DestroyTexture(g.texture);
+      if (g.texture) Sdl().SDL_DestroyTexture(g.texture);
     glyphs_.clear();
-    for (auto& [s, f] : fonts_) TTF_CloseFont(f);
+    for (auto& [s, f] : fonts_) Sdl().TTF_CloseFont(f);
     fonts_.clear();
   }
-  TTF_Font* font = TTF_OpenFont(fontPath_.c_str(), size);
+  TTF_Font* font = Sdl().TTF_OpenFont(fontPath_.c_str(), size);
   if (font) {
-    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    Sdl().TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
     fonts_.emplace(size, font);
   }
   return font;
@@ -99,7 +101,7 @@ SdlText::Glyph& SdlText::GlyphAt(int size, uint32_t cp, bool needTexture) const 
     return it->second;
   if (glyphs_.size() >= kMaxGlyphs) {
     for (auto& [key, g] : glyphs_)
-      if (g.texture) SDL_DestroyTexture(g.texture);
+      if (g.texture) Sdl().SDL_DestroyTexture(g.texture);
     glyphs_.clear();
   }
   TTF_Font* font = FontAt(size);  // first: opening a font may empty the cache
@@ -107,20 +109,20 @@ SdlText::Glyph& SdlText::GlyphAt(int size, uint32_t cp, bool needTexture) const 
   if (!font) return g;
   if (g.advance == 0 && !g.rendered) {
     int minx, maxx, miny, maxy, advance;
-    if (TTF_GlyphMetrics32(font, cp, &minx, &maxx, &miny, &maxy, &advance) == 0) g.advance = advance;
+    if (Sdl().TTF_GlyphMetrics32(font, cp, &minx, &maxx, &miny, &maxy, &advance) == 0) g.advance = advance;
   }
   if (needTexture && !g.rendered) {
     g.rendered = true;
     if (cp != ' ' && cp != '\t') {
-      if (SDL_Surface* s = TTF_RenderGlyph32_Blended(font, cp, SDL_Color{255, 255, 255, 255})) {
-        g.texture = SDL_CreateTextureFromSurface(renderer_, s);
+      if (SDL_Surface* s = Sdl().TTF_RenderGlyph32_Blended(font, cp, SDL_Color{255, 255, 255, 255})) {
+        g.texture = Sdl().SDL_CreateTextureFromSurface(renderer_, s);
         g.width = s->w;
         g.height = s->h;
         if (g.texture) {
-          SDL_SetTextureBlendMode(g.texture, SDL_BLENDMODE_BLEND);
-          SDL_SetTextureScaleMode(g.texture, SDL_ScaleModeLinear);
+          Sdl().SDL_SetTextureBlendMode(g.texture, SDL_BLENDMODE_BLEND);
+          Sdl().SDL_SetTextureScaleMode(g.texture, SDL_ScaleModeLinear);
         }
-        SDL_FreeSurface(s);
+        Sdl().SDL_FreeSurface(s);
       }
     }
   }
@@ -140,7 +142,7 @@ float SdlText::LineHeight(float pixelHeight) const {
   if (fontPath_.empty()) return fallback_.LineHeight(pixelHeight);
   const int size = SizeFor(pixelHeight);
   TTF_Font* font = FontAt(size);
-  return font ? static_cast<float>(TTF_FontLineSkip(font)) * pixelHeight / static_cast<float>(size)
+  return font ? static_cast<float>(Sdl().TTF_FontLineSkip(font)) * pixelHeight / static_cast<float>(size)
               : fallback_.LineHeight(pixelHeight);
 }
 
@@ -199,10 +201,10 @@ void SdlText::Draw(const TextRun& run) {
   Layout(run, *this, [&](int size, uint32_t cp, float x, float y) {
     Glyph& g = GlyphAt(size, cp, true);
     if (g.texture) {
-      SDL_SetTextureColorMod(g.texture, run.color.r, run.color.g, run.color.b);
-      SDL_SetTextureAlphaMod(g.texture, run.color.a);
+      Sdl().SDL_SetTextureColorMod(g.texture, run.color.r, run.color.g, run.color.b);
+      Sdl().SDL_SetTextureAlphaMod(g.texture, run.color.a);
       const SDL_FRect dst{x, y, static_cast<float>(g.width), static_cast<float>(g.height)};
-      SDL_RenderCopyF(renderer_, g.texture, nullptr, &dst);
+      Sdl().SDL_RenderCopyF(renderer_, g.texture, nullptr, &dst);
     }
     return static_cast<float>(g.advance);
   });
@@ -229,16 +231,16 @@ const SdlText::Coverage& SdlText::CoverageAt(int size, uint32_t cp) {
   if (c.made || !font) return c;
   c.made = true;
   if (cp == ' ' || cp == '\t') return c;
-  SDL_Surface* s = TTF_RenderGlyph32_Blended(font, cp, SDL_Color{255, 255, 255, 255});
+  SDL_Surface* s = Sdl().TTF_RenderGlyph32_Blended(font, cp, SDL_Color{255, 255, 255, 255});
   if (!s) return c;
-  if (SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0)) {
+  if (SDL_Surface* rgba = Sdl().SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0)) {
     c.alpha = Image(rgba->w, rgba->h);
     const auto* src = static_cast<const unsigned char*>(rgba->pixels);
     for (int y = 0; y < rgba->h; ++y)
       for (int x = 0; x < rgba->w; ++x) c.alpha.Set(x, y, {255, 255, 255, src[y * rgba->pitch + x * 4 + 3]});
-    SDL_FreeSurface(rgba);
+    Sdl().SDL_FreeSurface(rgba);
   }
-  SDL_FreeSurface(s);
+  Sdl().SDL_FreeSurface(s);
   return c;
 }
 
@@ -285,12 +287,12 @@ void SdlText::DrawInto(const TextRun& run, Image& target, Rect clip) const {
 
 Image RasterizeText(std::string_view utf8, int pixelHeight, Color color, std::string fontPath) {
   if (fontPath.empty()) fontPath = SdlText::FindFont();
-  if (fontPath.empty() || utf8.empty() || TTF_Init() != 0) return {};
+  if (fontPath.empty() || utf8.empty() || !SdlLibrary::Get() || Sdl().TTF_Init() != 0) return {};
   Image image;
-  if (TTF_Font* font = TTF_OpenFont(fontPath.c_str(), std::clamp(pixelHeight, kMinSize, kMaxSize))) {
+  if (TTF_Font* font = Sdl().TTF_OpenFont(fontPath.c_str(), std::clamp(pixelHeight, kMinSize, kMaxSize))) {
     const std::string text(utf8);
-    if (SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255})) {
-      if (SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0)) {
+    if (SDL_Surface* s = Sdl().TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255})) {
+      if (SDL_Surface* rgba = Sdl().SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0)) {
         image = Image(rgba->w, rgba->h);
         const auto* src = static_cast<const unsigned char*>(rgba->pixels);
         const Color32 tint = Color32::From(color);
@@ -300,13 +302,13 @@ Image RasterizeText(std::string_view utf8, int pixelHeight, Color color, std::st
             image.Set(x, y, {static_cast<uint8_t>(p[0] * tint.r / 255), static_cast<uint8_t>(p[1] * tint.g / 255),
                              static_cast<uint8_t>(p[2] * tint.b / 255), static_cast<uint8_t>(p[3] * tint.a / 255)});
           }
-        SDL_FreeSurface(rgba);
+        Sdl().SDL_FreeSurface(rgba);
       }
-      SDL_FreeSurface(s);
+      Sdl().SDL_FreeSurface(s);
     }
-    TTF_CloseFont(font);
+    Sdl().TTF_CloseFont(font);
   }
-  TTF_Quit();
+  Sdl().TTF_Quit();
   return image;
 }
 

@@ -1,6 +1,5 @@
 #include "engine/services/Http.h"
 
-#include <curl/curl.h>
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -8,9 +7,17 @@
 #include <mutex>
 
 #include "engine/core/Log.h"
+#include "engine/services/CurlLibrary.h"
 #include "engine/services/OpenableUrl.h"
 
 namespace engine {
+
+namespace {
+
+// The loaded library; only reached once Http::Enabled found it.
+const CurlLibrary& Curl() { return *CurlLibrary::Get(); }
+
+}  // namespace
 
 namespace detail {
 
@@ -28,8 +35,8 @@ struct HttpTransferState {
   bool done = false;
 
   void Release() {
-    if (easy) curl_easy_cleanup(easy);
-    if (headers) curl_slist_free_all(headers);
+    if (easy) Curl().easy_cleanup(easy);
+    if (headers) Curl().slist_free_all(headers);
     easy = nullptr;
     headers = nullptr;
   }
@@ -98,7 +105,7 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
     // (already checked against the cap) is taken in one step.
     size_t want = std::max(body.capacity() * 2, body.size() + n);
     curl_off_t declared = -1;
-    if (body.empty() && curl_easy_getinfo(s.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &declared) == CURLE_OK &&
+    if (body.empty() && Curl().easy_getinfo(s.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &declared) == CURLE_OK &&
         declared > 0)
       want = std::max(want, static_cast<size_t>(declared));
     std::string grown;
@@ -167,11 +174,11 @@ std::string Detail(CURLcode code, const HttpTransferState& s) {
   if (code == CURLE_TOO_MANY_REDIRECTS) return fmt::format("more than {} redirects", s.request.maxRedirects);
   if (code == CURLE_UNSUPPORTED_PROTOCOL) return "a redirect to a scheme other than http or https";
   // libcurl's fixed texts: they quote nothing the peer sent.
-  return curl_easy_strerror(code);
+  return Curl().easy_strerror(code);
 }
 
 bool AsyncResolverPresent() {
-  const curl_version_info_data* info = curl_version_info(CURLVERSION_NOW);
+  const curl_version_info_data* info = Curl().version_info(CURLVERSION_NOW);
   return info && (info->features & CURL_VERSION_ASYNCHDNS) != 0;
 }
 
@@ -181,7 +188,7 @@ bool Configure(HttpTransferState& s) {
   const HttpRequest& r = s.request;
   CURL* e = s.easy;
   bool ok = true;
-  const auto set = [&](CURLoption option, auto value) { ok = ok && curl_easy_setopt(e, option, value) == CURLE_OK; };
+  const auto set = [&](CURLoption option, auto value) { ok = ok && Curl().easy_setopt(e, option, value) == CURLE_OK; };
   set(CURLOPT_URL, r.url.c_str());
   set(CURLOPT_PRIVATE, static_cast<void*>(&s));
   set(CURLOPT_PROTOCOLS_STR, "http,https");
@@ -207,13 +214,13 @@ bool Configure(HttpTransferState& s) {
   set(CURLOPT_HTTP_CONTENT_DECODING, 0L);
   set(CURLOPT_USERAGENT, "vorple.io");
   for (const std::string& h : r.headers) {
-    curl_slist* next = curl_slist_append(s.headers, h.c_str());
+    curl_slist* next = Curl().slist_append(s.headers, h.c_str());
     if (!next) return false;
     s.headers = next;
   }
   if (r.method == HttpMethod::Post) {
     // No "Expect: 100-continue" round trip before a body.
-    curl_slist* next = curl_slist_append(s.headers, "Expect:");
+    curl_slist* next = Curl().slist_append(s.headers, "Expect:");
     if (!next) return false;
     s.headers = next;
     set(CURLOPT_POST, 1L);
@@ -268,14 +275,15 @@ void HttpTransfer::Cancel() {
 
 Http::Http() = default;
 
-// libcurl (and the TLS library under it) is set up by the first request, not
-// at start: a session that asks for nothing never pays its memory.
+// libcurl (and the TLS library under it) is loaded and set up by the first
+// request, not at start: a session that asks for nothing never pays its memory.
 bool Http::Enabled() const {
   if (setUp_) return multi_ != nullptr;
   setUp_ = true;
   static std::once_flag once;
   static bool initialised = false;
-  std::call_once(once, [] { initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; });
+  if (!CurlLibrary::Get()) return false;  // logged by the loader
+  std::call_once(once, [] { initialised = Curl().global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; });
   if (!initialised) {
     Log::Error("HTTP is off: libcurl could not be initialised");
     return false;
@@ -284,7 +292,7 @@ bool Http::Enabled() const {
     Log::Error("HTTP is off: libcurl was built without an asynchronous resolver");
     return false;
   }
-  multi_ = curl_multi_init();
+  multi_ = Curl().multi_init();
   if (!multi_) Log::Error("HTTP is off: libcurl could not make a transfer list");
   return multi_ != nullptr;
 }
@@ -292,14 +300,14 @@ bool Http::Enabled() const {
 Http::~Http() {
   auto* multi = static_cast<CURLM*>(multi_);
   for (auto& s : running_) {
-    curl_multi_remove_handle(multi, s->easy);
+    Curl().multi_remove_handle(multi, s->easy);
     s->Release();
     s->done = true;
     s->result.error = HttpError::Transfer;
     s->result.message = fmt::format("{}: cancelled: the HTTP client closed", s->what);
     s->owner = nullptr;
   }
-  if (multi) curl_multi_cleanup(multi);
+  if (multi) Curl().multi_cleanup(multi);
 }
 
 HttpTransfer Http::Send(HttpRequest request, Completion onDone) {
@@ -321,9 +329,9 @@ HttpTransfer Http::Send(HttpRequest request, Completion onDone) {
   if (std::string why = HttpUrlRefusal(s->request.url); !why.empty()) return refuse(HttpError::Url, std::move(why));
   if (IsNeverResolved(HostOf(s->request.url))) return refuse(HttpError::Connect, "names under .invalid do not resolve");
 
-  s->easy = curl_easy_init();
+  s->easy = Curl().easy_init();
   if (!s->easy || !Configure(*s)) return refuse(HttpError::Transfer, "the request could not be set up");
-  if (curl_multi_add_handle(static_cast<CURLM*>(multi_), s->easy) != CURLM_OK) {
+  if (Curl().multi_add_handle(static_cast<CURLM*>(multi_), s->easy) != CURLM_OK) {
     s->Release();
     return refuse(HttpError::Transfer, "the request could not be started");
   }
@@ -334,11 +342,11 @@ HttpTransfer Http::Send(HttpRequest request, Completion onDone) {
 void Http::Finish(HttpTransferState& s, int rawCode) {
   const auto code = static_cast<CURLcode>(rawCode);
   long status = 0;
-  curl_easy_getinfo(s.easy, CURLINFO_RESPONSE_CODE, &status);
+  Curl().easy_getinfo(s.easy, CURLINFO_RESPONSE_CODE, &status);
   s.result.status = status;
   s.result.error = Classify(code, s);
   if (!s.result.Ok()) s.result.message = fmt::format("{}: {}: {}", s.what, ToString(s.result.error), Detail(code, s));
-  curl_multi_remove_handle(static_cast<CURLM*>(multi_), s.easy);
+  Curl().multi_remove_handle(static_cast<CURLM*>(multi_), s.easy);
   s.Release();
   s.done = true;
   s.owner = nullptr;
@@ -350,7 +358,7 @@ void Http::Finish(HttpTransferState& s, int rawCode) {
 
 void Http::Cancel(HttpTransferState& s) {
   const auto it = std::find_if(running_.begin(), running_.end(), [&](const auto& p) { return p.get() == &s; });
-  curl_multi_remove_handle(static_cast<CURLM*>(multi_), s.easy);
+  Curl().multi_remove_handle(static_cast<CURLM*>(multi_), s.easy);
   s.Release();
   s.done = true;
   s.result.error = HttpError::Transfer;
@@ -364,12 +372,12 @@ void Http::Poll() {
   if (!running_.empty()) {
     auto* multi = static_cast<CURLM*>(multi_);
     int stillRunning = 0;
-    curl_multi_perform(multi, &stillRunning);
+    Curl().multi_perform(multi, &stillRunning);
     int left = 0;
-    while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+    while (CURLMsg* msg = Curl().multi_info_read(multi, &left)) {
       if (msg->msg != CURLMSG_DONE) continue;
       HttpTransferState* s = nullptr;
-      curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &s);
+      Curl().easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &s);
       if (s) Finish(*s, msg->data.result);
     }
   }

@@ -32,6 +32,8 @@ class MemoryPrefs final : public Prefs {
     if (auto it = values_.find(key); it != values_.end()) values_.erase(it);
   }
   void DeleteAll() override { values_.clear(); }
+  // Keys held: a new one is the only write that takes memory.
+  size_t KeyCount() const { return values_.size(); }
 
  private:
   using Value = std::variant<int, float, std::string>;

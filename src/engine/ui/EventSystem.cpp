@@ -47,7 +47,7 @@ void Send(SceneObject* o, F&& f) {
 
 using HitFrame = ScreenFrame;
 
-void TestGraphics(const std::vector<Graphic*>& graphics, SceneObject& o, const HitFrame& f, Vec2 p,
+void TestGraphics(const PartList<Graphic>& graphics, SceneObject& o, const HitFrame& f, Vec2 p,
                   std::vector<RaycastResult>& out) {
   for (Graphic* g : graphics) {
     if (!g->raycastTarget || !g->IsActiveAndEnabled()) continue;

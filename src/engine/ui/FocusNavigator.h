@@ -47,7 +47,12 @@ class FocusNavigator : public SceneSingleton<FocusNavigator> {
   RectTransform* ring = nullptr;    // laid over the focused control (pixels of a canvas at scale 1)
   float ringPadding = 6.0f;
 
-  void Awake() override { RegisterInstance(); }
+  void Awake() override {
+    RegisterInstance();
+    // Room for the controls of any screen, so that the first visit of a
+    // large one (the skins screen's tiles) does not grow the list mid-run.
+    controls_.reserve(kControlsRoom);
+  }
   void Update() override;
 
   Selectable* Focused() const { return focused_; }
@@ -79,6 +84,7 @@ class FocusNavigator : public SceneSingleton<FocusNavigator> {
   FocusScope* scope_ = nullptr;
   uint64_t scopeShown_ = 0;
   Selectable* focused_ = nullptr;
+  static constexpr size_t kControlsRoom = 256;
   std::vector<Selectable*> controls_;
   bool ringVisible_ = true;
   bool editingLastFrame_ = false;

@@ -14,6 +14,7 @@
 // Units are canvas units; the canvas maps them to screen pixels with its
 // scale factor. Everything is computed on demand from the current fields, so
 // a change (a tween, a resize) shows in the same frame with no dirty flags.
+#include <array>
 #include <cstddef>
 #include <vector>
 
@@ -53,11 +54,41 @@ struct ScreenFrame {
 // component per frame (the draw pass and the raycasts visit every object every
 // frame). Components are only ever added to an object, never removed on their
 // own, so the object's component count tells when to look again.
+//
+// An object has one or two of each kind, so the lists keep that many in
+// place: listing an object first shown mid-match (a screen's flag) takes no
+// memory. More than that spill to the heap.
+template <class T, size_t N = 2>
+class PartList {
+ public:
+  void clear() {
+    count_ = 0;
+    spill_.clear();
+  }
+  void push_back(T* item) {
+    if (count_ < N && spill_.empty()) {
+      inline_[count_++] = item;
+      return;
+    }
+    if (spill_.empty()) spill_.assign(inline_.begin(), inline_.begin() + count_);
+    spill_.push_back(item);
+  }
+  T* const* begin() const { return spill_.empty() ? inline_.data() : spill_.data(); }
+  T* const* end() const { return begin() + size(); }
+  size_t size() const { return spill_.empty() ? count_ : spill_.size(); }
+  bool empty() const { return size() == 0; }
+
+ private:
+  std::array<T*, N> inline_{};
+  size_t count_ = 0;
+  std::vector<T*> spill_;
+};
+
 struct UiParts {
   Canvas* canvas = nullptr;
   CanvasGroup* group = nullptr;
-  std::vector<Graphic*> graphics;       // in the order they were added
-  std::vector<Selectable*> selectables;
+  PartList<Graphic> graphics;  // in the order they were added
+  PartList<Selectable> selectables;
 };
 
 class RectTransform : public Component {

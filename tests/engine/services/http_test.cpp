@@ -10,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/services/CurlLibrary.h"
 #include "engine/services/Http.h"
 #include "support/HttpPolling.h"
 #include "support/LoopbackServer.h"
@@ -179,4 +180,22 @@ TEST_F(HttpFixture, CompletionsMaySendAgainAndTheClientOutlivesNothing) {
   EXPECT_TRUE(orphan.Done());
   EXPECT_EQ(orphan.Result().error, HttpError::Transfer);
   orphan.Cancel();  // harmless once the client is gone
+}
+
+TEST(CurlLibraryLoad, AMissingOrForeignLibraryLeavesHttpOffWithALineThatNamesIt) {
+  struct Case {
+    const char* soname;
+    const char* logged;  // what the error line must name
+  };
+  const Case cases[] = {
+      {"libvorple-no-such-library.so.0", "libvorple-no-such-library.so.0 could not be loaded"},
+      {"libm.so.6", "libm.so.6 has no curl_global_init"},  // loads, but is not libcurl
+  };
+  for (const Case& c : cases) {
+    engine::CaptureSink lines;
+    EXPECT_EQ(engine::CurlLibrary::Load(c.soname), nullptr) << c.soname;
+    EXPECT_TRUE(lines.Contains(engine::LogLevel::Error, c.logged)) << c.soname;
+  }
+  // The real one has every call the client makes.
+  EXPECT_NE(engine::CurlLibrary::Get(), nullptr);
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "UiFixture.h"
 #include "engine/ui/CanvasGroup.h"
@@ -133,5 +135,22 @@ TEST(CanvasGroups, NestedGroupsCombine) {
     EXPECT_NEAR(got.alpha, r.want.alpha, 1e-6f) << r.name;
     EXPECT_EQ(got.interactable, r.want.interactable) << r.name;
     EXPECT_EQ(got.blocksRaycasts, r.want.blocksRaycasts) << r.name;
+  }
+}
+
+TEST(UiParts, AnObjectListsEveryGraphicInOrderWhateverItsCount) {
+  // Up to two are kept in place, more spill over; a component added after a
+  // first look is listed too.
+  for (int count : {1, 2, 3, 5}) {
+    UiScene ui;
+    auto& o = ui.Box("box", 0, 0, 10, 10, nullptr, false);
+    const auto& rt = *o.GetComponent<RectTransform>();
+    std::vector<const Graphic*> added;
+    for (int k = 0; k < count; ++k) {
+      added.push_back(&o.AddComponent<Image>());
+      const auto& g = rt.Parts().graphics;
+      ASSERT_EQ(g.size(), added.size()) << count << " images";
+      EXPECT_TRUE(std::equal(g.begin(), g.end(), added.begin())) << count << " images, after " << k + 1;
+    }
   }
 }
