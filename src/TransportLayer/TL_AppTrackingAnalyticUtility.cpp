@@ -30,16 +30,16 @@ const TL_AppTrackingConfig& TL_AppTrackingAnalyticUtility::Config() {
 
 bool TL_AppTrackingAnalyticUtility::ValidGoalThresholds(std::span<const int> thresholds, std::string& error) {
   if (thresholds.size() > 3) {
-    error = fmt::format("GoalThresholdArray: {0} thresholds, at most 3 (one per goal token)", thresholds.size());
+    error = fmt::format("holds {0} thresholds, at most 3 (one per goal token)", thresholds.size());
     return false;
   }
   for (size_t i = 0; i < thresholds.size(); ++i) {
     if (thresholds[i] <= 0) {
-      error = fmt::format("GoalThresholdArray[{0}]: {1} is not positive", i, thresholds[i]);
+      error = fmt::format("entry {0} ({1}) must be above 0", i, thresholds[i]);
       return false;
     }
     if (i > 0 && thresholds[i] <= thresholds[i - 1]) {
-      error = fmt::format("GoalThresholdArray[{0}]: {1} is not above the one before ({2})", i, thresholds[i], thresholds[i - 1]);
+      error = fmt::format("entry {0} ({1}) must be above the one before ({2})", i, thresholds[i], thresholds[i - 1]);
       return false;
     }
   }
@@ -70,7 +70,7 @@ void TL_AppTrackingAnalyticUtility::CheckAndSendAppTrackingAdGoalEvent() {
   const auto& thresholds = Config().GoalThresholdArray;
   const int points = GetAppTrackingAdGoalPoints();
   // Thresholds ascend, so the first one not reached ends the check.
-  for (int index = GetAppTrackingAdGoalIndex(); index >= 0 && index < static_cast<int>(std::size(thresholds)); ++index) {
+  for (int index = GetAppTrackingAdGoalIndex(); index >= 0 && index < static_cast<int>(thresholds.size()); ++index) {
     if (points < thresholds[index]) break;
     AdGoalEvent(index);
     AddAppTrackingAdGoalIndex();

@@ -4,18 +4,11 @@
 #include <string>
 
 #include "TransportLayer/Ads/AdTypes.h"
+#include "TransportLayer/TL_AppTrackingConfig.h"
 #include "engine/core/Event.h"
 #include "engine/core/Singleton.h"
 
 namespace Quillmoor::TransportLayer {
-
-// The ad-goal settings (points per ad and goal thresholds).
-struct TL_AppTrackingConfig {
-  std::string AdGoal1ID, AdGoal2ID, AdGoal3ID;
-  int InterstitialPoint = 10;
-  int RewardedPoint = 25;
-  int GoalThresholdArray[3] = {250, 400, 600};
-};
 
 class TransportLayerUtilityManager : public engine::SceneSingleton<TransportLayerUtilityManager> {
  public:

@@ -38,6 +38,7 @@ int Main(int argc, char** argv) {
   headless.playerStill = options.playerStill;
   headless.bot = options.bot;
   headless.newcomer = options.newcomer;
+  headless.takeOffers = !options.adViewer.empty();
   return RunHeadlessMatch(headless);
 }
 

@@ -72,12 +72,17 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& out) {
                  "TransportLayerSettings)")
       ->check(CLI::IsMember({"development", "production"}));
   cli.add_option("--dev-ads", out.devAds,
-                 "Desktop test ads: fill=P,latency=S,error=P,seconds=S (defaults 1, 0, 0, 5; chances 0..1)")
+                 "Desktop test ads: fill=P,latency=S,error=P,seconds=S (defaults 1, 0, 0, 5; chances 0..1); with "
+                 "production services the named values replace those of assets/scene/desktop_ads.json")
       ->check([](const std::string& text) {
         packages::sdk::AdPlayerSettings settings;
         std::string error;
         return packages::sdk::ParseAdPlayerSettings(text, settings, error) ? std::string() : error;
       });
+  AddChoice(cli, "--ad-viewer", out.adViewer, {"watch", "skip", "fail"},
+            "Who answers the ads where nobody watches them: watch (each to its end), skip (closed as early as it "
+            "may) or fail (every show fails). Default: watch in headless runs and screenshots, a person in the "
+            "window. Given, the bot also takes the revive and longer-start offers, so their ads play");
   AddPath(cli, "--events", out.events,
           "Append each analytics call as a JSON line to FILE (default in the window: events.jsonl in the data "
           "folder; headless: none)");

@@ -24,6 +24,7 @@ struct Options {
   int shotWidth = 1920, shotHeight = 1080;
   std::string services;      // "development" or "production"; empty: the settings' choice
   std::string devAds;        // the desktop test ads: "fill=P,latency=S,error=P,seconds=S"
+  std::string adViewer;      // "watch", "skip" or "fail"; empty: watch where nobody watches, a person in the window
   std::string events;        // the analytics event log (headless: only when given)
   std::string remoteSettings;  // a file or an http(s) URL; empty: the bundled assets/remote/settings.json
   std::string crosspromoUrl;   // the cross-promotion server; empty: the one in TransportLayer.json

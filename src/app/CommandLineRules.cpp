@@ -1,6 +1,7 @@
 #include "app/CommandLineRules.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <charconv>
 
@@ -51,6 +52,24 @@ CLI::Option* AddWholeNumber(CLI::App& cli, const std::string& name, int64_t& out
 CLI::Option* AddWholeNumber(CLI::App& cli, const std::string& name, uint64_t& out, uint64_t lo, uint64_t hi,
                             const std::string& help) {
   return AddNumber(cli, name, out, lo, hi, help);
+}
+
+CLI::Option* AddChoice(CLI::App& cli, const std::string& name, std::string& out, std::vector<std::string> choices,
+                       const std::string& help) {
+  const std::string words = fmt::format("{}", fmt::join(choices, "|"));
+  auto* option = cli.add_option_function<std::string>(
+      name,
+      [&out, name, choices](const std::string& text) {
+        for (const std::string& c : choices)
+          if (text == c) {
+            out = text;
+            return;
+          }
+        throw CLI::ValidationError(fmt::format("{}: expected one of {}, got {}", name, fmt::join(choices, ", "),
+                                               text.empty() ? std::string("nothing") : text));
+      },
+      help);
+  return option->type_name(words);
 }
 
 CLI::Option* AddPath(CLI::App& cli, const std::string& name, std::string& out, const std::string& help) {

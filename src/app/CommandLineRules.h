@@ -1,8 +1,9 @@
 #pragma once
 // The refusal rules every command-line option shares: a number option takes
 // a whole number inside a stated range and nothing else, a path option takes
-// a non-empty path. A value that breaks them stops the parse with one plain
-// line ("--frames: expected a whole number from 1 to 2147483647, got 0"),
+// a non-empty path, a choice option one of its words. A value that breaks
+// them stops the parse with one plain line ("--frames: expected a whole
+// number from 1 to 2147483647, got 0"),
 // after which the caller prints the usage and exits with 2.
 #include <CLI/CLI.hpp>
 
@@ -11,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vorple::app {
 
@@ -28,6 +30,9 @@ CLI::Option* AddWholeNumber(CLI::App& cli, const std::string& name, int64_t& out
                             const std::string& help);
 CLI::Option* AddWholeNumber(CLI::App& cli, const std::string& name, uint64_t& out, uint64_t lo, uint64_t hi,
                             const std::string& help);
+// An option holding one of `choices` ("--name: expected one of a, b, c, got x").
+CLI::Option* AddChoice(CLI::App& cli, const std::string& name, std::string& out, std::vector<std::string> choices,
+                       const std::string& help);
 // An option holding a path that must not be empty.
 CLI::Option* AddPath(CLI::App& cli, const std::string& name, std::string& out, const std::string& help);
 

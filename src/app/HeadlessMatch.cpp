@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "app/AdTally.h"
 #include "app/PlatformServices.h"
 #include "app/ServiceLayer.h"
 #include "app/StateDump.h"
@@ -19,6 +20,7 @@
 #include "match/GameManager.h"
 #include "match/MatchLoop.h"
 #include "match/MatchScene.h"
+#include "progression/DataManager.h"
 
 namespace vorple::app {
 
@@ -47,11 +49,13 @@ int RunHeadlessMatch(const HeadlessOptions& options) {
 
   config.bot = options.bot;
   config.newcomer = options.newcomer;
+  config.takeOffers = options.takeOffers;
   // The AI report steers and restarts the player by its own rule.
   config.autoStart = !options.aiReport;
   engine::Scene scene(options.seed);
   if (ServiceLayer* services = ServiceLayer::Current()) services->AddTo(scene, false);
   MatchScene match(scene, config);
+  const AdTally ads;
   StateDump state(scene);
   AIReport report(scene, options.playerStill ? PlayerRule::Still : PlayerRule::Patrol);
   FirstMatchReport matches(scene);
@@ -110,6 +114,8 @@ int RunHeadlessMatch(const HeadlessOptions& options) {
                check.empty() ? "ok" : check);
   }
   fmt::print("{}", matches.Summary());
+  fmt::print("{}", ads.Line());
+  fmt::print("revives={}\n", DataManager::TotalReviveCount());
   if (options.aiReport) fmt::print("{}", report.Summary());
   return 0;
 }

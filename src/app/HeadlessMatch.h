@@ -19,6 +19,7 @@ struct HeadlessOptions {
   bool playerStill = false;  // with aiReport: park the player instead of patrolling
   bool bot = false;
   bool newcomer = false;  // with bot: the newcomer's rule
+  bool takeOffers = false;  // the run takes the revive and longer-start offers
 };
 
 // Returns the process exit code: 0, or 2 on bad data or an unwritable dump.

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "app/ServiceLayer.h"
 #include "engine/core/FrameDriver.h"
 #include "engine/core/Locator.h"
 #include "engine/services/DataFolder.h"
@@ -85,6 +86,11 @@ void AddServicePolls(engine::FrameDriver& driver) {
   });
   driver.AddPoll([] {
     if (engine::Http* http = engine::Locator<engine::Http>::Get()) http->Poll();
+  });
+  // The ad SDKs' callbacks land here, in one fixed order before the step,
+  // never inside the call that caused them.
+  driver.AddPoll([] {
+    if (ServiceLayer* layer = ServiceLayer::Current()) layer->PumpSdks();
   });
 }
 

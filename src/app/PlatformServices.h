@@ -55,8 +55,9 @@ class PlatformServices {
 };
 
 // The services' once-a-frame work, polled by the frame driver of every mode
-// in this order: the application (reaping finished URL openers), then the
-// HTTP client (moving transfers on and running their completions).
+// in this order: the application (reaping finished URL openers), the HTTP
+// client (moving transfers on and running their completions), then the
+// service layer's ad SDKs (raising their queued callbacks).
 void AddServicePolls(engine::FrameDriver& driver);
 
 }  // namespace vorple::app

@@ -20,9 +20,8 @@
 #include "packages/sdk/AdPlayer.h"
 #include "packages/sdk/ConsentDialog.h"
 #include "packages/sdk/DesktopAttributionSdk.h"
-#include "packages/sdk/DesktopMediationAdSdk.h"
+#include "packages/sdk/DesktopAdsFile.h"
 #include "packages/sdk/DesktopPushSdk.h"
-#include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "packages/sdk/EventLog.h"
 #include "packages/sdk/LocalGameServices.h"
@@ -37,15 +36,12 @@ constexpr const char* kEventLogName = "events.jsonl";
 // Above every screen and popup of the game.
 constexpr int kAdCanvasOrder = 1000;
 
-class SdkPump final : public engine::Component {
- public:
-  std::shared_ptr<packages::sdk::MediationAdSdk> sdk;
-  packages::sdk::GameServicesSdk* games = nullptr;
-  void Update() override {
-    if (sdk) sdk->Pump();
-    if (games) games->Pump();
-  }
-};
+packages::sdk::AdViewer ViewerOf(const std::string& word, bool desktop) {
+  if (word == "skip") return packages::sdk::AdViewer::Skip;
+  if (word == "fail") return packages::sdk::AdViewer::Fail;
+  if (word == "watch" || !desktop) return packages::sdk::AdViewer::Watch;
+  return packages::sdk::AdViewer::Person;
+}
 
 }  // namespace
 
@@ -62,10 +58,27 @@ std::unique_ptr<ServiceLayer> ServiceLayer::Start(const Options& options, const 
   std::unique_ptr<ServiceLayer> layer(new ServiceLayer());
   layer->asset_ = std::move(asset.asset);
   if (!options.crosspromoUrl.empty()) layer->asset_.CrossPromotionConfig.baseUrl = options.crosspromoUrl;
-  if (!options.devAds.empty() && !packages::sdk::ParseAdPlayerSettings(options.devAds, layer->adSettings_, error)) {
+  if (!options.devAds.empty() && !packages::sdk::ParseAdPlayerSettings(options.devAds, layer->adSettings_, error, &layer->adNamed_)) {
     error = "--dev-ads: " + error;
     return nullptr;
   }
+  // Bad ad-goal settings would skip a goal or send one twice: refused at start.
+  auto tracking = tl::LoadTL_AppTrackingConfig(assetsDir + "/" + tl::kTL_AppTrackingConfigFile);
+  if (!tracking.settings) {
+    error = tracking.error;
+    return nullptr;
+  }
+  layer->trackingConfig_ = std::move(*tracking.settings);
+  if (production) {
+    auto ads = packages::sdk::LoadDesktopAds(assetsDir + "/" + packages::sdk::kDesktopAdsFile);
+    if (!ads.settings) {
+      error = ads.error;
+      return nullptr;
+    }
+    layer->desktopAds_ = *ads.settings;
+    packages::sdk::ApplyDevAds(layer->adSettings_, layer->adNamed_, layer->desktopAds_);
+  }
+  layer->adViewer_ = options.adViewer;
   layer->seed_ = options.seed;
   layer->dataFolder_ = dataFolder;
   layer->production_ = production;
@@ -97,16 +110,21 @@ void ServiceLayer::AddTo(engine::Scene& scene, bool desktop) {
     events_ = std::make_unique<packages::sdk::EventLog>([&scene] { return scene.GetTime().FrameCount(); });
     if (events_->Open(eventsPath_)) dev.eventLog = events_.get();
   }
+  // The Production set's desktop SDKs show their ads in the player in every
+  // mode; the Development set uses it only where someone can watch.
   engine::SceneObject* adCanvas = nullptr;
-  if (desktop) {
+  if (desktop || production_) {
     engine::ui::Canvas& canvas = engine::ui::CreateCanvas(scene, "TestAdCanvas");
     canvas.sortingOrder = kAdCanvasOrder;
-    adCanvas = &canvas.Object();
     player_ = &canvas.Object().AddComponent<packages::sdk::AdPlayer>(dev.adSeed);
     player_->settings = adSettings_;
-    dev.adPlayer = player_;
-    canvas.Object().AddComponent<DevAdKeys>();
-    if (!dataFolder_.empty()) {
+    player_->viewer = ViewerOf(adViewer_, desktop);
+    if (desktop) {
+      adCanvas = &canvas.Object();
+      dev.adPlayer = player_;
+      canvas.Object().AddComponent<DevAdKeys>();
+    }
+    if (desktop && !dataFolder_.empty()) {
       games_ = std::make_unique<packages::sdk::LocalGameServices>(dataFolder_, [&scene] { return scene.GetTime().RealTime(); });
       share_ = std::make_unique<packages::sdk::ShareFolder>(dataFolder_);
       // The leaderboard and achievements panels and the screenshot screen's status line find them here.
@@ -117,17 +135,21 @@ void ServiceLayer::AddTo(engine::Scene& scene, bool desktop) {
   const packages::sdk::ShareActivity activity{&scene};
   if (production_) {
     const uint64_t seed = dev.adSeed;
-    auto mediation = std::make_shared<packages::sdk::DesktopMediationAdSdk>(
-        player_, [&scene] { return scene.GetTime().RealTime(); }, seed ^ 0x3ed1aull);
+    auto clock = [&scene] { return scene.GetTime().RealTime(); };
+    mediationSdk_ = std::make_unique<packages::sdk::DesktopMediationAdSdk>(player_, clock, seed ^ 0x3ed1aull);
+    mediationSdk_->interstitial = desktopAds_.mediation.interstitial;
+    mediationSdk_->rewarded = desktopAds_.mediation.rewarded;
     // The consent dialog shares the ads' overlay canvas, over every screen.
-    if (adCanvas) mediation->consent.dialog = &adCanvas->AddComponent<packages::sdk::ConsentDialog>();
-    mediationSdk_ = std::move(mediation);
+    if (adCanvas) mediationSdk_->consent.dialog = &adCanvas->AddComponent<packages::sdk::ConsentDialog>();
+    const tl::UnityAdsManagerConfig& placements = asset_.AndroidUnityAdsManagerConfig;
+    secondNetworkSdk_ = std::make_unique<packages::sdk::DesktopSecondNetworkSdk>(
+        player_, clock, placements.interstitialPlacement, placements.rewardedPlacement, seed ^ 0x2dull);
+    secondNetworkSdk_->behaviour = desktopAds_.secondNetwork;
     pushSdk_ = std::make_unique<packages::sdk::DesktopPushSdk>();
-    secondNetworkRandom_ = std::make_unique<engine::Random>(seed ^ 0x2dull);
     tl::Production::ProductionOptions production;
     production.development = dev;
     production.mediationSdk = mediationSdk_.get();
-    production.secondNetworkRandom = secondNetworkRandom_.get();
+    production.secondNetworkSdk = secondNetworkSdk_.get();
     attributionSdk_ = std::make_unique<packages::sdk::DesktopAttributionSdk>(dev.eventLog);
     production.attributionSdk = attributionSdk_.get();
     production.pushSdk = pushSdk_.get();
@@ -143,12 +165,6 @@ void ServiceLayer::AddTo(engine::Scene& scene, bool desktop) {
     // opens the boards, whichever set runs.
     if (games_) tl::Production::AttachPlatformServices(set_, games_.get(), share_.get(), activity);
   }
-  // The SDKs' callbacks are raised here, before the routines of the frame.
-  if (mediationSdk_ || games_) {
-    SdkPump& pump = scene.CreateObject("SdkPump").AddComponent<SdkPump>();
-    pump.sdk = mediationSdk_;
-    pump.games = games_.get();
-  }
   // With a cross-promotion server set (the build's or --crosspromo-url) the
   // promotion button is fed by the real client.
   if (!asset_.CrossPromotionConfig.baseUrl.empty())
@@ -158,7 +174,15 @@ void ServiceLayer::AddTo(engine::Scene& scene, bool desktop) {
 
   engine::SceneObject& root = scene.CreateObject("TransportLayer");
   root.AddComponent<tl::TransportLayer>().asset = asset_;
-  scene.CreateObject("TransportLayerUtilityManager").AddComponent<tl::TransportLayerUtilityManager>();
+  scene.CreateObject("TransportLayerUtilityManager").AddComponent<tl::TransportLayerUtilityManager>().TL_AppTrackingConfig =
+      trackingConfig_;
+}
+
+void ServiceLayer::PumpSdks() {
+  if (!installed_) return;
+  if (mediationSdk_) mediationSdk_->Pump();
+  if (secondNetworkSdk_) secondNetworkSdk_->Pump();
+  if (games_) games_->Pump();
 }
 
 void ServiceLayer::Remove() {

@@ -14,12 +14,15 @@
 #include <string>
 
 #include "TransportLayer/ServiceSet.h"
+#include "TransportLayer/TL_AppTrackingConfig.h"
 #include "TransportLayer/TransportLayerAsset.h"
 #include "app/CommandLine.h"
-#include "engine/core/Random.h"
+#include "packages/sdk/AdPlayer.h"
 #include "packages/sdk/AdPlayerSettings.h"
 #include "packages/sdk/AttributionSdk.h"
-#include "packages/sdk/MediationAdSdk.h"
+#include "packages/sdk/DesktopAdBehaviour.h"
+#include "packages/sdk/DesktopMediationAdSdk.h"
+#include "packages/sdk/DesktopSecondNetworkSdk.h"
 #include "packages/sdk/PushSdk.h"
 
 namespace engine {
@@ -28,7 +31,6 @@ class Scene;
 }  // namespace engine
 
 namespace packages::sdk {
-class AdPlayer;
 class EventLog;
 class LocalGameServices;
 class ShareFolder;
@@ -50,8 +52,14 @@ class ServiceLayer {
   static ServiceLayer* Current() { return current_; }
 
   // Installs the set and adds the root and its utility host to the scene;
-  // `desktop` attaches the ad player and the event log (the window).
+  // `desktop` attaches the ad player and the event log (the window). The
+  // Production set plays its ads in the player in every mode; where nobody
+  // watches, the --ad-viewer answers it.
   void AddTo(engine::Scene& scene, bool desktop);
+  // Raises the desktop SDKs' queued callbacks in one order (the mediation
+  // network, the second network, the game services): the frame driver polls
+  // it before each step.
+  void PumpSdks();
   // Puts the set away again; the scene must be gone or about to go.
   void Remove();
 
@@ -66,16 +74,20 @@ class ServiceLayer {
   static inline ServiceLayer* current_ = nullptr;
   Quillmoor::TransportLayer::TransportLayerAsset asset_;
   packages::sdk::AdPlayerSettings adSettings_;
+  packages::sdk::AdPlayerSettingsNamed adNamed_;
+  packages::sdk::DesktopAds desktopAds_;
+  Quillmoor::TransportLayer::TL_AppTrackingConfig trackingConfig_;
+  std::string adViewer_;  // empty: a person in the window, else watch
   std::filesystem::path eventsPath_;  // empty: none
   std::filesystem::path dataFolder_;  // empty: none (no share folder, no local game services)
   bool eventsInWindowOnly_ = false;
   uint64_t seed_ = 1;
   bool production_ = false;
   // The adapters of set_ hold these: declared first, they go last.
-  std::shared_ptr<packages::sdk::MediationAdSdk> mediationSdk_;
+  std::unique_ptr<packages::sdk::DesktopMediationAdSdk> mediationSdk_;
+  std::unique_ptr<packages::sdk::DesktopSecondNetworkSdk> secondNetworkSdk_;
   std::unique_ptr<packages::sdk::AttributionSdk> attributionSdk_;
   std::unique_ptr<packages::sdk::PushSdk> pushSdk_;
-  std::unique_ptr<engine::Random> secondNetworkRandom_;
   std::unique_ptr<packages::sdk::LocalGameServices> games_;
   std::unique_ptr<packages::sdk::ShareFolder> share_;
   Quillmoor::TransportLayer::ServiceSet set_;

@@ -57,6 +57,8 @@ bool LoadConfig(const Options& options, const std::string& assetsDir, MatchScene
   }
   config.bot = options.bot;
   config.newcomer = options.newcomer;
+  // Someone named to answer the ads takes the offers too, so their ads play.
+  config.takeOffers = !options.adViewer.empty();
   return true;
 }
 

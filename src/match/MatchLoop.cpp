@@ -38,7 +38,10 @@ void MatchLoop::ActAsPlayer() {
       acted_ = true;
       break;
     case UIScreenType::StartOffer:
-    case UIScreenType::Revive:  // offers are declined: their back action
+    case UIScreenType::Revive:
+      // Taken: Enter on the offer's own control, its watch button.
+      acted_ = takeOffers ? nav->Submit() : nav->Back();
+      break;
     case UIScreenType::Settings:
     case UIScreenType::Screenshot:
       acted_ = nav->Back();

@@ -2,7 +2,8 @@
 // A run with nobody at the keys (headless, the --bot window, the screenshot)
 // walks the screens as a player would: Enter on the first screen, the menu,
 // the tutorial and the congratulations, back out of the side screens, and
-// waiting on the death screen, which closes itself. It also keeps the run's
+// waiting on the death screen, which closes itself. Offers are declined,
+// or taken when asked (so runs that answer the ads play the offers' ads). It also keeps the run's
 // player figures for the headless summary.
 #include <cstdint>
 
@@ -27,6 +28,7 @@ struct PlayerFigures {
 class MatchLoop : public engine::Component {
  public:
   bool autoStart = true;
+  bool takeOffers = false;  // the offers' watch button instead of their back action
 
   void Update() override;
   const PlayerFigures& Figures() const { return figures_; }

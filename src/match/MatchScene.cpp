@@ -152,6 +152,7 @@ MatchScene::MatchScene(engine::Scene& scene, const MatchSceneConfig& config) : s
   parts_.loop = &scene.CreateObject("MatchLoop").AddComponent<MatchLoop>();
   if (config.dressPellets) scene.CreateObject("PelletColours").AddComponent<PelletColours>();
   parts_.loop->autoStart = config.autoStart;
+  parts_.loop->takeOffers = config.takeOffers;
 }
 
 MatchScene::~MatchScene() = default;

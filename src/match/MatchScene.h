@@ -52,6 +52,7 @@ struct MatchSceneConfig {
   bool bot = false;       // a bot steers the player's snake
   bool newcomer = false;  // with bot: the newcomer's rule instead of the simple bot
   bool autoStart = true;  // start a match at once and the next after each death
+  bool takeOffers = false;  // with autoStart: the revive and longer-start offers are taken, not declined
   bool dressPellets = true;  // the first stock wears every pellet colour (draws on the scene's random)
   bool physics = true;    // a physics world steps the bodies and raises the heads' contacts
   SocialLinks socialLinks;         // store and social-page addresses

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "TransportLayer/TL_AppTrackingAnalyticUtility.h"
+#include "TransportLayer/TL_AppTrackingConfig.h"
 #include "TransportLayer/TransportLayer.h"
 #include "engine/core/Locator.h"
 #include "engine/services/SqlitePrefs.h"
@@ -86,6 +87,36 @@ TEST(AdGoalThresholds, AtMostThreePositiveAscending) {
     EXPECT_EQ(Goals::ValidGoalThresholds(c.thresholds, error), c.ok) << error;
     EXPECT_EQ(error.empty(), c.ok);
   }
+}
+
+TEST(AdGoalConfig, TheShippedFileReadsAndABadFieldIsNamed) {
+  const auto shipped =
+      tl::LoadTL_AppTrackingConfig(std::string(VORPLE_SOURCE_DIR) + "/assets/" + tl::kTL_AppTrackingConfigFile);
+  ASSERT_TRUE(shipped.settings) << shipped.error;
+  EXPECT_EQ(shipped.settings->GoalThresholdArray, (std::vector<int>{250, 400, 600}));
+  EXPECT_EQ(shipped.settings->RewardedPoint, 25);
+  const struct {
+    const char* text;
+    const char* says;
+  } cases[] = {
+      {R"("GoalThresholdArray": [250, 400, 600, 800])", "field 'GoalThresholdArray' holds 4 thresholds, at most 3"},
+      {R"("GoalThresholdArray": [250, "400"])", "field 'GoalThresholdArray' entry 1 must be a whole number"},
+      {R"("GoalThresholdArray": [0, 400])", "field 'GoalThresholdArray' entry 0 (0) must be above 0"},
+      {R"("GoalThresholdArray": [250, 250])", "field 'GoalThresholdArray' entry 1 (250) must be above the one before"},
+      {R"("GoalThresholdArray": [250], "RewardedPoint": -1)", "field 'RewardedPoint'"},
+  };
+  for (const auto& c : cases) {
+    const std::string text = std::string(R"({"AdGoal1ID": "a", "AdGoal2ID": "b", "AdGoal3ID": "c", )") +
+                             (std::string_view(c.text).find("RewardedPoint") == std::string_view::npos
+                                  ? R"("RewardedPoint": 25, )"
+                                  : "") +
+                             R"("InterstitialPoint": 10, )" + c.text + "}";
+    const auto r = tl::ParseTL_AppTrackingConfig(text, "goals.json");
+    EXPECT_FALSE(r.settings) << c.text;
+    EXPECT_NE(r.error.find(std::string("goals.json: ") + c.says), std::string::npos) << r.error;
+  }
+  const auto missing = tl::ParseTL_AppTrackingConfig(R"({"AdGoal1ID": "a"})", "goals.json");
+  EXPECT_NE(missing.error.find("field 'AdGoal2ID' is missing"), std::string::npos) << missing.error;
 }
 
 }  // namespace

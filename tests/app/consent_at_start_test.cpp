@@ -44,6 +44,7 @@ TEST(ConsentAtStart, AFreshInstallWithTheProductionSetIsAskedInTheFirstSeconds) 
     ASSERT_NE(dialog, nullptr);
     for (int i = 0; i < 120 && !dialog->IsShowing(); ++i) {
       input.BeginFrame();
+      services->PumpSdks();  // as the frame driver does before each step
       scene.Step(1.0f / 60.0f);
     }
     EXPECT_TRUE(dialog->IsShowing());

@@ -97,7 +97,7 @@ TEST(HeadlessMatch, BadTuningDataStopsWithTheFileAndFieldNamed) {
   std::ofstream(dir / "text" / "nickNames.txt") << "Ann\n";
   for (const char* file :
        {"steering.json", "general_game_config.json", "TransportLayer.json", "TransportLayerSettings.json",
-        "social.json", "leaderboards.json"})
+        "social.json", "leaderboards.json", "TL_AppTrackingConfig.json", "desktop_ads.json"})
     fs::copy_file(std::string(VORPLE_SOURCE_DIR) + "/assets/scene/" + file, dir / "scene" / file);
   const testing_support::RunOptions assets{.env = {{"VORPLE_ASSETS", dir.string()}}};
   const RunResult r = RunVorple({"--headless", "--frames", "10"}, assets);
@@ -131,6 +131,28 @@ TEST(HeadlessMatch, BadTuningDataStopsWithTheFileAndFieldNamed) {
   const RunResult page = RunVorple({"--headless", "--frames", "10"}, assets);
   EXPECT_EQ(page.code, 2);
   EXPECT_NE(page.Output().find("social.json: field 'twitterPageURL'"), std::string::npos) << page.Output();
+
+  // Goal thresholds that would skip a goal; a desktop ad chance above 1 (read by the Production set).
+  fs::copy_file(std::string(VORPLE_SOURCE_DIR) + "/assets/scene/social.json", dir / "scene" / "social.json",
+                fs::copy_options::overwrite_existing);
+  std::ofstream(dir / "scene" / "TL_AppTrackingConfig.json", std::ios::trunc)
+      << R"({"AdGoal1ID": "a", "AdGoal2ID": "b", "AdGoal3ID": "c", "InterstitialPoint": 10, "RewardedPoint": 25,
+             "GoalThresholdArray": [400, 250, 600]})";
+  const RunResult goals = RunVorple({"--headless", "--frames", "10"}, assets);
+  EXPECT_EQ(goals.code, 2);
+  EXPECT_NE(goals.Output().find("TL_AppTrackingConfig.json: field 'GoalThresholdArray' entry 1 (250) must be above"),
+            std::string::npos)
+      << goals.Output();
+  fs::copy_file(std::string(VORPLE_SOURCE_DIR) + "/assets/scene/TL_AppTrackingConfig.json",
+                dir / "scene" / "TL_AppTrackingConfig.json", fs::copy_options::overwrite_existing);
+  std::ifstream adsIn(std::string(VORPLE_SOURCE_DIR) + "/assets/scene/desktop_ads.json");
+  nlohmann::json ads = nlohmann::json::parse(adsIn);
+  ads["secondNetwork"]["rewarded"]["fill"] = 2;
+  std::ofstream(dir / "scene" / "desktop_ads.json", std::ios::trunc) << ads.dump();
+  const RunResult desktopAds = RunVorple({"--headless", "--frames", "10", "--services", "production"}, assets);
+  EXPECT_EQ(desktopAds.code, 2);
+  EXPECT_NE(desktopAds.Output().find("desktop_ads.json: field 'secondNetwork.rewarded.fill'"), std::string::npos)
+      << desktopAds.Output();
   fs::remove_all(dir);
 }
 

@@ -40,6 +40,7 @@ TEST(ServiceLayerOnTheDesktop, EitherSetSignsInToTheLocalServicesAndSharesToTheF
     {
       engine::Scene scene(1);
       layer->AddTo(scene, true);
+      layer->PumpSdks();  // as the frame driver does before each step
       scene.Step(1.0f / 60);
       ASSERT_TRUE(layer->GameServices() && layer->Share());
       EXPECT_EQ(engine::Locator<packages::sdk::LocalGameServices>::Get(), layer->GameServices());
@@ -47,10 +48,12 @@ TEST(ServiceLayerOnTheDesktop, EitherSetSignsInToTheLocalServicesAndSharesToTheF
       int views = 0;
       layer->GameServices()->OnShowRequested.AddListener([&] { ++views; });
       tl::TransportLayer::SocialPlatformManager->ShowLeaderboards();
+      layer->PumpSdks();  // as the frame driver does before each step
       scene.Step(1.0f / 60);  // the sign-in completes with the next frame
       EXPECT_EQ(views, 1);
       EXPECT_TRUE(tl::TransportLayer::SocialPlatformManager->IsAuthenticated());
       tl::TransportLayer::SocialPlatformManager->ReportScore(33, "kills");
+      layer->PumpSdks();  // as the frame driver does before each step
       scene.Step(1.0f / 60);
       EXPECT_EQ(layer->GameServices()->Board("kills").size(), 1u);
 

@@ -2,9 +2,9 @@
 
 #include <fmt/format.h>
 
-#include "TransportLayer/Ads/Development/UnityAdsManager.h"
 #include "TransportLayer/Ads/Production/AdManager.h"
 #include "TransportLayer/Ads/Production/MoPubAdManager.h"
+#include "TransportLayer/Ads/Production/UnityAdsManager.h"
 #include "TransportLayer/Attribution/Production/AppTrackingManager.h"
 #include "TransportLayer/Notifications/Production/GDPRManager.h"
 #include "TransportLayer/Notifications/Production/NotificationManager.h"
@@ -25,13 +25,13 @@ void AttachPlatformServices(ServiceSet& set, packages::sdk::GameServicesSdk* gam
 ServiceSet MakeProductionSet(const ProductionOptions& options, std::string& warning) {
   ServiceSet set = Development::MakeDevelopmentSet(options.development);
   set.adManager = std::make_unique<AdManager>(std::make_unique<MoPubAdManager>(*options.mediationSdk),
-                                              std::make_unique<Development::UnityAdsManager>(*options.secondNetworkRandom));
+                                              std::make_unique<UnityAdsManager>(*options.secondNetworkSdk));
   set.appTrackingManager = std::make_unique<AppTrackingManager>(*options.attributionSdk);
   set.gdprManager = std::make_unique<GDPRManager>(*options.mediationSdk);
   set.notificationManager = std::make_unique<NotificationManager>(*options.pushSdk);
   AttachPlatformServices(set, options.gameServices, options.sharePlugin, options.shareActivity);
   warning = fmt::format(
-      "--services production: no Production class yet for UnityAdsManager, AnalyticManager, CrossPromotionManager{}; "
+      "--services production: no Production class yet for AnalyticManager, CrossPromotionManager{}; "
       "their Development twins run",
       options.gameServices ? "" : ", SocialPlatformManager (no game services here)");
   return set;

@@ -7,14 +7,12 @@
 #include "TransportLayer/Development/DevelopmentSet.h"
 #include "packages/sdk/SharePlugin.h"
 
-namespace engine {
-class Random;
-}
 namespace packages::sdk {
 class AttributionSdk;
 class GameServicesSdk;
 class MediationAdSdk;
 class PushSdk;
+class SecondAdNetworkSdk;
 }
 
 namespace Quillmoor::TransportLayer::Production {
@@ -24,7 +22,7 @@ struct ProductionOptions {
   packages::sdk::MediationAdSdk* mediationSdk = nullptr;  // ads and consent; must outlive the set
   packages::sdk::AttributionSdk* attributionSdk = nullptr;  // must outlive the set
   packages::sdk::PushSdk* pushSdk = nullptr;                // must outlive the set
-  engine::Random* secondNetworkRandom = nullptr;    // the second network's twin draws here; must outlive the set
+  packages::sdk::SecondAdNetworkSdk* secondNetworkSdk = nullptr;  // must outlive the set
   packages::sdk::GameServicesSdk* gameServices = nullptr;  // none: the game services' twin; must outlive the set
   packages::sdk::SharePlugin* sharePlugin = nullptr;       // none: sharing does nothing; must outlive the set
   packages::sdk::ShareActivity shareActivity;

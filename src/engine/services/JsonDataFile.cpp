@@ -150,13 +150,21 @@ bool JsonFieldReader::IntIn(const json& obj, std::string_view group, std::string
 
 bool JsonFieldReader::FloatIn(const json& obj, std::string_view group, std::string_view key, float& out, double lo,
                               double hi) {
+  // Compared before the conversion to float, so the bound is the one written.
+  double d = 0.0;
+  if (!DoubleIn(obj, group, key, d, lo, hi)) return false;
+  out = static_cast<float>(d);
+  return true;
+}
+
+bool JsonFieldReader::DoubleIn(const json& obj, std::string_view group, std::string_view key, double& out, double lo,
+                               double hi) {
   const json* v = Field(obj, group, key);
   if (!v) return false;
   if (!v->is_number()) return Fail(Path(group, key), "must be a number");
-  // Compared before the conversion to float, so the bound is the one written.
   const double d = v->get<double>();
   if (!(d >= lo && d <= hi)) return Fail(Path(group, key), fmt::format("must lie in [{}, {}]", lo, hi));
-  out = static_cast<float>(d);
+  out = d;
   return true;
 }
 

@@ -83,6 +83,7 @@ class JsonFieldReader {
   bool IntIn(const json& obj, std::string_view group, std::string_view key, int& out, int lo, int hi);
   // A finite number in [lo, hi].
   bool FloatIn(const json& obj, std::string_view group, std::string_view key, float& out, double lo, double hi);
+  bool DoubleIn(const json& obj, std::string_view group, std::string_view key, double& out, double lo, double hi);
   // A pair read on its own: refuses a maximum below its minimum, naming both
   // ("field 'group.maxKey' must not be less than 'group.minKey'").
   bool MinMax(std::string_view group, std::string_view minKey, double min, std::string_view maxKey, double max);

@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "packages/sdk/AdDraws.h"
 #include "packages/sdk/OverlayShade.h"
 
 namespace packages::sdk {
@@ -22,12 +23,6 @@ namespace {
 using engine::ui::RectLayout;
 
 }  // namespace
-
-bool AdPlayer::Chance(double p) {
-  if (p <= 0.0) return false;
-  if (p >= 1.0) return true;
-  return random_.Range(0, 1000000) < static_cast<int>(p * 1000000.0);
-}
 
 void AdPlayer::Awake() {
   engine::Scene& scene = GetScene();
@@ -50,7 +45,7 @@ void AdPlayer::Request(AdFormat format) {
   Slot& s = slot(format);
   if (s.ready || s.loading) return;
   if (settings.latency <= 0.0) {
-    s.ready = Chance(settings.fill);
+    s.ready = DrawChance(random_, settings.fill);
     return;
   }
   s.loading = true;
@@ -61,7 +56,7 @@ void AdPlayer::Reset() { slots_ = {}; }
 
 void AdPlayer::Show(AdFormat format, std::string placement, Done done) {
   Slot& s = slot(format);
-  if (showing_ || !s.ready || Chance(settings.error)) {
+  if (showing_ || !s.ready || DrawChance(random_, settings.error)) {
     if (!showing_) s.ready = false;
     if (done) done(AdPlayerOutcome::Failed);
     return;
@@ -74,7 +69,7 @@ void AdPlayer::Show(AdFormat format, std::string placement, Done done) {
 }
 
 void AdPlayer::Present(AdFormat format, std::string title, double seconds, Done done) {
-  if (showing_) {
+  if (RefusesShows()) {
     if (done) done(AdPlayerOutcome::Failed);
     return;
   }
@@ -130,11 +125,17 @@ void AdPlayer::Update() {
     s.wait -= dt;
     if (s.wait > 0.0) continue;
     s.loading = false;
-    s.ready = Chance(settings.fill);
+    s.ready = DrawChance(random_, settings.fill);
   }
   if (!showing_) return;
   if (secondsLeft_ > 0.0) secondsLeft_ = std::max(0.0, secondsLeft_ - dt);
   Refresh();
+  // A stand-in viewer: watching ends with the countdown, skipping at the
+  // first moment the ad can be closed.
+  if ((viewer == AdViewer::Watch && secondsLeft_ <= 0.0) || (viewer == AdViewer::Skip && CanClose())) {
+    Close();
+    return;
+  }
   const engine::Input* in = In();
   if (in && (in->GetKeyDownAs(this, engine::Key::Escape) || in->GetKeyDownAs(this, engine::Key::Enter) ||
              in->GetKeyDownAs(this, engine::Key::Space) ||

@@ -28,12 +28,18 @@ namespace packages::sdk {
 
 enum class AdFormat { Interstitial = 0, Rewarded = 1 };
 enum class AdPlayerOutcome { Watched, Closed, Failed };
+// Who answers the overlay: a person at the window, or, where nobody
+// watches (headless runs, screenshots, scripted windows), a stand-in that
+// watches each ad to its end, closes it as early as it may, or has every
+// show fail.
+enum class AdViewer { Person, Watch, Skip, Fail };
 
 class AdPlayer : public engine::Component {
  public:
   using Done = std::function<void(AdPlayerOutcome)>;
 
   AdPlayerSettings settings;
+  AdViewer viewer = AdViewer::Person;
   engine::Input* input = nullptr;  // null: the located one
 
   explicit AdPlayer(uint64_t seed = 0xad5eed) : random_(seed) {}
@@ -48,9 +54,13 @@ class AdPlayer : public engine::Component {
   // Shows the loaded ad. Not loaded, or failing by chance: Failed at once.
   void Show(AdFormat format, std::string placement, Done done);
   // Shows an ad another SDK loaded: `title` names its network and unit,
-  // `seconds` is its countdown. Already showing: Failed at once.
+  // `seconds` is its countdown. Already showing, or a viewer that fails
+  // every show: Failed at once.
   void Present(AdFormat format, std::string title, double seconds, Done done);
   bool IsShowing() const { return showing_; }
+  // True when a show now would fail at once (one is up, or the viewer fails
+  // them all), so an SDK can refuse it at the call.
+  bool RefusesShows() const { return showing_ || viewer == AdViewer::Fail; }
   double SecondsLeft() const { return secondsLeft_; }
   bool CanClose() const;
   // The close button, Escape or Enter.
@@ -68,7 +78,6 @@ class AdPlayer : public engine::Component {
   };
   Slot& slot(AdFormat f) { return slots_[static_cast<size_t>(f)]; }
   const Slot& slot(AdFormat f) const { return slots_[static_cast<size_t>(f)]; }
-  bool Chance(double p);
   engine::Input* In() const;
   void Finish(AdPlayerOutcome outcome);
   void Refresh();

@@ -7,8 +7,10 @@
 
 namespace packages::sdk {
 
-bool ParseAdPlayerSettings(std::string_view text, AdPlayerSettings& out, std::string& error) {
+bool ParseAdPlayerSettings(std::string_view text, AdPlayerSettings& out, std::string& error,
+                           AdPlayerSettingsNamed* named) {
   AdPlayerSettings s = out;
+  AdPlayerSettingsNamed n = named ? *named : AdPlayerSettingsNamed{};
   while (!text.empty()) {
     const size_t comma = text.find(',');
     const std::string_view part = text.substr(0, comma);
@@ -36,8 +38,10 @@ bool ParseAdPlayerSettings(std::string_view text, AdPlayerSettings& out, std::st
       return false;
     }
     (name == "fill" ? s.fill : name == "error" ? s.error : name == "latency" ? s.latency : s.seconds) = v;
+    (name == "fill" ? n.fill : name == "error" ? n.error : name == "latency" ? n.latency : n.seconds) = true;
   }
   out = s;
+  if (named) *named = n;
   return true;
 }
 

@@ -4,21 +4,12 @@
 
 #include <fmt/format.h>
 
+#include "packages/sdk/AdDraws.h"
+
 namespace packages::sdk {
 
 DesktopMediationAdSdk::DesktopMediationAdSdk(AdPlayer* player, std::function<double()> clock, uint64_t seed)
     : consent(clock), player_(player), clock_(std::move(clock)), random_(seed) {}
-
-bool DesktopMediationAdSdk::Chance(double p) {
-  if (p <= 0.0) return false;
-  if (p >= 1.0) return true;
-  return random_.Range(0, 1000000) < static_cast<int>(p * 1000000.0);
-}
-
-double DesktopMediationAdSdk::Draw(double lo, double hi) {
-  if (hi <= lo) return lo;
-  return lo + (hi - lo) * (random_.Range(0, 1000000) / 1000000.0);
-}
 
 SdkStatus DesktopMediationAdSdk::InitializeSdk(const MediationSdkConfiguration& configuration) {
   if (configuration.adUnitId.empty()) return SdkStatus::Fail("no ad unit id to start with");
@@ -38,7 +29,7 @@ SdkStatus DesktopMediationAdSdk::Request(std::string_view unit, bool isRewarded)
   for (const Pending& p : pending_)
     if (p.unit == unit && p.rewarded == isRewarded) return SdkStatus::Fail(fmt::format("ad unit {0} is already loading", unit));
   const DesktopAdBehaviour& b = isRewarded ? rewarded : interstitial;
-  pending_.push_back({std::string(unit), isRewarded, clock_() + Draw(b.loadMin, b.loadMax)});
+  pending_.push_back({std::string(unit), isRewarded, clock_() + DrawBetween(random_, b.loadMin, b.loadMax)});
   return SdkStatus::Ok();
 }
 
@@ -59,15 +50,17 @@ SdkStatus DesktopMediationAdSdk::Show(std::string_view unitView, bool isRewarded
   const std::string unit = it->first;
   loaded.erase(it);
   const DesktopAdBehaviour& b = isRewarded ? rewarded : interstitial;
+  // A viewer that fails every show stands for a play that fails.
+  const bool fails = player_->viewer == AdViewer::Fail || DrawChance(random_, b.showFailRate);
   if (isRewarded) {
     Queue(&MediationCallbacks::rewardedShown, unit);
-    if (Chance(b.showFailRate)) {
+    if (fails) {
       Queue(&MediationCallbacks::rewardedFailedToPlay, unit, std::string("Network error"));
       Queue(&MediationCallbacks::rewardedClosed, unit);
       return SdkStatus::Ok();
     }
   } else {
-    if (Chance(b.showFailRate)) return SdkStatus::Fail("Network error");
+    if (fails) return SdkStatus::Fail("Network error");
     Queue(&MediationCallbacks::interstitialShown, unit);
   }
   const AdFormat format = isRewarded ? AdFormat::Rewarded : AdFormat::Interstitial;
@@ -101,10 +94,10 @@ void DesktopMediationAdSdk::Settle(double now) {
     Pending p = std::move(pending_[i]);
     pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(i));
     const DesktopAdBehaviour& b = p.rewarded ? rewarded : interstitial;
-    if (Chance(b.errorRate)) {
+    if (DrawChance(random_, b.errorRate)) {
       Queue(p.rewarded ? &MediationCallbacks::rewardedFailed : &MediationCallbacks::interstitialFailed, p.unit,
             std::string("Network error"));
-    } else if (Chance(b.fill)) {
+    } else if (DrawChance(random_, b.fill)) {
       (p.rewarded ? loadedRewarded_ : loadedInterstitials_)[p.unit] = now + b.expireSeconds;
       Queue(p.rewarded ? &MediationCallbacks::rewardedLoaded : &MediationCallbacks::interstitialLoaded, p.unit);
     } else {

@@ -70,8 +70,6 @@ class DesktopMediationAdSdk final : public MediationAdSdk {
   SdkStatus Request(std::string_view unit, bool rewarded);
   SdkStatus Show(std::string_view unit, bool rewarded);
   void Settle(double now);
-  bool Chance(double p);
-  double Draw(double lo, double hi);
   template <class Member, class... A>
   void Queue(Member member, A... args) {
     queue_.push_back([this, member, args...] {

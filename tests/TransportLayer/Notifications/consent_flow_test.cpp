@@ -10,7 +10,6 @@
 #include "TransportLayer/TransportLayerSettings.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Locator.h"
-#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
@@ -25,6 +24,7 @@
 #include "packages/sdk/DesktopMediationAdSdk.h"
 #include "packages/sdk/DesktopPushSdk.h"
 #include "packages/sdk/FakeMediationAdSdk.h"
+#include "packages/sdk/FakeSecondAdNetworkSdk.h"
 #include "support/ScratchDir.h"
 #include "support/TransportFakes.h"
 
@@ -44,7 +44,7 @@ struct Launch {
   engine::RemoteSettings remote;
   engine::ScopedService<engine::RemoteSettings> provideRemote{&remote};
   engine::Input input;
-  engine::Random secondNetwork{3};
+  sdk::FakeSecondAdNetworkSdk secondNetwork;
   sdk::DesktopAttributionSdk attribution{nullptr};
   sdk::DesktopPushSdk push;
   std::unique_ptr<engine::Scene> scene = std::make_unique<engine::Scene>(5);
@@ -61,7 +61,7 @@ struct Launch {
     options.mediationSdk = &mediation;
     options.attributionSdk = &attribution;
     options.pushSdk = &push;
-    options.secondNetworkRandom = &secondNetwork;
+    options.secondNetworkSdk = &secondNetwork;
     std::string warning;
     set = tl::Production::MakeProductionSet(options, warning);
     auto fake = std::make_unique<testing_support::FakeAnalyticManager>();

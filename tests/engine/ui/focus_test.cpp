@@ -218,6 +218,21 @@ TEST(Focus, AKeyShowsTheRingAndThePointerHidesIt) {
   EXPECT_TRUE(s.nav->ring->Object().ActiveSelf());
 }
 
+TEST(Focus, AnOverlayHoldingTheKeysHidesTheRingUntilItLetsThemGo) {
+  FocusScene s;
+  s.Btn("a", 100, 100);
+  s.Frame();
+  s.Press(Key::Right);
+  ASSERT_TRUE(s.nav->ring->Object().ActiveSelf());
+  const int overlay = 0;
+  s.input.CaptureKeys(&overlay);
+  s.Frame();
+  EXPECT_FALSE(s.nav->ring->Object().ActiveSelf()) << "the ring is drawn above every canvas, the overlay's too";
+  s.input.ReleaseKeys(&overlay);
+  s.Frame();
+  EXPECT_TRUE(s.nav->ring->Object().ActiveSelf());
+}
+
 TEST(Focus, AFieldBeingEditedKeepsEveryKeyAndEscapeRestoresIt) {
   FocusScene s;
   auto& o = s.Box("Name", 100, 500, 400, 60, s.screen);

@@ -126,6 +126,39 @@ TEST_F(DesktopMediation, AFailedPlayIsFollowedByClosedAndLoadedAdsExpire) {
   EXPECT_FALSE(sdk->ShowInterstitialAd("int-1").ok) << "an expired ad cannot be shown";
 }
 
+// Where nobody watches, the viewer answers the overlay: each ad still ends
+// with the callbacks a person's answer would bring, and a failing viewer's
+// interstitial fails at the call (the SDK has no later failure for it).
+TEST_F(DesktopMediation, TheViewerAnswersEachShowAsAPersonWould) {
+  sdk->rewarded.rewardSeconds = 2;
+  sdk->interstitial.closeAfterSeconds = 1;
+  const struct {
+    AdViewer viewer;
+    std::vector<std::string> rewarded;
+    bool interstitialShows;
+  } cases[] = {
+      {AdViewer::Watch, {"rewardedShown(rew-1)", "reward(rew-1)", "rewardedClosed(rew-1)"}, true},
+      {AdViewer::Skip, {"rewardedShown(rew-1)", "rewardedClosed(rew-1)"}, true},
+      {AdViewer::Fail, {"rewardedShown(rew-1)", "rewardedFailedToPlay(rew-1,Network error)", "rewardedClosed(rew-1)"}, false},
+  };
+  for (const auto& c : cases) {
+    player->viewer = c.viewer;
+    sdk->RequestRewardedVideo("rew-1", 0, 0);
+    sdk->RequestInterstitialAd("int-1", "", "");
+    Seconds(2.1);
+    heard.clear();
+    ASSERT_TRUE(sdk->ShowRewardedVideo("rew-1").ok);
+    Seconds(2.5);
+    EXPECT_EQ(heard, c.rewarded);
+    heard.clear();
+    EXPECT_EQ(sdk->ShowInterstitialAd("int-1").ok, c.interstitialShows);
+    Seconds(1.5);
+    const std::vector<std::string> shown = {"interstitialShown(int-1)", "interstitialDismissed(int-1)"};
+    EXPECT_EQ(heard, c.interstitialShows ? shown : std::vector<std::string>());
+    EXPECT_FALSE(player->IsShowing());
+  }
+}
+
 TEST_F(DesktopMediation, TheOverlayNamesTheNetworkAndTheUnit) {
   sdk->RequestInterstitialAd("int-7", "", "");
   Seconds(2.1);
