@@ -22,6 +22,10 @@ using physics::ShapeProxy;
 
 namespace {
 
+[[gnu::always_inline]] inline bool SameBits(Vec2 a, Vec2 b) {
+  return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
+}
+
 // An object's local-to-world map, composed once per collider rather than per
 // point. "plain" (no rotation or scale anywhere up the chain) is the common
 // case and costs one addition per point.
@@ -332,13 +336,19 @@ void PhysicsWorld::ResyncAll() {
         centre = origin + circle.offset;
         radius = std::max(circle.radius * 1.0f, 0.0f);
       } else {
-        Affine w;
-        w.origin = origin;
-        w.plain = false;
-        w.ax = {t.localScale.x, 0.0f};
-        w.ay = {0.0f, t.localScale.y};
-        centre = w.Apply(circle.offset);
-        radius = std::max(circle.radius * UnturnedScale(w), 0.0f);
+        ScaledCircle& sc = s.scaled;
+        if (!sc.valid || !SameBits(sc.scale, t.localScale) || !SameBits(sc.offset, circle.offset) ||
+            std::bit_cast<uint32_t>(sc.radius) != std::bit_cast<uint32_t>(circle.radius)) {
+          Affine w;
+          w.plain = false;
+          w.ax = {t.localScale.x, 0.0f};
+          w.ay = {0.0f, t.localScale.y};
+          sc = {t.localScale, circle.offset, circle.radius, w.ax * circle.offset.x, w.ay * circle.offset.y,
+                std::max(circle.radius * UnturnedScale(w), 0.0f), true};
+        }
+        // The sums Affine::Apply makes, in its order.
+        centre = origin + sc.alongX + sc.alongY;
+        radius = sc.scaledRadius;
       }
     } else {
       Affine w = LocalAffine(t);

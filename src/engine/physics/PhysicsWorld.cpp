@@ -209,13 +209,19 @@ template <bool kMoves>
 void PhysicsWorld::IntegrateBodies(float dt) {
   // Bodies that share a drag (every pellet) share its factor: one division.
   float lastDrag = -1.0f, dragFactor = 1.0f;
-  const auto move = [dt](Rigidbody2D& b, Vec2 v) __attribute__((always_inline)) {
+  // The last parent found to be a root that is only moved: pellets come in
+  // long runs below their pool. Moving bodies changes no object's parent,
+  // turn or scale, so the finding holds for the pass.
+  const SceneObject* movedRoot = nullptr;
+  const auto move = [dt, &movedRoot](Rigidbody2D& b, Vec2 v) __attribute__((always_inline)) {
     SceneObject& o = b.Object();
     const SceneObject* parent = o.Parent();
     if (!parent) {
       o.transform.localPosition += v * dt;  // the common case
-    } else if (const Transform& pt = parent->transform; !parent->Parent() && pt.localRotation == 0.0f &&
-                                                          std::bit_cast<uint64_t>(pt.localScale) == kUnitScaleBits) {
+    } else if (const Transform& pt = parent->transform;
+               parent == movedRoot || (!parent->Parent() && pt.localRotation == 0.0f &&
+                                       std::bit_cast<uint64_t>(pt.localScale) == kUnitScaleBits)) {
+      movedRoot = parent;
       // Below a root that is only moved (every pellet, in its pool): the
       // sums SetPosition(Position() + v * dt) makes, without the walk.
       o.transform.localPosition = pt.localPosition + o.transform.localPosition + v * dt - pt.localPosition;

@@ -125,6 +125,16 @@ class PhysicsWorld : public FramePhase {
     bool valid = false;
     bool operator==(const EdgeState&) const = default;
   };
+  // The part of a scaled circle's piece that its scale, offset and radius
+  // decide, kept with them: a pellet's scale is drawn once for its life, so
+  // each pass adds its position and is done.
+  struct ScaledCircle {
+    Vec2 scale, offset;
+    float radius = 0.0f;
+    Vec2 alongX, alongY;  // the offset along each scaled axis
+    float scaledRadius = 0.0f;
+    bool valid = false;
+  };
   struct ColliderSlot {
     Collider2D* collider = nullptr;
     Rigidbody2D* body = nullptr;
@@ -136,6 +146,7 @@ class PhysicsWorld : public FramePhase {
     uint32_t stamp = 0;     // query de-duplication
     uint32_t hitIndex = 0;  // into found_ while stamp is current (the pair search: whether it may pair)
     EdgeState seen;
+    ScaledCircle scaled;
     bool present = false;  // takes part this frame
     bool trigger = false;
     bool simulatedBody = false;

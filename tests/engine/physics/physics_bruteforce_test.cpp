@@ -210,6 +210,12 @@ struct RandomWorld {
       o.transform.localPosition += Vec2{rng.Range(-0.3f, 0.3f), rng.Range(-0.3f, 0.3f)};
       if (o.Parent() && rng.Chance(0.2f)) o.Parent()->transform.localPosition += Vec2{rng.Range(-0.2f, 0.2f), 0};
       if (rng.Chance(0.02f)) o.layer = rng.Int(5);
+      // Sizes change too, now and then: what the world keeps from a scale,
+      // an offset or a radius must follow them.
+      if (rng.Chance(0.3f)) o.transform.localScale = {rng.Range(0.5f, 2), rng.Range(0.5f, 2)};
+      if (rng.Chance(0.3f)) c->offset = {rng.Range(-1, 1), rng.Range(-1, 1)};
+      if (auto* circle = dynamic_cast<CircleCollider2D*>(c); circle && rng.Chance(0.3f))
+        circle->radius = rng.Range(0.05f, 3);
     }
   }
 };
