@@ -153,6 +153,12 @@ void ServiceLayer::AddTo(engine::Scene& scene, bool desktop) {
     attributionSdk_ = std::make_unique<packages::sdk::DesktopAttributionSdk>(dev.eventLog);
     production.attributionSdk = attributionSdk_.get();
     production.pushSdk = pushSdk_.get();
+    designEvents_ = std::make_unique<packages::sdk::DesktopDesignEventBackend>(dev.eventLog);
+    parameterEvents_ = std::make_unique<packages::sdk::DesktopParameterEventBackend>(dev.eventLog);
+    appEvents_ = std::make_unique<packages::sdk::DesktopAppEventBackend>(dev.eventLog);
+    production.designEvents = designEvents_.get();
+    production.parameterEvents = parameterEvents_.get();
+    production.appEvents = appEvents_.get();
     production.gameServices = games_.get();
     production.sharePlugin = share_.get();
     production.shareActivity = activity;

@@ -21,6 +21,7 @@
 #include "packages/sdk/AdPlayerSettings.h"
 #include "packages/sdk/AttributionSdk.h"
 #include "packages/sdk/DesktopAdBehaviour.h"
+#include "packages/sdk/DesktopAnalyticsBackends.h"
 #include "packages/sdk/DesktopMediationAdSdk.h"
 #include "packages/sdk/DesktopSecondNetworkSdk.h"
 #include "packages/sdk/PushSdk.h"
@@ -88,6 +89,9 @@ class ServiceLayer {
   std::unique_ptr<packages::sdk::DesktopSecondNetworkSdk> secondNetworkSdk_;
   std::unique_ptr<packages::sdk::AttributionSdk> attributionSdk_;
   std::unique_ptr<packages::sdk::PushSdk> pushSdk_;
+  std::unique_ptr<packages::sdk::DesktopDesignEventBackend> designEvents_;
+  std::unique_ptr<packages::sdk::DesktopParameterEventBackend> parameterEvents_;
+  std::unique_ptr<packages::sdk::DesktopAppEventBackend> appEvents_;
   std::unique_ptr<packages::sdk::LocalGameServices> games_;
   std::unique_ptr<packages::sdk::ShareFolder> share_;
   Quillmoor::TransportLayer::ServiceSet set_;

@@ -3,8 +3,12 @@
 // share lands in the share folder, both in the run's data folder.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
+#include <fstream>
+#include <string>
 
+#include "TransportLayer/Analytics/IAnalyticManager.h"
 #include "TransportLayer/SessionCounter.h"
 #include "TransportLayer/TransportLayer.h"
 #include "TransportLayer/TransportLayerSettings.h"
@@ -66,6 +70,42 @@ TEST(ServiceLayerOnTheDesktop, EitherSetSignsInToTheLocalServicesAndSharesToTheF
     EXPECT_EQ(engine::Locator<packages::sdk::LocalGameServices>::Get(), nullptr);
     tl::TransportLayerSettings::Reset();
   }
+}
+
+// The Production set's analytics go through the desktop back-ends into the
+// event log, each call tagged with the back-end that would have taken it.
+TEST(ServiceLayerOnTheDesktop, ProductionAnalyticsReachTheEventLogThroughTheirBackEnds) {
+  engine::CaptureSink log;
+  engine::MemoryPrefs prefs;
+  engine::ScopedService<engine::Prefs> providePrefs(&prefs);
+  engine::ManualClock clock;
+  engine::ScopedService<engine::Clock> provideClock(&clock);
+  testing_support::ScratchDir data;
+  vorple::app::Options options;
+  options.services = "production";
+  options.events = (data.Path() / "events.jsonl").string();
+  std::string error;
+  auto layer = vorple::app::ServiceLayer::Start(options, std::string(VORPLE_SOURCE_DIR) + "/assets", data.Path(), error);
+  ASSERT_TRUE(layer) << error;
+  {
+    engine::Scene scene(1);
+    layer->AddTo(scene, true);
+    tl::IAnalyticManager& analytics = *tl::TransportLayer::AnalyticManager;
+    analytics.SendEvent("BeforeConsent", std::array{tl::AnalyticPlatform::GameAnalytics});
+    analytics.Initialize();
+    analytics.EnableAnalytics();
+    analytics.SendEvent("AfterConsent", std::array{tl::AnalyticPlatform::GameAnalytics, tl::AnalyticPlatform::Firebase});
+  }
+  layer->Remove();
+  tl::TransportLayerSettings::Reset();
+
+  std::ifstream in(data.Path() / "events.jsonl");
+  std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(all.find("BeforeConsent"), std::string::npos) << all;
+  const auto design = all.find(R"("op":"design_event","name":"AfterConsent")");
+  const auto parameter = all.find(R"("op":"parameter_event","name":"AfterConsent")");
+  EXPECT_NE(design, std::string::npos) << all;
+  EXPECT_NE(parameter, std::string::npos) << all;
 }
 
 }  // namespace

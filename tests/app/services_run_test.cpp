@@ -74,7 +74,7 @@ TEST(ServicesRun, ProductionRunsWithTheTwinsNamedInOneWarning) {
   const auto r = testing_support::RunVorple({"--headless", "--bot", "--frames", "18000", "--seed", "7", "--services", "production"});
   ASSERT_EQ(r.code, 0) << r.Output();
   const std::string out = r.Output();
-  const auto first = out.find("no Production class yet for AnalyticManager");
+  const auto first = out.find("no Production class yet for CrossPromotionManager");
   ASSERT_NE(first, std::string::npos) << out;
   EXPECT_EQ(out.find("no Production class yet", first + 1), std::string::npos) << "one warning";
   EXPECT_NE(r.out.find("frames=18000"), std::string::npos);

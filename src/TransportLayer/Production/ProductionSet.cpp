@@ -5,6 +5,7 @@
 #include "TransportLayer/Ads/Production/AdManager.h"
 #include "TransportLayer/Ads/Production/MoPubAdManager.h"
 #include "TransportLayer/Ads/Production/UnityAdsManager.h"
+#include "TransportLayer/Analytics/Production/AnalyticManager.h"
 #include "TransportLayer/Attribution/Production/AppTrackingManager.h"
 #include "TransportLayer/Notifications/Production/GDPRManager.h"
 #include "TransportLayer/Notifications/Production/NotificationManager.h"
@@ -29,10 +30,15 @@ ServiceSet MakeProductionSet(const ProductionOptions& options, std::string& warn
   set.appTrackingManager = std::make_unique<AppTrackingManager>(*options.attributionSdk);
   set.gdprManager = std::make_unique<GDPRManager>(*options.mediationSdk);
   set.notificationManager = std::make_unique<NotificationManager>(*options.pushSdk);
+  const bool analytics = options.designEvents && options.parameterEvents && options.appEvents;
+  if (analytics)
+    set.analyticManager =
+        std::make_unique<AnalyticManager>(*options.designEvents, *options.parameterEvents, *options.appEvents);
   AttachPlatformServices(set, options.gameServices, options.sharePlugin, options.shareActivity);
   warning = fmt::format(
-      "--services production: no Production class yet for AnalyticManager, CrossPromotionManager{}; "
+      "--services production: no Production class yet for {}CrossPromotionManager{}; "
       "their Development twins run",
+      analytics ? "" : "AnalyticManager (no analytics back-ends here), ",
       options.gameServices ? "" : ", SocialPlatformManager (no game services here)");
   return set;
 }

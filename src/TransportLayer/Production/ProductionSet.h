@@ -8,6 +8,9 @@
 #include "packages/sdk/SharePlugin.h"
 
 namespace packages::sdk {
+class IAppEventBackend;
+class IDesignEventBackend;
+class IParameterEventBackend;
 class AttributionSdk;
 class GameServicesSdk;
 class MediationAdSdk;
@@ -22,6 +25,10 @@ struct ProductionOptions {
   packages::sdk::MediationAdSdk* mediationSdk = nullptr;  // ads and consent; must outlive the set
   packages::sdk::AttributionSdk* attributionSdk = nullptr;  // must outlive the set
   packages::sdk::PushSdk* pushSdk = nullptr;                // must outlive the set
+  // The analytics back-ends, all three or none (none: the analytics' twin); must outlive the set.
+  packages::sdk::IDesignEventBackend* designEvents = nullptr;
+  packages::sdk::IParameterEventBackend* parameterEvents = nullptr;
+  packages::sdk::IAppEventBackend* appEvents = nullptr;
   packages::sdk::SecondAdNetworkSdk* secondNetworkSdk = nullptr;  // must outlive the set
   packages::sdk::GameServicesSdk* gameServices = nullptr;  // none: the game services' twin; must outlive the set
   packages::sdk::SharePlugin* sharePlugin = nullptr;       // none: sharing does nothing; must outlive the set

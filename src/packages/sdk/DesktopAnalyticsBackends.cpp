@@ -25,23 +25,24 @@ std::string_view ToString(DependencyStatus status) {
 }
 
 void DesktopDesignEventBackend::DesignEvent(std::string_view name) {
-  log_.Write({.op = "design_event", .name = name, .platforms = kDesign});
+  if (log_) log_->Write({.op = "design_event", .name = name, .platforms = kDesign});
 }
 
 void DesktopDesignEventBackend::DesignEvent(std::string_view name, float value) {
-  log_.Write({.op = "design_event", .name = name, .value = value, .platforms = kDesign});
+  if (log_) log_->Write({.op = "design_event", .name = name, .value = value, .platforms = kDesign});
 }
 
 void DesktopDesignEventBackend::SetCustomDimension(int index, std::string_view label) {
   const std::string target = fmt::format("custom_dimension_{:02}", index);
-  log_.Write({.op = "dimension", .name = target, .platforms = kDesign, .target = target, .bucket = label});
+  if (log_) log_->Write({.op = "dimension", .name = target, .platforms = kDesign, .target = target, .bucket = label});
 }
 
 void DesktopParameterEventBackend::LogEvent(std::string_view name) {
-  log_.Write({.op = "parameter_event", .name = name, .platforms = kParameter});
+  if (log_) log_->Write({.op = "parameter_event", .name = name, .platforms = kParameter});
 }
 
 void DesktopParameterEventBackend::LogEvent(std::string_view name, std::span<const TypedParameter> parameters) {
+  if (!log_) return;
   std::vector<AnalyticsParameter> values;
   values.reserve(parameters.size());
   for (const TypedParameter& p : parameters) {
@@ -51,18 +52,18 @@ void DesktopParameterEventBackend::LogEvent(std::string_view name, std::span<con
       case TypedParameter::Kind::Integer: values.push_back({p.name, p.integer}); break;
     }
   }
-  log_.Write({.op = "parameter_event", .name = name, .parameters = values, .platforms = kParameter});
+  log_->Write({.op = "parameter_event", .name = name, .parameters = values, .platforms = kParameter});
 }
 
 void DesktopParameterEventBackend::SetUserProperty(std::string_view name, std::string_view value) {
-  log_.Write({.op = "user_property", .name = name, .platforms = kParameter, .target = name, .bucket = value});
+  if (log_) log_->Write({.op = "user_property", .name = name, .platforms = kParameter, .target = name, .bucket = value});
 }
 
 void DesktopAppEventBackend::LogAppEvent(std::string_view name, std::optional<float> valueToSum,
                                          AnalyticsParameters parameters) {
   std::optional<double> value;
   if (valueToSum) value = *valueToSum;
-  log_.Write({.op = "app_event", .name = name, .value = value, .parameters = parameters, .platforms = kApp});
+  if (log_) log_->Write({.op = "app_event", .name = name, .value = value, .parameters = parameters, .platforms = kApp});
 }
 
 }  // namespace packages::sdk
