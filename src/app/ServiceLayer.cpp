@@ -133,6 +133,9 @@ void ServiceLayer::AddTo(engine::Scene& scene, bool desktop) {
     }
   }
   const packages::sdk::ShareActivity activity{&scene};
+  // With a cross-promotion server set (the build's or --crosspromo-url) the
+  // promotion button is fed by the real client, whichever set runs.
+  const bool crossPromotionServer = !asset_.CrossPromotionConfig.baseUrl.empty();
   if (production_) {
     const uint64_t seed = dev.adSeed;
     auto clock = [&scene] { return scene.GetTime().RealTime(); };
@@ -162,19 +165,17 @@ void ServiceLayer::AddTo(engine::Scene& scene, bool desktop) {
     production.gameServices = games_.get();
     production.sharePlugin = share_.get();
     production.shareActivity = activity;
+    production.crossPromotionServer = crossPromotionServer;
     std::string warning;
     set_ = tl::Production::MakeProductionSet(production, warning);
-    engine::Log::Warning("{}", warning);
+    if (!warning.empty()) engine::Log::Warning("{}", warning);
   } else {
     set_ = tl::Development::MakeDevelopmentSet(dev);
     // On the desktop a share saves a picture and the leaderboard button
     // opens the boards, whichever set runs.
     if (games_) tl::Production::AttachPlatformServices(set_, games_.get(), share_.get(), activity);
+    if (crossPromotionServer) set_.crossPromotionManager = std::make_unique<tl::Production::CrossPromotionManager>();
   }
-  // With a cross-promotion server set (the build's or --crosspromo-url) the
-  // promotion button is fed by the real client.
-  if (!asset_.CrossPromotionConfig.baseUrl.empty())
-    set_.crossPromotionManager = std::make_unique<tl::Production::CrossPromotionManager>();
   tl::TransportLayer::Install(set_);
   installed_ = true;
 

@@ -74,10 +74,18 @@ TEST(ServicesRun, ProductionRunsWithTheTwinsNamedInOneWarning) {
   const auto r = testing_support::RunVorple({"--headless", "--bot", "--frames", "18000", "--seed", "7", "--services", "production"});
   ASSERT_EQ(r.code, 0) << r.Output();
   const std::string out = r.Output();
-  const auto first = out.find("no Production class yet for CrossPromotionManager");
+  const auto first = out.find("Development twins run for CrossPromotionManager");
   ASSERT_NE(first, std::string::npos) << out;
-  EXPECT_EQ(out.find("no Production class yet", first + 1), std::string::npos) << "one warning";
+  EXPECT_EQ(out.find("Development twins run", first + 1), std::string::npos) << "one warning";
   EXPECT_NE(r.out.find("frames=18000"), std::string::npos);
+
+  // With a server to ask, the cross-promotion client runs and is not named.
+  const auto served = testing_support::RunVorple(
+      {"--headless", "--frames", "60", "--services", "production", "--crosspromo-url", "http://127.0.0.1:9"});
+  ASSERT_EQ(served.code, 0) << served.Output();
+  const std::string servedOut = served.Output();
+  EXPECT_NE(servedOut.find("Development twins run for SocialPlatformManager"), std::string::npos) << servedOut;
+  EXPECT_EQ(servedOut.find("CrossPromotionManager"), std::string::npos) << servedOut;
 }
 
 }  // namespace

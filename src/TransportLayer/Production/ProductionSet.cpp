@@ -2,11 +2,15 @@
 
 #include <fmt/format.h>
 
+#include <string_view>
+#include <vector>
+
 #include "TransportLayer/Ads/Production/AdManager.h"
 #include "TransportLayer/Ads/Production/MoPubAdManager.h"
 #include "TransportLayer/Ads/Production/UnityAdsManager.h"
 #include "TransportLayer/Analytics/Production/AnalyticManager.h"
 #include "TransportLayer/Attribution/Production/AppTrackingManager.h"
+#include "TransportLayer/CrossPromotion/Production/CrossPromotionManager.h"
 #include "TransportLayer/Notifications/Production/GDPRManager.h"
 #include "TransportLayer/Notifications/Production/NotificationManager.h"
 #include "TransportLayer/Services/Production/ShareMediaManager.h"
@@ -34,12 +38,15 @@ ServiceSet MakeProductionSet(const ProductionOptions& options, std::string& warn
   if (analytics)
     set.analyticManager =
         std::make_unique<AnalyticManager>(*options.designEvents, *options.parameterEvents, *options.appEvents);
+  if (options.crossPromotionServer) set.crossPromotionManager = std::make_unique<CrossPromotionManager>();
   AttachPlatformServices(set, options.gameServices, options.sharePlugin, options.shareActivity);
-  warning = fmt::format(
-      "--services production: no Production class yet for {}CrossPromotionManager{}; "
-      "their Development twins run",
-      analytics ? "" : "AnalyticManager (no analytics back-ends here), ",
-      options.gameServices ? "" : ", SocialPlatformManager (no game services here)");
+  std::vector<std::string_view> twins;
+  if (!analytics) twins.push_back("AnalyticManager (no analytics back-ends here)");
+  if (!options.crossPromotionServer) twins.push_back("CrossPromotionManager (no cross-promotion server set)");
+  if (!options.gameServices) twins.push_back("SocialPlatformManager (no game services here)");
+  warning.clear();
+  if (!twins.empty())
+    warning = fmt::format("--services production: Development twins run for {}", fmt::join(twins, ", "));
   return set;
 }
 

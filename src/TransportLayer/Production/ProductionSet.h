@@ -1,7 +1,7 @@
 #pragma once
-// The Production set as far as it is built: adapters over the SDK
-// interfaces where a Production class exists, each other adapter its
-// Development twin, all named in one warning line.
+// The Production set: adapters over the SDK interfaces. Where the run has
+// no SDK or server for one (headless game services, no cross-promotion
+// server), its Development twin stands in, all named in one warning line.
 #include <string>
 
 #include "TransportLayer/Development/DevelopmentSet.h"
@@ -33,6 +33,7 @@ struct ProductionOptions {
   packages::sdk::GameServicesSdk* gameServices = nullptr;  // none: the game services' twin; must outlive the set
   packages::sdk::SharePlugin* sharePlugin = nullptr;       // none: sharing does nothing; must outlive the set
   packages::sdk::ShareActivity shareActivity;
+  bool crossPromotionServer = false;  // a server is set: the cross-promotion client runs
 };
 
 // Puts the game-services (when `gameServices` is given), sharing, rating and
@@ -41,7 +42,8 @@ struct ProductionOptions {
 void AttachPlatformServices(ServiceSet& set, packages::sdk::GameServicesSdk* gameServices,
                             packages::sdk::SharePlugin* sharePlugin, packages::sdk::ShareActivity shareActivity);
 
-// `warning` gets the one line naming the Development twins in use.
+// `warning` gets the one line naming the Development twins in use (empty
+// when none is).
 ServiceSet MakeProductionSet(const ProductionOptions& options, std::string& warning);
 
 }  // namespace Quillmoor::TransportLayer::Production
