@@ -3,8 +3,6 @@
 // drawn by the real renderer (the picture is kept for a person to look at).
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "TransportLayer/TransportLayerSettings.h"
 #include "app/ServiceLayer.h"
 #include "engine/core/Clock.h"
@@ -12,12 +10,9 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
-#include "engine/render/DrawList.h"
-#include "engine/render/TextureStore.h"
-#include "engine/sdl/OffscreenRenderer.h"
 #include "engine/services/MemoryPrefs.h"
-#include "engine/ui/UiRenderer.h"
 #include "packages/sdk/ConsentDialog.h"
+#include "support/UiShot.h"
 
 namespace {
 
@@ -49,17 +44,8 @@ TEST(ConsentAtStart, AFreshInstallWithTheProductionSetIsAskedInTheFirstSeconds) 
     }
     EXPECT_TRUE(dialog->IsShowing());
 
-    engine::TextureStore textures;
-    engine::sdl::OffscreenRenderer off(kW, kH, textures);
-    ASSERT_TRUE(off.Ok());
-    engine::DrawList list;
-    engine::ui::UiRenderer ui;
-    ui.Render(scene, {kW, kH}, off.Renderer().Measure(), list);
-    off.Renderer().Clear(engine::Color::Black());
-    off.Renderer().Draw(list);
-    const engine::Image shot = off.ReadBack();
-    const std::string path = (std::filesystem::temp_directory_path() / "vorple-consent-dialog.png").string();
-    EXPECT_TRUE(off.SavePng(path));
+    const auto [shot, path] = testing_support::DrawUiOffscreen(scene, kW, kH, "vorple-consent-dialog.png");
+    ASSERT_EQ(shot.Width(), kW);
     // The two answers are the same blue, side by side below the text (sampled
     // beside their labels).
     const int y = kH / 2 + 310 * kH / 1080;

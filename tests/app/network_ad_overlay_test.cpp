@@ -3,17 +3,12 @@
 // person to look at.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "engine/render/DrawList.h"
-#include "engine/render/TextureStore.h"
-#include "engine/sdl/OffscreenRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiFactory.h"
-#include "engine/ui/UiRenderer.h"
 #include "packages/sdk/DesktopMediationAdSdk.h"
+#include "support/UiShot.h"
 
 namespace {
 
@@ -37,17 +32,8 @@ TEST(NetworkAdOverlay, NamesTheNetworkAndTheUnitOnTheSharedOverlay) {
   ASSERT_TRUE(sdk.ShowRewardedVideo("rewarded-revive").ok);
   for (int i = 0; i < 60; ++i) scene.Step(1.0f / 60.0f);
 
-  engine::TextureStore textures;
-  engine::sdl::OffscreenRenderer off(kW, kH, textures);
-  ASSERT_TRUE(off.Ok());
-  engine::DrawList list;
-  engine::ui::UiRenderer ui;
-  ui.Render(scene, {kW, kH}, off.Renderer().Measure(), list);
-  off.Renderer().Clear(engine::Color::Black());
-  off.Renderer().Draw(list);
-  const engine::Image shot = off.ReadBack();
-  const std::string path = (std::filesystem::temp_directory_path() / "vorple-network-ad-overlay.png").string();
-  EXPECT_TRUE(off.SavePng(path));
+  const auto [shot, path] = testing_support::DrawUiOffscreen(scene, kW, kH, "vorple-network-ad-overlay.png");
+  ASSERT_EQ(shot.Width(), kW);
   int light = 0;  // the placement line's letters
   for (int x = kW / 2 - 300; x < kW / 2 + 300; ++x) light += shot.At(x, kH / 2 - 27).r > 120;
   EXPECT_GT(light, 10) << path;

@@ -3,18 +3,13 @@
 // close button. The picture is kept for a person to look at.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "engine/render/DrawList.h"
-#include "engine/render/TextureStore.h"
-#include "engine/sdl/OffscreenRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiFactory.h"
-#include "engine/ui/UiRenderer.h"
 #include "packages/sdk/AdPlayer.h"
+#include "support/UiShot.h"
 
 namespace {
 
@@ -32,17 +27,8 @@ TEST(TestAdOverlay, CoversEveryScreenWithItsPlaceholder) {
   player.Show(packages::sdk::AdFormat::Rewarded, "Revive", [](packages::sdk::AdPlayerOutcome) {});
   for (int i = 0; i < 90; ++i) scene.Step(1.0f / 60.0f);  // 1.5 s into the countdown
 
-  engine::TextureStore textures;
-  engine::sdl::OffscreenRenderer off(kW, kH, textures);
-  ASSERT_TRUE(off.Ok());
-  engine::DrawList list;
-  engine::ui::UiRenderer ui;
-  ui.Render(scene, {kW, kH}, off.Renderer().Measure(), list);
-  off.Renderer().Clear(engine::Color::Black());
-  off.Renderer().Draw(list);
-  const engine::Image shot = off.ReadBack();
-  const std::string path = (std::filesystem::temp_directory_path() / "vorple-test-ad-overlay.png").string();
-  EXPECT_TRUE(off.SavePng(path));
+  const auto [shot, path] = testing_support::DrawUiOffscreen(scene, kW, kH, "vorple-test-ad-overlay.png");
+  ASSERT_EQ(shot.Width(), kW);
   for (const auto& [x, y] : {std::pair{5, 5}, std::pair{kW - 5, kH - 5}, std::pair{200, kH / 2}}) {
     const engine::Pixel p = shot.At(x, y);
     EXPECT_LT(p.r, 60) << x << "," << y << ": the bright screen beneath is covered (" << path << ")";
