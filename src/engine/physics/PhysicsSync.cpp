@@ -271,11 +271,33 @@ void PhysicsWorld::Resync(uint32_t index) {
   if (!proxyBounds_[i].Inside(proxyMargin_[i])) NoteLate(i);  // NaN too
 }
 
+PhysicsWorld::ScaledCircle PhysicsWorld::ScaledCircle::Of(Vec2 scale, const CircleCollider2D& c) {
+  ScaledCircle sc;
+  sc.scale = scale;
+  sc.offset = c.offset;
+  sc.radius = c.radius;
+  if (std::bit_cast<uint64_t>(scale) == kUnitScaleBits) {
+    sc.alongX = c.offset;
+    sc.alongY = {-0.0f, -0.0f};
+    sc.scaledRadius = std::max(c.radius, 0.0f);
+  } else {
+    Affine w;
+    w.plain = false;
+    w.ax = {scale.x, 0.0f};
+    w.ay = {0.0f, scale.y};
+    // What CircleProxy makes of an unturned map: Apply's sums, in its order.
+    sc.alongX = w.ax * c.offset.x;
+    sc.alongY = w.ay * c.offset.y;
+    sc.scaledRadius = std::max(c.radius * UnturnedScale(w), 0.0f);
+  }
+  return sc;
+}
+
 // Resync for every slot, with the case of nearly every frame inline: a
-// circle (a pellet, a hit box) whose collider and body are as they were, on a
-// root object or below a root that is only moved (the pool every pellet hangs
-// from). A circle whose centre and radius come out as they were (a pellet at
-// rest) leaves its piece alone.
+// present circle whose collider and body are as they were, on an unturned
+// object that is a root or hangs from a root that is only moved (the pool
+// every pellet hangs from). A circle whose centre and radius come out as they
+// were (a pellet at rest) leaves its piece alone.
 void PhysicsWorld::ResyncAll() {
   // The triggers are listed on the way, for the pair search.
   triggers_.clear();
@@ -298,76 +320,64 @@ void PhysicsWorld::ResyncAll() {
     m.map = WorldAffine(*parent);
     return m.map;
   };
-  // The last parent found to be a root that is only moved: pellets come in
-  // long runs below one such pool, and it is judged once for the run.
-  const SceneObject* movedRoot = nullptr;
-  for (uint32_t index = 0; index < n; ++index) {
-    ColliderSlot& s = slots[index];
-    const Collider2D* c = s.collider;
-    if (!c) continue;
-    const Rigidbody2D* b = s.body;
-    const SceneObject& o = c->Object();
-    const Transform& t = o.transform;
-    const SceneObject* parent = o.Parent();
-    const bool unitRoot = !parent && IsZero(Vec2{t.localRotation, 0.0f}) &&
-                          std::bit_cast<uint64_t>(t.localScale) == kUnitScaleBits;
-    if (c->GetShape() != Collider2D::Shape::Circle || !s.present || o.layer != s.layer ||
-        (b && !(b->simulated && b->IsActiveAndEnabled())) || (!unitRoot && t.localRotation != 0.0f)) {
-      Resync(index);
-      if (s.present && s.trigger && s.layer >= 0) triggers_.push_back(index);
-      continue;
-    }
-    s.trigger = c->isTrigger;
-    if (s.trigger && s.layer >= 0) triggers_.push_back(index);
-    const auto& circle = *static_cast<const CircleCollider2D*>(c);
-    Vec2 centre;
-    float radius;
-    if (unitRoot) {
-      centre = t.localPosition + circle.offset;
-      radius = std::max(circle.radius, 0.0f);
-    } else if (parent && (parent == movedRoot ||
-                          (!parent->Parent() && IsZero(Vec2{parent->transform.localRotation, 0.0f}) &&
-                           std::bit_cast<uint64_t>(parent->transform.localScale) == kUnitScaleBits))) {
-      movedRoot = parent;
-      // Below a root that is only moved (a pool): what composing the maps
-      // gives, without the general case's tests.
-      const Vec2 origin = parent->transform.localPosition + t.localPosition;
-      if (std::bit_cast<uint64_t>(t.localScale) == kUnitScaleBits) {
-        centre = origin + circle.offset;
-        radius = std::max(circle.radius * 1.0f, 0.0f);
-      } else {
-        ScaledCircle& sc = s.scaled;
-        if (!sc.valid || !SameBits(sc.scale, t.localScale) || !SameBits(sc.offset, circle.offset) ||
-            std::bit_cast<uint32_t>(sc.radius) != std::bit_cast<uint32_t>(circle.radius)) {
-          Affine w;
-          w.plain = false;
-          w.ax = {t.localScale.x, 0.0f};
-          w.ay = {0.0f, t.localScale.y};
-          sc = {t.localScale, circle.offset, circle.radius, w.ax * circle.offset.x, w.ay * circle.offset.y,
-                std::max(circle.radius * UnturnedScale(w), 0.0f), true};
-        }
-        // The sums Affine::Apply makes, in its order.
-        centre = origin + sc.alongX + sc.alongY;
-        radius = sc.scaledRadius;
-      }
-    } else {
-      Affine w = LocalAffine(t);
-      if (parent) w = Compose(w, mapOf(parent));
-      const ShapeProxy q = CircleProxy(circle, w);
-      centre = q.p0;
-      radius = q.radius;
-    }
-    const uint32_t i = s.firstProxy;
+  const auto place = [&](uint32_t i, Vec2 centre, float radius) __attribute__((always_inline)) {
     ShapeProxy& p = proxies_[i];
     // Unchanged to the bit: the piece, its box and its filing all stand.
     if (std::bit_cast<uint64_t>(p.p0) == std::bit_cast<uint64_t>(centre) &&
         std::bit_cast<uint32_t>(p.radius) == std::bit_cast<uint32_t>(radius))
-      continue;
+      return;
     p.p0 = p.p1 = centre;
     p.radius = radius;
     Aabb& bounds = proxyBounds_[i];
     bounds = physics::CircleBounds(centre, radius);
     if (!bounds.Inside(proxyMargin_[i])) NoteLate(i);  // NaN too
+  };
+  // The last parent found to be a root that is only moved, and where it is:
+  // pellets come in long runs below one such pool, and it is judged once for
+  // the run. Until one is found a root object counts as hanging from one at
+  // (-0, -0), which adds nothing to any position.
+  const SceneObject* movedRoot = nullptr;
+  Vec2 rootAt{-0.0f, -0.0f};
+  for (uint32_t index = 0; index < n; ++index) {
+    ColliderSlot& s = slots[index];
+    const Collider2D* c = s.collider;
+    if (!c) continue;
+    const SceneObject& o = c->Object();
+    const Transform& t = o.transform;
+    const Rigidbody2D* b = s.body;
+    if (!s.presentCircle || o.layer != s.layer || (b && !(b->simulated && b->IsActiveAndEnabled())) ||
+        !IsZero(Vec2{t.localRotation, 0.0f})) {
+      Resync(index);
+      if (s.present && s.trigger && s.layer >= 0) triggers_.push_back(index);
+      continue;
+    }
+    s.trigger = c->isTrigger;
+    if (s.trigger) [[unlikely]] {
+      if (s.layer >= 0) triggers_.push_back(index);
+    }
+    const auto& circle = *static_cast<const CircleCollider2D*>(c);
+    const SceneObject* parent = o.Parent();
+    Vec2 origin;
+    if (parent == movedRoot) {
+      origin = rootAt + t.localPosition;
+    } else if (!parent) {
+      origin = t.localPosition;
+    } else if (!parent->Parent() && IsZero(Vec2{parent->transform.localRotation, 0.0f}) &&
+               std::bit_cast<uint64_t>(parent->transform.localScale) == kUnitScaleBits) {
+      movedRoot = parent;
+      rootAt = parent->transform.localPosition;
+      // What composing the maps gives below a root that is only moved.
+      origin = rootAt + t.localPosition;
+    } else {
+      const ShapeProxy q = CircleProxy(circle, Compose(LocalAffine(t), mapOf(parent)));
+      place(s.firstProxy, q.p0, q.radius);
+      continue;
+    }
+    ScaledCircle& sc = s.scaled;
+    if (!SameBits(sc.scale, t.localScale) || !SameBits(sc.offset, circle.offset) ||
+        std::bit_cast<uint32_t>(sc.radius) != std::bit_cast<uint32_t>(circle.radius))
+      sc = ScaledCircle::Of(t.localScale, circle);
+    place(s.firstProxy, origin + sc.alongX + sc.alongY, sc.scaledRadius);
   }
 }
 
@@ -450,12 +460,17 @@ void PhysicsWorld::Relocate(uint32_t index, const Reading& r) {
   KillProxies(s);
   packed_ = false;
   s.present = r.present;
+  s.presentCircle = r.present && s.collider->GetShape() == Collider2D::Shape::Circle;
   s.simulatedBody = r.simulatedBody;
   s.trigger = r.trigger;
   s.layer = r.layer;
   s.proxyCount = s.proxyCap = s.ring = 0;
   s.firstProxy = static_cast<uint32_t>(proxies_.size());
   if (!s.present) return;
+  if (s.presentCircle) {
+    const auto& circle = *static_cast<const CircleCollider2D*>(s.collider);
+    s.scaled = ScaledCircle::Of(circle.Object().transform.localScale, circle);
+  }
   // Room for a polyline to gain a few corners in place.
   const uint32_t m = static_cast<uint32_t>(shape_.size());
   s.proxyCap = m > 1 ? m + 4 : m;

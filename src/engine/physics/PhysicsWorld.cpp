@@ -15,6 +15,7 @@ using physics::Headroom;
 using physics::IsZero;
 using physics::kUnitScaleBits;
 using physics::ShapeProxy;
+using physics::SquaredLength;
 
 namespace {
 
@@ -120,7 +121,7 @@ void PhysicsWorld::Unregister(Collider2D& c) {
   packed_ = false;
   s.collider = nullptr;
   s.body = nullptr;
-  s.present = false;
+  s.present = s.presentCircle = false;
   s.nextFree = freeSlot_;
   freeSlot_ = c.slot_;
   c.world_ = nullptr;
@@ -208,7 +209,17 @@ void PhysicsWorld::Integrate(float dt) {
 template <bool kMoves>
 void PhysicsWorld::IntegrateBodies(float dt) {
   // Bodies that share a drag (every pellet) share its factor: one division.
-  float lastDrag = -1.0f, dragFactor = 1.0f;
+  // The factor is kept for both components, so applying it is one multiply.
+  float lastDrag = -1.0f;
+  Vec2 dragFactor{1.0f, 1.0f};
+  const auto dragged = [&](Vec2 v, float drag) __attribute__((always_inline)) {
+    if (drag != lastDrag) {
+      lastDrag = drag;
+      const float f = 1.0f / (1.0f + dt * drag);
+      dragFactor = {f, f};
+    }
+    return Vec2{v.x * dragFactor.x, v.y * dragFactor.y};
+  };
   // The last parent found to be a root that is only moved: pellets come in
   // long runs below their pool. Moving bodies changes no object's parent,
   // turn or scale, so the finding holds for the pass.
@@ -234,38 +245,33 @@ void PhysicsWorld::IntegrateBodies(float dt) {
     b->pendingForce_ = {};
     if (!b->simulated) continue;
     Vec2 v = b->velocity;
-    // At rest and not pushed (most pellets): nothing to integrate. Drag and
-    // the rest speed would only bring it back to exactly zero.
-    if (IsZero(v) && IsZero(force)) {
-      b->velocity = {};
-      continue;
-    }
-    if (b->bodyType == BodyType::Dynamic) {
-      // Velocity first, then drag, as the reference integrator does.
-      const bool pushed = !IsZero(force);
-      if (pushed) {
-        const float invMass = b->mass > 0.0f ? 1.0f / b->mass : 1.0f;
-        v += force * (invMass * dt);
+    if (IsZero(force)) [[likely]] {
+      // Not pushed (every pellet): at rest it has nothing to integrate (drag
+      // and the rest speed would only bring it back to exactly zero), else it
+      // coasts.
+      if (IsZero(v)) {
+        b->velocity = {};
+        continue;
       }
-      if (const float drag = b->linearDrag; drag > 0.0f) {
-        if (drag != lastDrag) {
-          lastDrag = drag;
-          dragFactor = 1.0f / (1.0f + dt * drag);
-        }
-        v *= dragFactor;
-        if (!pushed) {
-          // Coasting (every pellet): at rest below the rest speed, else
-          // moving, as its speed is not zero. A push must still be able to
-          // start a body moving, however small.
-          if (Dot(v, v) < kRestSpeed * kRestSpeed) {
-            b->velocity = {};
-            continue;
-          }
-          b->velocity = v;
-          if (kMoves) move(*b, v);
+      if (const float drag = b->linearDrag; drag > 0.0f && b->bodyType == BodyType::Dynamic) {
+        v = dragged(v, drag);
+        // At rest below the rest speed, else moving, as its speed is not zero.
+        if (SquaredLength(v) < kRestSpeed * kRestSpeed) {
+          b->velocity = {};
           continue;
         }
       }
+      b->velocity = v;
+      if (kMoves) move(*b, v);
+      continue;
+    }
+    if (b->bodyType == BodyType::Dynamic) {
+      // Velocity first, then drag, as the reference integrator does. A push
+      // must be able to start a body moving, however small, so a pushed body
+      // is not brought to rest.
+      const float invMass = b->mass > 0.0f ? 1.0f / b->mass : 1.0f;
+      v += force * (invMass * dt);
+      if (const float drag = b->linearDrag; drag > 0.0f) v = dragged(v, drag);
       b->velocity = v;
     }
     if (kMoves && !IsZero(v)) move(*b, v);

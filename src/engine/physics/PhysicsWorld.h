@@ -125,15 +125,19 @@ class PhysicsWorld : public FramePhase {
     bool valid = false;
     bool operator==(const EdgeState&) const = default;
   };
-  // The part of a scaled circle's piece that its scale, offset and radius
+  // The part of an unturned circle's piece that its scale, offset and radius
   // decide, kept with them: a pellet's scale is drawn once for its life, so
-  // each pass adds its position and is done.
+  // each pass adds its position and is done. Filed whenever the collider
+  // joins, so it is never unset while the slot is present.
   struct ScaledCircle {
     Vec2 scale, offset;
     float radius = 0.0f;
-    Vec2 alongX, alongY;  // the offset along each scaled axis
+    // The centre is origin + alongX + alongY: the offset along each scaled
+    // axis, or at unit scale the offset itself and (-0, -0), which adds
+    // nothing to any sum (not even to -0), so one sum serves both.
+    Vec2 alongX, alongY;
     float scaledRadius = 0.0f;
-    bool valid = false;
+    static ScaledCircle Of(Vec2 scale, const CircleCollider2D& c);
   };
   struct ColliderSlot {
     Collider2D* collider = nullptr;
@@ -148,6 +152,9 @@ class PhysicsWorld : public FramePhase {
     EdgeState seen;
     ScaledCircle scaled;
     bool present = false;  // takes part this frame
+    // Present and a circle, which the step takes on its shortest path; the
+    // shape is fixed for a collider's life, so only joining changes this.
+    bool presentCircle = false;
     bool trigger = false;
     bool simulatedBody = false;
     int nextFree = -1;
