@@ -458,27 +458,33 @@ bool PhysicsWorld::PlaceEdge(uint32_t index, const EdgeCollider2D& e) {
 void PhysicsWorld::Relocate(uint32_t index, const Reading& r) {
   ColliderSlot& s = slots_[index];
   KillProxies(s);
-  packed_ = false;
   s.present = r.present;
   s.presentCircle = r.present && s.collider->GetShape() == Collider2D::Shape::Circle;
   s.simulatedBody = r.simulatedBody;
   s.trigger = r.trigger;
   s.layer = r.layer;
-  s.proxyCount = s.proxyCap = s.ring = 0;
-  s.firstProxy = static_cast<uint32_t>(proxies_.size());
-  if (!s.present) return;
+  s.proxyCount = s.ring = 0;
+  if (!s.present) return;  // the block is kept, unused
   if (s.presentCircle) {
     const auto& circle = *static_cast<const CircleCollider2D*>(s.collider);
     s.scaled = ScaledCircle::Of(circle.Object().transform.localScale, circle);
   }
   // Room for a polyline to gain a few corners in place.
   const uint32_t m = static_cast<uint32_t>(shape_.size());
-  s.proxyCap = m > 1 ? m + 4 : m;
-  const size_t end = proxies_.size() + s.proxyCap;
-  proxies_.resize(end);
-  proxyBounds_.resize(end);
-  proxyMargin_.resize(end);
-  if (proxyStamp_.size() < proxies_.capacity()) proxyStamp_.resize(proxies_.capacity(), 0u);
+  const uint32_t cap = m > 1 ? m + 4 : m;
+  // The old block serves if the pieces fit without wasting much of it and
+  // it was filed on this layer; else it is left behind for the next packing.
+  if (m > s.proxyCap || s.proxyCap > 2 * cap || s.blockLayer != r.layer) {
+    if (s.proxyCap > 0) packed_ = false;
+    s.proxyCap = cap;
+    s.firstProxy = static_cast<uint32_t>(proxies_.size());
+    s.blockLayer = r.layer;
+    const size_t end = proxies_.size() + cap;
+    proxies_.resize(end);
+    proxyBounds_.resize(end);
+    proxyMargin_.resize(end);
+    if (proxyStamp_.size() < proxies_.capacity()) proxyStamp_.resize(proxies_.capacity(), 0u);
+  }
   for (uint32_t j = 0; j < s.proxyCap; ++j) {
     const uint32_t i = s.firstProxy + j;
     proxies_[i] = j < m ? shape_[j] : ShapeProxy{};
@@ -521,7 +527,14 @@ void PhysicsWorld::Rebuild() {
     s.firstProxy = static_cast<uint32_t>(spareProxies_.size());
     s.ring = 0;
     if (!s.present || m == 0) {
-      s.proxyCount = s.proxyCap = 0;
+      // An absent or free slot keeps a block of its size, unused and now
+      // filed nowhere, for the collider that next fits in it.
+      s.proxyCount = 0;
+      for (uint32_t j = 0; j < oldCap; ++j) {
+        spareProxies_.emplace_back();
+        spareBounds_.push_back(ShapeProxy{}.Bounds());
+        spareMargin_.push_back(none);
+      }
       continue;
     }
     s.proxyCap = m > 1 ? m + 4 : m;
@@ -543,6 +556,7 @@ void PhysicsWorld::Rebuild() {
     }
     liveProxies_ += m;
   }
+  packedSize_ = spareProxies_.size();
   std::swap(proxies_, spareProxies_);
   std::swap(proxyBounds_, spareBounds_);
   std::swap(proxyMargin_, spareMargin_);
@@ -567,10 +581,10 @@ void PhysicsWorld::FileAll() {
 }
 
 // Once the late index holds an eighth of the pieces, or the array has grown
-// that much past them, queries pay more for it than a rebuild costs.
+// that much since it was packed, queries pay more for it than a rebuild costs.
 bool PhysicsWorld::RebuildDue() const {
   const size_t limit = liveProxies_ / 8 + 256;
-  return rebuildNeeded_ || lateSinceRebuild_ > limit || proxies_.size() > liveProxies_ + liveProxies_ / 4 + limit;
+  return rebuildNeeded_ || lateSinceRebuild_ > limit || proxies_.size() > packedSize_ + liveProxies_ / 4 + limit;
 }
 
 void PhysicsWorld::SyncTransforms() {

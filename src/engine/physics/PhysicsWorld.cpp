@@ -103,7 +103,14 @@ void PhysicsWorld::Register(Collider2D& c) {
     slots_.emplace_back();
   }
   ColliderSlot& s = slots_[index];
+  // A slot given up keeps its block of pieces, for the next collider that
+  // fits in it (a pellet taken back into its pool and placed again): the
+  // block is neither left behind nor grown.
+  const ColliderSlot old = s;
   s = ColliderSlot{};
+  s.firstProxy = old.firstProxy;
+  s.proxyCap = old.proxyCap;
+  s.blockLayer = old.blockLayer;
   s.collider = &c;
   s.body = c.AttachedRigidbody();
   s.id = nextId_++;
@@ -118,7 +125,7 @@ void PhysicsWorld::Unregister(Collider2D& c) {
   if (c.world_ != this) return;
   ColliderSlot& s = slots_[c.slot_];
   KillProxies(s);
-  packed_ = false;
+  s.proxyCount = s.ring = 0;
   s.collider = nullptr;
   s.body = nullptr;
   s.present = s.presentCircle = false;

@@ -146,7 +146,13 @@ class PhysicsWorld : public FramePhase {
     int layer = -1;   // -1 when outside 0..31
     // Its pieces: a block of proxyCap proxies from firstProxy, piece j at
     // firstProxy + (ring + j) % proxyCap; the rest of the block is unused.
+    // An absent or free slot keeps its block (all unused) for reuse.
     uint32_t firstProxy = 0, proxyCount = 0, proxyCap = 0, ring = 0;
+    // The layer the block's pieces are filed under. The grid and the late
+    // index may still list the unused ones there, so the block is only
+    // reused for that layer: a piece met in a layer's cells must be on that
+    // layer or unused.
+    int blockLayer = -1;
     uint32_t stamp = 0;     // query de-duplication
     uint32_t hitIndex = 0;  // into found_ while stamp is current (the pair search: whether it may pair)
     EdgeState seen;
@@ -254,9 +260,10 @@ class PhysicsWorld : public FramePhase {
   std::vector<physics::Aabb> spareBounds_, spareMargin_;
   physics::LateIndex late_;
   size_t lateSinceRebuild_ = 0;
-  size_t liveProxies_ = 0;   // pieces in use, at the last rebuild
+  size_t liveProxies_ = 0;   // pieces in use, at the last packing
+  size_t packedSize_ = 0;    // every block's pieces, used or not, at the last packing
   bool rebuildNeeded_ = true;
-  bool packed_ = false;  // no block moved or freed since the last rebuild
+  bool packed_ = false;  // no block left behind since the last rebuild
   uint64_t rebuilds_ = 0;
   float margin_ = 0.05f;
   float lead_ = 1.0f;  // extra room on the side a piece left through
