@@ -344,9 +344,10 @@ void PhysicsWorld::ResyncAll() {
     if (!c) continue;
     const SceneObject& o = c->Object();
     const Transform& t = o.transform;
+    // A body switched off or on re-syncs the colliders below it at once, so
+    // the body of a present slot is enabled; only `simulated` is read here.
     const Rigidbody2D* b = s.body;
-    if (!s.presentCircle || o.layer != s.layer || (b && !(b->simulated && b->IsActiveAndEnabled())) ||
-        !IsZero(Vec2{t.localRotation, 0.0f})) {
+    if (!s.presentCircle || o.layer != s.layer || (b && !b->simulated) || !IsZero(Vec2{t.localRotation, 0.0f})) {
       Resync(index);
       if (s.present && s.trigger && s.layer >= 0) triggers_.push_back(index);
       continue;
