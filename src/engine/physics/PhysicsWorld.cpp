@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/physics/Geometry2D.h"
@@ -217,14 +218,19 @@ template <bool kMoves>
 void PhysicsWorld::IntegrateBodies(float dt) {
   // Bodies that share a drag (every pellet) share its factor: one division.
   // The factor is kept for both components, so applying it is one multiply.
-  float lastDrag = -1.0f;
+  // Only a positive drag is kept, so one equal to it needs no other test;
+  // NaN, to start with, equals none.
+  float lastDrag = std::numeric_limits<float>::quiet_NaN();
   Vec2 dragFactor{1.0f, 1.0f};
-  const auto dragged = [&](Vec2 v, float drag) __attribute__((always_inline)) {
-    if (drag != lastDrag) {
-      lastDrag = drag;
-      const float f = 1.0f / (1.0f + dt * drag);
-      dragFactor = {f, f};
-    }
+  const auto dragApplies = [&](float drag) __attribute__((always_inline)) {
+    if (drag == lastDrag) return true;
+    if (!(drag > 0.0f)) return false;
+    lastDrag = drag;
+    const float f = 1.0f / (1.0f + dt * drag);
+    dragFactor = {f, f};
+    return true;
+  };
+  const auto dragged = [&](Vec2 v) __attribute__((always_inline)) {
     return Vec2{v.x * dragFactor.x, v.y * dragFactor.y};
   };
   // The last parent found to be a root that is only moved: pellets come in
@@ -260,8 +266,8 @@ void PhysicsWorld::IntegrateBodies(float dt) {
         b->velocity = {};
         continue;
       }
-      if (const float drag = b->linearDrag; drag > 0.0f && b->bodyType == BodyType::Dynamic) {
-        v = dragged(v, drag);
+      if (b->bodyType == BodyType::Dynamic && dragApplies(b->linearDrag)) {
+        v = dragged(v);
         // At rest below the rest speed, else moving, as its speed is not zero.
         if (SquaredLength(v) < kRestSpeed * kRestSpeed) {
           b->velocity = {};
@@ -278,7 +284,7 @@ void PhysicsWorld::IntegrateBodies(float dt) {
       // is not brought to rest.
       const float invMass = b->mass > 0.0f ? 1.0f / b->mass : 1.0f;
       v += force * (invMass * dt);
-      if (const float drag = b->linearDrag; drag > 0.0f) v = dragged(v, drag);
+      if (dragApplies(b->linearDrag)) v = dragged(v);
       b->velocity = v;
     }
     if (kMoves && !IsZero(v)) move(*b, v);
