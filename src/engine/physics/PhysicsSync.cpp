@@ -260,8 +260,9 @@ void PhysicsWorld::Resync(uint32_t index) {
     }
     case Collider2D::Shape::Edge: {
       const auto& e = *static_cast<const EdgeCollider2D*>(c);
-      if (s.seen.valid && s.seen == SeenFrom<EdgeState>(e, e.version_, WorldAffine(e.Object()))) return;
-      if (!PlaceEdge(index, e)) {
+      const EdgeState now = SeenFrom<EdgeState>(e, e.version_, WorldAffine(e.Object()));
+      if (s.seen.valid && s.seen == now) return;
+      if (!PlaceEdge(index, e, now)) {
         ReadShape(index, s.layer);
         Relocate(index, r);
       }
@@ -391,12 +392,17 @@ void PhysicsWorld::ResyncAll() {
 // When the points are the only change since the last reading, the segments
 // whose local points stayed the same are known unchanged from one comparison
 // of the two point lists, and only the ends are looked at one by one.
-bool PhysicsWorld::PlaceEdge(uint32_t index, const EdgeCollider2D& e) {
+bool PhysicsWorld::PlaceEdge(uint32_t index, const EdgeCollider2D& e, const EdgeState& now) {
   ColliderSlot& s = slots_[index];
   const std::vector<Vec2>& pts = e.Points();
   const uint32_t m = static_cast<uint32_t>(pts.size()) - 1, cap = s.proxyCap;
   if (m > cap) return false;
-  const Affine w = WorldAffine(e.Object());
+  // The world map the state was read under (Apply needs no more of it).
+  Affine w;
+  w.origin = now.origin;
+  w.ax = now.ax;
+  w.ay = now.ay;
+  w.plain = now.plain;
   const Vec2 off = e.offset;
   const float radius = std::max(e.edgeRadius, 0.0f);
   const int8_t layer = static_cast<int8_t>(s.layer);
@@ -416,7 +422,6 @@ bool PhysicsWorld::PlaceEdge(uint32_t index, const EdgeCollider2D& e) {
   }
   // Segments [1, same) are as they were, when only the points changed.
   uint32_t same = 1;
-  EdgeState now = SeenFrom<EdgeState>(e, e.version_, w);
   if (s.seen.valid && now.version == s.seen.version + 1 && s.proxyCount + 1 == e.previous_.size()) {
     EdgeState before = s.seen;
     before.version = now.version;

@@ -212,7 +212,7 @@ class PhysicsWorld : public FramePhase {
   void Resync(uint32_t slot);
   void ResyncAll();
   void Relocate(uint32_t slot, const Reading& r);
-  bool PlaceEdge(uint32_t slot, const EdgeCollider2D& e);
+  bool PlaceEdge(uint32_t slot, const EdgeCollider2D& e, const EdgeState& now);
   void NoteLate(uint32_t proxy);
   void Rebuild();
   void FileAll();  // builds the grid from every piece's box
