@@ -107,11 +107,12 @@ void PhysicsWorld::Register(Collider2D& c) {
   // A slot given up keeps its block of pieces, for the next collider that
   // fits in it (a pellet taken back into its pool and placed again): the
   // block is neither left behind nor grown.
-  const ColliderSlot old = s;
+  const uint32_t firstProxy = s.firstProxy, proxyCap = s.proxyCap;
+  const int blockLayer = s.blockLayer;
   s = ColliderSlot{};
-  s.firstProxy = old.firstProxy;
-  s.proxyCap = old.proxyCap;
-  s.blockLayer = old.blockLayer;
+  s.firstProxy = firstProxy;
+  s.proxyCap = proxyCap;
+  s.blockLayer = blockLayer;
   s.collider = &c;
   s.body = c.AttachedRigidbody();
   s.id = nextId_++;
