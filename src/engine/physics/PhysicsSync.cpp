@@ -353,9 +353,11 @@ void PhysicsWorld::ResyncAll() {
       if (s.present && s.trigger && s.layer >= 0) triggers_.push_back(index);
       continue;
     }
-    s.trigger = c->isTrigger;
-    if (s.trigger) [[unlikely]] {
+    if (c->isTrigger) [[unlikely]] {
+      s.trigger = true;
       if (s.layer >= 0) triggers_.push_back(index);
+    } else {
+      s.trigger = false;
     }
     const auto& circle = *static_cast<const CircleCollider2D*>(c);
     const SceneObject* parent = o.Parent();
