@@ -580,7 +580,7 @@ void PhysicsWorld::FileAll() {
   // Room for as many late pieces as a rebuild waits for, each over the most
   // cells a piece may take: a long match then never meets a stretch that
   // outgrows it (the pages are only touched once used).
-  late_.Reset(grid_, static_cast<size_t>(physics::LateIndex::kMaxCells) * (liveProxies_ / 8 + 256));
+  late_.Reset(grid_, static_cast<size_t>(physics::LateIndex::kMaxCells) * LateLimit());
   lateSinceRebuild_ = 0;
   rebuildNeeded_ = false;
   packed_ = true;
@@ -588,10 +588,13 @@ void PhysicsWorld::FileAll() {
   if (proxyStamp_.size() < proxies_.capacity()) proxyStamp_.resize(proxies_.capacity(), 0u);
 }
 
-// Once the late index holds an eighth of the pieces, or the array has grown
-// that much since it was packed, queries pay more for it than a rebuild costs.
+// Once the late index holds about an eighth of the pieces, or the array has
+// grown that much since it was packed, queries pay more for it than a rebuild
+// costs (one that need not pack the pieces again is the common case).
+size_t PhysicsWorld::LateLimit() const { return liveProxies_ / 8 + 128; }
+
 bool PhysicsWorld::RebuildDue() const {
-  const size_t limit = liveProxies_ / 8 + 256;
+  const size_t limit = LateLimit();
   return rebuildNeeded_ || lateSinceRebuild_ > limit || proxies_.size() > packedSize_ + liveProxies_ / 4 + limit;
 }
 

@@ -217,6 +217,7 @@ class PhysicsWorld : public FramePhase {
   void Rebuild();
   void FileAll();  // builds the grid from every piece's box
   bool RebuildDue() const;
+  size_t LateLimit() const;  // late pieces a rebuild waits for
   bool MayTouch(const ColliderSlot& t, const ColliderSlot& c) const;
   void FindPairs();
   void DispatchEnters();
