@@ -535,14 +535,7 @@ void PhysicsWorld::Rebuild() {
     s.firstProxy = static_cast<uint32_t>(spareProxies_.size());
     s.ring = 0;
     if (!s.present || m == 0) {
-      // An absent or free slot keeps a block of its size, unused and now
-      // filed nowhere, for the collider that next fits in it.
-      s.proxyCount = 0;
-      for (uint32_t j = 0; j < oldCap; ++j) {
-        spareProxies_.emplace_back();
-        spareBounds_.push_back(ShapeProxy{}.Bounds());
-        spareMargin_.push_back(none);
-      }
+      s.proxyCount = s.proxyCap = 0;
       continue;
     }
     s.proxyCap = m > 1 ? m + 4 : m;
@@ -568,19 +561,21 @@ void PhysicsWorld::Rebuild() {
   std::swap(proxies_, spareProxies_);
   std::swap(proxyBounds_, spareBounds_);
   std::swap(proxyMargin_, spareMargin_);
-  // Room for pieces filed again before the next rebuild, in both sets.
-  const size_t room = proxies_.size() + proxies_.size() / 2;
-  for (auto* v : {&proxies_, &spareProxies_}) Headroom(*v, room);
-  for (auto* v : {&proxyBounds_, &proxyMargin_, &spareBounds_, &spareMargin_}) Headroom(*v, room);
   FileAll();
 }
 
 void PhysicsWorld::FileAll() {
+  // Room for pieces filed again before the next rebuild, in both sets, at
+  // every rebuild: the next packing then has room too.
+  const size_t room = proxies_.size() + proxies_.size() / 2;
+  for (auto* v : {&proxies_, &spareProxies_}) Headroom(*v, room);
+  for (auto* v : {&proxyBounds_, &proxyMargin_, &spareBounds_, &spareMargin_}) Headroom(*v, room);
   grid_.Build(proxies_, proxyMargin_);
-  // Room for as many late pieces as a rebuild waits for, each over the most
-  // cells a piece may take: a long match then never meets a stretch that
-  // outgrows it (the pages are only touched once used).
-  late_.Reset(grid_, static_cast<size_t>(physics::LateIndex::kMaxCells) * LateLimit());
+  // Room for as many late pieces as a rebuild waits for and a burst more
+  // (a frame that places a hundred pellets again), each over the most cells
+  // a piece may take: a long match then never meets a stretch that outgrows
+  // it (the pages are only touched once used).
+  late_.Reset(grid_, static_cast<size_t>(physics::LateIndex::kMaxCells) * (LateLimit() + 128));
   lateSinceRebuild_ = 0;
   rebuildNeeded_ = false;
   packed_ = true;

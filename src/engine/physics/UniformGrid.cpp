@@ -139,8 +139,11 @@ void UniformGrid::Build(std::span<const ShapeProxy> proxies, std::span<const Aab
   // Inclusive prefix sums: cellStart_[c] is where cell c's entries end; the
   // fill below walks each back to where they begin.
   InclusivePrefixSums(cellStart_.data(), cellStart_.size());
-  // Headroom: the entry count changes as proxies cross cell borders.
-  if (entries_.capacity() < total) entries_.reserve(total + total / 2);
+  // Headroom: the entry count changes as proxies cross cell borders, and
+  // grows as a scene's polylines lengthen (a match's tails double their
+  // pieces over minutes), so the builds of its first minute set room for
+  // three times their count: the pages are only touched once used.
+  if (entries_.capacity() < total) entries_.reserve(3 * total);
   entries_.resize(total);
   for (size_t i = 0; i < n; ++i) {
     const CellRange& r = ranges_[i];
