@@ -146,7 +146,8 @@ class PhysicsWorld : public FramePhase {
     int layer = -1;   // -1 when outside 0..31
     // Its pieces: a block of proxyCap proxies from firstProxy, piece j at
     // firstProxy + (ring + j) % proxyCap; the rest of the block is unused.
-    // An absent or free slot keeps its block (all unused) for reuse.
+    // An absent or free slot keeps its block (all unused) for reuse, until
+    // the next packing drops it.
     uint32_t firstProxy = 0, proxyCount = 0, proxyCap = 0, ring = 0;
     // The layer the block's pieces are filed under. The grid and the late
     // index may still list the unused ones there, so the block is only
