@@ -160,7 +160,8 @@ class PhysicsWorld : public FramePhase {
     ScaledCircle scaled;
     bool present = false;  // takes part this frame
     // Present and a circle, which the step takes on its shortest path; the
-    // shape is fixed for a collider's life, so only joining changes this.
+    // shape is fixed for a collider's life, so this changes only as the slot
+    // joins or leaves.
     bool presentCircle = false;
     bool trigger = false;
     bool simulatedBody = false;
