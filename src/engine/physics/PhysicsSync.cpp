@@ -22,6 +22,11 @@ using physics::ShapeProxy;
 
 namespace {
 
+// The margin box of an unused piece: it meets nothing, so a piece used again
+// is filed again (the grid and the late index may no longer list it, if a
+// rebuild came between), wherever it lies.
+constexpr Aabb kMeetsNothing{{kInf, kInf}, {-kInf, -kInf}};
+
 [[gnu::always_inline]] inline bool SameBits(Vec2 a, Vec2 b) {
   return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
 }
@@ -128,7 +133,10 @@ State SeenFrom(const EdgeCollider2D& e, uint32_t version, const Affine& w) {
 }  // namespace
 
 void PhysicsWorld::KillProxies(const ColliderSlot& s) {
-  for (uint32_t i = s.firstProxy; i < s.firstProxy + s.proxyCap; ++i) proxies_[i].layer = -1;
+  for (uint32_t i = s.firstProxy; i < s.firstProxy + s.proxyCap; ++i) {
+    proxies_[i].layer = -1;
+    proxyMargin_[i] = kMeetsNothing;
+  }
 }
 
 inline PhysicsWorld::Reading PhysicsWorld::Status(const ColliderSlot& s) const {
@@ -439,6 +447,7 @@ bool PhysicsWorld::PlaceEdge(uint32_t index, const EdgeCollider2D& e, const Edge
     ShapeProxy& p = proxies_[i];
     if (j >= m) {
       p.layer = -1;
+      proxyMargin_[i] = kMeetsNothing;
       return;
     }
     const Vec2 a = w.Apply(off + pts[j]), b = w.Apply(off + pts[j + 1]);
@@ -497,7 +506,7 @@ void PhysicsWorld::Relocate(uint32_t index, const Reading& r) {
     const uint32_t i = s.firstProxy + j;
     proxies_[i] = j < m ? shape_[j] : ShapeProxy{};
     proxyBounds_[i] = proxies_[i].Bounds();
-    proxyMargin_[i] = {{kInf, kInf}, {-kInf, -kInf}};  // meets nothing: filed when first used
+    proxyMargin_[i] = kMeetsNothing;  // filed when first used
     if (j < m) NoteLate(i);
   }
   s.proxyCount = m;
@@ -525,7 +534,6 @@ void PhysicsWorld::Rebuild() {
     FileAll();
     return;
   }
-  const Aabb none{{kInf, kInf}, {-kInf, -kInf}};
   spareProxies_.clear();
   spareBounds_.clear();
   spareMargin_.clear();
@@ -543,7 +551,7 @@ void PhysicsWorld::Rebuild() {
       if (j >= m) {
         spareProxies_.emplace_back();
         spareBounds_.push_back(ShapeProxy{}.Bounds());
-        spareMargin_.push_back(none);
+        spareMargin_.push_back(kMeetsNothing);
         continue;
       }
       const uint32_t i = oldFirst + (oldRing + j) % oldCap;
