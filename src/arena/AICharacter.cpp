@@ -126,21 +126,11 @@ void AICharacter::SetEnemyHitBoxes() {
   const engine::Vec2 origin = Object().transform.localPosition;
   const float reach = aimDanger->OuterRadius();
   for (size_t i = 0; i < hitBoxes.size() && i < degs.size(); ++i) {
-    // Its own tail (met first) and the nearest other: all a marker needs.
-    enemyCount = world->RaycastNearest(origin, degs[i], reach, hits, kTailMask);
-    engine::SceneObject& marker = hitBoxes[i]->Object();
-    marker.transform.localPosition = initialHitBoxPos;
-    // Only what this cast filled counts: the entries past its count still
-    // hold an older ray's hits, and marking those would put danger where
-    // this ray saw none.
-    const int filled = std::min(enemyCount, static_cast<int>(hits.size()));
-    for (int k = 0; k < filled; ++k) {
-      const engine::RaycastHit2D& hit = hits[static_cast<size_t>(k)];
-      if (hit.collider && hit.collider != edgeCollider) {
-        marker.transform.localPosition = hit.point;
-        break;
-      }
-    }
+    // The ray starts inside its own tail: the marker goes on the nearest
+    // other tail along it, or off the field when there is none.
+    engine::RaycastHit2D hit;
+    const bool found = world->RaycastNearestExcept(origin, degs[i], reach, hit, edgeCollider, kTailMask);
+    hitBoxes[i]->Object().transform.localPosition = found ? hit.point : initialHitBoxPos;
   }
 }
 

@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/physics/RaycastHit2D.h"
 #include "match/Character.h"
 
 namespace engine {
@@ -84,8 +83,6 @@ class AICharacter : public Character {
   std::vector<HitBox*> hitBoxes;
   std::vector<engine::Vec2> degs;
   engine::Vec2 initialHitBoxPos{-5000.0f, -5000.0f};
-  std::array<engine::RaycastHit2D, 2> hits{};
-  int enemyCount = 0;
   std::array<engine::Collider2D*, 20> _collectibles{};
   int collectibleCount = 0;
   bool isEvadeSet = true;

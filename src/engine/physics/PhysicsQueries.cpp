@@ -228,7 +228,30 @@ int PhysicsWorld::RayQuery(Vec2 origin, Vec2 direction, float distance, std::spa
   return static_cast<int>(n);
 }
 
-void PhysicsWorld::GatherRay(Vec2 origin, Vec2 dir, float distance, uint32_t layerMask) {
+bool PhysicsWorld::RaycastNearestExcept(Vec2 origin, Vec2 direction, float distance, RaycastHit2D& hit,
+                                        const Collider2D* except, uint32_t layerMask) {
+  lastDropped_ = 0;
+  const Vec2 dir = direction.Normalized();
+  if (!Finite(origin) || !(distance >= 0.0f) || (dir.x == 0.0f && dir.y == 0.0f)) return false;
+  const uint32_t skip = except && except->world_ == this ? static_cast<uint32_t>(except->slot_) : UINT32_MAX;
+  GatherRay(origin, dir, distance, layerMask, skip);
+  // The nearest by the order SortNearest keeps. The skipped collider can
+  // still be here: a hit at distance 0 on another collider ends its skip.
+  const Found* best = nullptr;
+  for (const Found& f : found_)
+    if (f.slot != skip &&
+        (!best || f.key < best->key || (f.key == best->key && slots_[f.slot].id < slots_[best->slot].id)))
+      best = &f;
+  if (!best) return false;
+  hit.collider = slots_[best->slot].collider;
+  hit.point = origin + dir * best->key;
+  hit.normal = best->normal;
+  hit.distance = best->key;
+  hit.fraction = std::isfinite(distance) && distance > 0.0f ? best->key / distance : 0.0f;
+  return true;
+}
+
+void PhysicsWorld::GatherRay(Vec2 origin, Vec2 dir, float distance, uint32_t layerMask, uint32_t skip) {
   const uint32_t stamp = NextStamp();
   found_.clear();
 
@@ -244,8 +267,9 @@ void PhysicsWorld::GatherRay(Vec2 origin, Vec2 dir, float distance, uint32_t lay
   }
 
   // The last collider hit at distance 0 (the ray starts inside it): its
-  // other pieces cannot do better, and a snake's own tail has many.
-  uint32_t startedIn = UINT32_MAX;
+  // other pieces cannot do better, and a snake's own tail has many. A
+  // collider the caller leaves out is passed over the same way.
+  uint32_t startedIn = skip;
   // As in OverlapCircle, for a piece met in a cell or not.
   auto consider = [&](uint32_t p, bool inCell) __attribute__((always_inline)) {
     if (proxyStamp_[p] == stamp) return;
@@ -275,7 +299,7 @@ void PhysicsWorld::GatherRay(Vec2 origin, Vec2 dir, float distance, uint32_t lay
 
   // What the ray starts inside of: found first, the walk skips the rest of
   // that collider from its first cell on.
-  startedIn = FindContaining(origin, layers, layerMask, stamp, -dir);
+  if (skip == UINT32_MAX) startedIn = FindContaining(origin, layers, layerMask, stamp, -dir);
 
   // Walk the grid cells the ray crosses inside the region, in order.
   float t0 = 0.0f, t1 = distance;
