@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/physics/RaycastHit2D.h"
 #include "match/Character.h"
 
 namespace engine {
@@ -82,6 +83,7 @@ class AICharacter : public Character {
 
   std::vector<HitBox*> hitBoxes;
   std::vector<engine::Vec2> degs;
+  std::vector<engine::RaycastHit2D> rayHits;  // one per ray of degs
   engine::Vec2 initialHitBoxPos{-5000.0f, -5000.0f};
   std::array<engine::Collider2D*, 20> _collectibles{};
   int collectibleCount = 0;

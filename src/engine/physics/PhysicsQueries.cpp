@@ -187,11 +187,35 @@ int PhysicsWorld::CircleQuery(Vec2 point, float radius, std::span<Collider2D*> r
   return static_cast<int>(n);
 }
 
+// What every ray from one point shares: the layers walked, where their cells
+// begin, and the point's cell.
+struct PhysicsWorld::RayStart {
+  Vec2 origin;
+  uint32_t layers = 0;
+  bool inRegion = false;
+  int cx = 0, cy = 0;
+  int groups = 0;
+  size_t groupBase[32];
+};
+
+void PhysicsWorld::StartRays(RayStart& st, Vec2 origin, uint32_t layerMask) const {
+  st.origin = origin;
+  st.layers = grid_.Layers() & layerMask;
+  st.inRegion = Aabb{origin, origin}.Inside(grid_.Region());
+  st.cx = grid_.CellX(origin.x);
+  st.cy = grid_.CellY(origin.y);
+  st.groups = 0;
+  for (uint32_t l = st.layers; l; l &= l - 1)
+    st.groupBase[st.groups++] = grid_.Index(grid_.GroupOf(std::countr_zero(l)), 0, 0);
+}
+
 bool PhysicsWorld::RaycastAny(Vec2 origin, Vec2 direction, float distance, uint32_t layerMask) {
   lastDropped_ = 0;
   const Vec2 dir = direction.Normalized();
   if (!Finite(origin) || !(distance >= 0.0f) || (dir.x == 0.0f && dir.y == 0.0f)) return false;
-  GatherRay(origin, dir, distance, layerMask);
+  RayStart st;
+  StartRays(st, origin, layerMask);
+  GatherRay(st, dir, distance, layerMask);
   return !found_.empty();
 }
 
@@ -210,7 +234,9 @@ int PhysicsWorld::RayQuery(Vec2 origin, Vec2 direction, float distance, std::spa
   lastDropped_ = 0;
   const Vec2 dir = direction.Normalized();
   if (!Finite(origin) || !(distance >= 0.0f) || (dir.x == 0.0f && dir.y == 0.0f)) return 0;
-  GatherRay(origin, dir, distance, layerMask);
+  RayStart st;
+  StartRays(st, origin, layerMask);
+  GatherRay(st, dir, distance, layerMask);
 
   const size_t n = std::min(found_.size(), results.size());
   if (found_.size() > 1) SortNearest(n);
@@ -228,30 +254,42 @@ int PhysicsWorld::RayQuery(Vec2 origin, Vec2 direction, float distance, std::spa
   return static_cast<int>(n);
 }
 
-bool PhysicsWorld::RaycastNearestExcept(Vec2 origin, Vec2 direction, float distance, RaycastHit2D& hit,
-                                        const Collider2D* except, uint32_t layerMask) {
+int PhysicsWorld::RaycastNearestExcept(Vec2 origin, std::span<const Vec2> directions, float distance,
+                                       std::span<RaycastHit2D> nearest, const Collider2D* except, uint32_t layerMask) {
   lastDropped_ = 0;
-  const Vec2 dir = direction.Normalized();
-  if (!Finite(origin) || !(distance >= 0.0f) || (dir.x == 0.0f && dir.y == 0.0f)) return false;
+  const size_t rays = std::min(directions.size(), nearest.size());
+  for (size_t i = 0; i < rays; ++i) nearest[i] = {};
+  if (!Finite(origin) || !(distance >= 0.0f)) return 0;
   const uint32_t skip = except && except->world_ == this ? static_cast<uint32_t>(except->slot_) : UINT32_MAX;
-  GatherRay(origin, dir, distance, layerMask, skip);
-  // The nearest by the order SortNearest keeps. The skipped collider can
-  // still be here: a hit at distance 0 on another collider ends its skip.
-  const Found* best = nullptr;
-  for (const Found& f : found_)
-    if (f.slot != skip &&
-        (!best || f.key < best->key || (f.key == best->key && slots_[f.slot].id < slots_[best->slot].id)))
-      best = &f;
-  if (!best) return false;
-  hit.collider = slots_[best->slot].collider;
-  hit.point = origin + dir * best->key;
-  hit.normal = best->normal;
-  hit.distance = best->key;
-  hit.fraction = std::isfinite(distance) && distance > 0.0f ? best->key / distance : 0.0f;
-  return true;
+  RayStart st;
+  StartRays(st, origin, layerMask);
+  const bool finiteReach = std::isfinite(distance) && distance > 0.0f;
+  int hits = 0;
+  for (size_t i = 0; i < rays; ++i) {
+    const Vec2 dir = directions[i].Normalized();
+    if (dir.x == 0.0f && dir.y == 0.0f) continue;
+    GatherRay(st, dir, distance, layerMask, skip);
+    // The nearest by the order SortNearest keeps. The skipped collider can
+    // still be here: a hit at distance 0 on another collider ends its skip.
+    const Found* best = nullptr;
+    for (const Found& f : found_)
+      if (f.slot != skip &&
+          (!best || f.key < best->key || (f.key == best->key && slots_[f.slot].id < slots_[best->slot].id)))
+        best = &f;
+    if (!best) continue;
+    RaycastHit2D& h = nearest[i];
+    h.collider = slots_[best->slot].collider;
+    h.point = origin + dir * best->key;
+    h.normal = best->normal;
+    h.distance = best->key;
+    h.fraction = finiteReach ? best->key / distance : 0.0f;
+    ++hits;
+  }
+  return hits;
 }
 
-void PhysicsWorld::GatherRay(Vec2 origin, Vec2 dir, float distance, uint32_t layerMask, uint32_t skip) {
+void PhysicsWorld::GatherRay(const RayStart& st, Vec2 dir, float distance, uint32_t layerMask, uint32_t skip) {
+  const Vec2 origin = st.origin;
   const uint32_t stamp = NextStamp();
   found_.clear();
 
@@ -295,7 +333,7 @@ void PhysicsWorld::GatherRay(Vec2 origin, Vec2 dir, float distance, uint32_t lay
   };
 
   const physics::BoxProbe probe(rayBox);
-  const uint32_t layers = grid_.Layers() & layerMask;
+  const uint32_t layers = st.layers;
 
   // What the ray starts inside of: found first, the walk skips the rest of
   // that collider from its first cell on.
@@ -304,11 +342,12 @@ void PhysicsWorld::GatherRay(Vec2 origin, Vec2 dir, float distance, uint32_t lay
   // Walk the grid cells the ray crosses inside the region, in order.
   float t0 = 0.0f, t1 = distance;
   const Vec2 end = origin + dir * distance;  // not finite for an unbounded ray
-  const bool within = std::isfinite(distance) && Aabb{origin, origin}.Inside(region) && Aabb{end, end}.Inside(region);
+  const bool within = std::isfinite(distance) && st.inRegion && Aabb{end, end}.Inside(region);
   if (layers && (within || ClipRay(region, origin, dir, t0, t1))) {
     const float cs = grid_.CellSize();
+    // Inside the region the walk starts at the origin, in its cell.
     const Vec2 start = origin + dir * t0;
-    int ix = grid_.CellX(start.x), iy = grid_.CellY(start.y);
+    int ix = within ? st.cx : grid_.CellX(start.x), iy = within ? st.cy : grid_.CellY(start.y);
     const int stepX = dir.x > 0.0f ? 1 : dir.x < 0.0f ? -1 : 0;
     const int stepY = dir.y > 0.0f ? 1 : dir.y < 0.0f ? -1 : 0;
     float tMaxX = stepX > 0   ? (region.lo.x + (ix + 1) * cs - origin.x) / dir.x
@@ -319,10 +358,8 @@ void PhysicsWorld::GatherRay(Vec2 origin, Vec2 dir, float distance, uint32_t lay
                               : kInf;
     const float tDeltaX = stepX != 0 ? cs / std::abs(dir.x) : kInf;
     const float tDeltaY = stepY != 0 ? cs / std::abs(dir.y) : kInf;
-    // Where each layer's cells begin, worked out once for the walk.
-    size_t groupBase[32];
-    int groups = 0;
-    for (uint32_t l = layers; l; l &= l - 1) groupBase[groups++] = grid_.Index(grid_.GroupOf(std::countr_zero(l)), 0, 0);
+    const size_t* groupBase = st.groupBase;
+    const int groups = st.groups;
     for (;;) {
       const size_t cell = grid_.Index(0, ix, iy);
       for (int k = 0; k < groups; ++k) {

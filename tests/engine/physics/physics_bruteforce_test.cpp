@@ -327,10 +327,11 @@ void CheckRays(RandomWorld& w, Rng& rng, int count, Tally& tally) {
   }
 }
 
-// The nearest hit but one collider's against the full, sorted answer with
-// that collider struck out: exactly, ties and normals included. Half the
-// rays start at a polyline's last point and leave that polyline out, as a
-// snake looks out from its head.
+// The nearest hits but one collider's, along a fan of rays from one point,
+// against the full, sorted answer of each ray with that collider struck
+// out: exactly, ties and normals included. Half the fans start at a
+// polyline's last point and leave that polyline out, as a snake looks out
+// from its head.
 void CheckNearestExcept(RandomWorld& w, Rng& rng, int count) {
   for (int q = 0; q < count; ++q) {
     Vec2 o{rng.Range(-70, 70), rng.Range(-70, 70)};
@@ -340,23 +341,32 @@ void CheckNearestExcept(RandomWorld& w, Rng& rng, int count) {
       o = e->Object().TransformPoint(e->offset + e->Points().back());
       except = e;
     }
-    const float a = rng.Range(0, 6.2831853f);
-    const Vec2 dir{std::cos(a), std::sin(a)};
+    std::array<Vec2, 8> dirs;
+    for (Vec2& d : dirs) {
+      const float a = rng.Range(0, 6.2831853f);
+      d = rng.Chance(0.1f) ? Vec2{} : Vec2{std::cos(a), std::sin(a)};
+    }
     const float dist = rng.Chance(0.05f) ? std::numeric_limits<float>::infinity() : rng.Range(0, 30);
     const uint32_t mask = RandomMask(rng);
-    std::array<RaycastHit2D, 300> all{};
-    const int n = w.physics.Raycast(o, dir, dist, all, mask);
-    const RaycastHit2D* expected = nullptr;
-    for (int i = 0; i < n && !expected; ++i)
-      if (all[i].collider != except) expected = &all[i];
-    RaycastHit2D hit;
-    ASSERT_EQ(w.physics.RaycastNearestExcept(o, dir, dist, hit, except, mask), expected != nullptr) << "ray " << q;
-    if (!expected) continue;
-    EXPECT_EQ(hit.collider, expected->collider) << "ray " << q;
-    EXPECT_EQ(hit.distance, expected->distance) << "ray " << q;
-    EXPECT_EQ(hit.point, expected->point) << "ray " << q;
-    EXPECT_EQ(hit.normal, expected->normal) << "ray " << q;
-    EXPECT_EQ(hit.fraction, expected->fraction) << "ray " << q;
+    std::array<RaycastHit2D, 8> fan;
+    const int hits = w.physics.RaycastNearestExcept(o, dirs, dist, fan, except, mask);
+    int expectedHits = 0;
+    for (size_t k = 0; k < dirs.size(); ++k) {
+      std::array<RaycastHit2D, 300> all{};
+      const int n = w.physics.Raycast(o, dirs[k], dist, all, mask);
+      const RaycastHit2D* expected = nullptr;
+      for (int i = 0; i < n && !expected; ++i)
+        if (all[i].collider != except) expected = &all[i];
+      const RaycastHit2D& hit = fan[k];
+      ASSERT_EQ(hit.collider, expected ? expected->collider : nullptr) << "fan " << q << " ray " << k;
+      if (!expected) continue;
+      ++expectedHits;
+      EXPECT_EQ(hit.distance, expected->distance) << "fan " << q << " ray " << k;
+      EXPECT_EQ(hit.point, expected->point) << "fan " << q << " ray " << k;
+      EXPECT_EQ(hit.normal, expected->normal) << "fan " << q << " ray " << k;
+      EXPECT_EQ(hit.fraction, expected->fraction) << "fan " << q << " ray " << k;
+    }
+    EXPECT_EQ(hits, expectedHits) << "fan " << q;
   }
 }
 
@@ -368,11 +378,11 @@ TEST(PhysicsBruteForce, QueriesMatchAnExhaustiveCheck) {
     for (int round = 0; round < 3; ++round) {
       CheckOverlaps(w, rng, 700, overlaps);
       CheckRays(w, rng, 700, rays);
-      CheckNearestExcept(w, rng, 300);
+      CheckNearestExcept(w, rng, 60);
       w.Mutate(rng);  // seen by queries before the next step
       CheckOverlaps(w, rng, 300, overlaps);
       CheckRays(w, rng, 300, rays);
-      CheckNearestExcept(w, rng, 100);
+      CheckNearestExcept(w, rng, 20);
       w.scene.Step(0.016f);
     }
     if (HasFatalFailure()) return;
@@ -396,7 +406,7 @@ TEST(PhysicsBruteForce, QueriesStayExactAcrossManySmallSteps) {
       w.scene.Step(0.016f);
       CheckOverlaps(w, rng, 60, overlaps);
       CheckRays(w, rng, 60, rays);
-      CheckNearestExcept(w, rng, 30);
+      CheckNearestExcept(w, rng, 6);
       if (HasFatalFailure()) return;
     }
     EXPECT_GT(w.physics.GridRebuilds(), rebuildsBefore) << "the run should reach a rebuild";
