@@ -134,8 +134,13 @@ int PhysicsWorld::CircleQuery(Vec2 point, float radius, std::span<Collider2D*> r
 
   // The last collider found at distance 0 (the point is inside it): its
   // other pieces cannot come nearer, and a snake's own tail has many.
+  // Searching the point's cell for one first pays on layers where colliders
+  // of many pieces are; on the others (a field of pellets) it finds
+  // nothing, so there it is left to the end, for a circle that met one
+  // after all: what it finds then ends at distance 0 just the same.
   const uint32_t layers = grid_.Layers() & layerMask;
-  uint32_t inside = FindContaining(point, layers, layerMask, stamp, {});
+  const bool searchFirst = (layers & manyPieceLayers_) != 0;
+  uint32_t inside = searchFirst ? FindContaining(point, layers, layerMask, stamp, {}) : UINT32_MAX;
   // A piece met in a cell of a layer of the mask has that layer or is gone
   // (-1), and its slot was checked against `inside` already.
   auto consider = [&](uint32_t p, bool inCell) __attribute__((always_inline)) {
@@ -179,6 +184,17 @@ int PhysicsWorld::CircleQuery(Vec2 point, float radius, std::span<Collider2D*> r
   if (!box.Inside(grid_.Region()))
     for (const uint32_t p : grid_.Outsiders()) consider(p, false);
   late_.ForEachLarge(layerMask, [&](const physics::LateIndex::Entry& e) { consider(e.proxy, false); });
+  if (!searchFirst) {
+    // A collider that contains the point overlaps the circle, so it is
+    // among those found if it is anywhere.
+    bool many = false;
+    for (const Found& f : found_)
+      if (const ColliderSlot& c = slots_[f.slot]; c.proxyCount > 1) {
+        many = true;
+        if (c.layer >= 0) manyPieceLayers_ |= 1u << c.layer;
+      }
+    if (many) FindContaining(point, layers, layerMask, stamp, {});
+  }
 
   const size_t n = std::min(found_.size(), results.size());
   if (found_.size() > 1) SortNearest(n);

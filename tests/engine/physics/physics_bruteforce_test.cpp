@@ -393,6 +393,32 @@ TEST(PhysicsBruteForce, QueriesMatchAnExhaustiveCheck) {
   EXPECT_LT(rays.skipped * 20, rays.checked);
 }
 
+// A circle query looks for a collider of many pieces that contains its
+// centre first on layers where it has met such colliders, and last on the
+// others: a fresh world answers the first query on a layer the second way,
+// and the same query asked again the first way, in the same order.
+TEST(PhysicsBruteForce, CircleQueriesAgreeWhicheverWayTheyLookForWhatHoldsTheCentre) {
+  int withTailAtCentre = 0;
+  for (uint64_t seed = 1; seed <= 24; ++seed) {
+    Rng rng(seed * 7919);
+    RandomWorld w(rng);
+    for (int q = 0; q < 6; ++q) {
+      // Mostly from a polyline's end, inside it or on its surface.
+      const EdgeCollider2D* e = w.edges[rng.Int(static_cast<int>(w.edges.size()))];
+      const Vec2 p = rng.Chance(0.8f) ? e->Object().TransformPoint(e->offset + e->Points().back())
+                                      : Vec2{rng.Range(-70, 70), rng.Range(-70, 70)};
+      const float r = rng.Range(0, 12);
+      const uint32_t mask = RandomMask(rng);
+      std::array<Collider2D*, 300> first{}, again{};
+      const int n = w.physics.OverlapCircle(p, r, first, mask);
+      ASSERT_EQ(w.physics.OverlapCircle(p, r, again, mask), n) << "seed " << seed << " query " << q;
+      for (int i = 0; i < n; ++i) EXPECT_EQ(first[i], again[i]) << "seed " << seed << " query " << q << " rank " << i;
+      withTailAtCentre += n > 0 && DistanceTo(*first[0], ToD(p)) == 0.0 && first[0]->GetShape() == Collider2D::Shape::Edge;
+    }
+  }
+  EXPECT_GT(withTailAtCentre, 20) << "too few queries from inside a polyline to check anything";
+}
+
 // Step after step of small changes, which the world files in place or in its
 // late index, and now and then a rebuild of its grid.
 TEST(PhysicsBruteForce, QueriesStayExactAcrossManySmallSteps) {
