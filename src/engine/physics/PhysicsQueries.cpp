@@ -42,27 +42,55 @@ bool ClipRay(const Aabb& box, Vec2 o, Vec2 d, float& t0, float& t1) {
 
 }  // namespace
 
-// The n nearest of found_ to its front, nearest first (ties in joining order).
-// Queries mostly find a handful, where an insertion sort beats the heap.
+// The n nearest of found_ (0 < n <= its size), nearest first (ties in
+// joining order), as indices into found_ at the front of order_. They are
+// sorted as integers, each one's distance bits above its index: distances
+// are never negative, so their bits order as they do (the sign is dropped,
+// so -0 ties with 0). Equal distances, rare, are then put in joining order.
 void PhysicsWorld::SortNearest(size_t n) {
-  const auto before = [&](const Found& a, const Found& b) {
-    return a.key != b.key ? a.key < b.key : slots_[a.slot].id < slots_[b.slot].id;
+  const size_t count = found_.size();
+  if (order_.size() < count) order_.resize(std::max(count, found_.capacity()));
+  uint64_t* const o = order_.data();
+  for (size_t i = 0; i < count; ++i) o[i] = uint64_t{std::bit_cast<uint32_t>(found_[i].key) & 0x7FFFFFFFu} << 32 | i;
+  if (count > 16) {
+    // The n nearest to the front (a selection, linear on average), then those ordered.
+    if (n < count) std::nth_element(o, o + n, o + count);
+    std::sort(o, o + n);
+  } else {
+    // Queries mostly find a handful, where an insertion sort beats the selection.
+    for (size_t i = 1; i < count; ++i) {
+      const uint64_t v = o[i];
+      size_t j = i;
+      for (; j > 0 && v < o[j - 1]; --j) o[j] = o[j - 1];
+      o[j] = v;
+    }
+  }
+  const auto distance = [](uint64_t v) { return static_cast<uint32_t>(v >> 32); };
+  const auto id = [&](uint64_t v) { return slots_[found_[static_cast<uint32_t>(v)].slot].id; };
+  const auto byId = [&](uint64_t* first, uint64_t* last) {
+    for (uint64_t* i = first + 1; i < last; ++i) {
+      const uint64_t v = *i;
+      uint64_t* j = i;
+      for (; j > first && id(v) < id(j[-1]); --j) *j = j[-1];
+      *j = v;
+    }
   };
-  if (found_.size() > 16) {
-    // The n nearest to the front (a selection, linear on average), then
-    // those ordered: the order is total (ids are unique), so this is what
-    // sorting everything would leave at the front.
-    const auto mid = found_.begin() + static_cast<std::ptrdiff_t>(n);
-    if (n < found_.size()) std::nth_element(found_.begin(), mid, found_.end(), before);
-    std::sort(found_.begin(), mid, before);
-    return;
+  for (size_t i = 0; i + 1 < n;) {
+    size_t j = i + 1;
+    while (j < n && distance(o[j]) == distance(o[i])) ++j;
+    if (j - i > 1 && j < n) byId(o + i, o + j);
+    i = j;
   }
-  for (size_t i = 1; i < found_.size(); ++i) {
-    const Found f = found_[i];
-    size_t j = i;
-    for (; j > 0 && before(f, found_[j - 1]); --j) found_[j] = found_[j - 1];
-    found_[j] = f;
+  // The last run of the n can tie with some left out: those of them all
+  // that joined first are the ones kept.
+  size_t last = n - 1;
+  while (last > 0 && distance(o[last - 1]) == distance(o[n - 1])) --last;
+  size_t end = n;
+  if (n < count && distance(o[n]) == distance(o[n - 1])) {
+    for (size_t k = n; k < count; ++k)
+      if (distance(o[k]) == distance(o[n - 1])) std::swap(o[end++], o[k]);
   }
+  if (end - last > 1) byId(o + last, o + end);
 }
 
 // The collider of many pieces whose piece contains the point, if any, taken
@@ -197,8 +225,8 @@ int PhysicsWorld::CircleQuery(Vec2 point, float radius, std::span<Collider2D*> r
   }
 
   const size_t n = std::min(found_.size(), results.size());
-  if (found_.size() > 1) SortNearest(n);
-  for (size_t i = 0; i < n; ++i) results[i] = slots_[found_[i].slot].collider;
+  if (n > 0) SortNearest(n);
+  for (size_t i = 0; i < n; ++i) results[i] = slots_[found_[static_cast<uint32_t>(order_[i])].slot].collider;
   if (noteOverflow) NoteOverflow(found_.size(), results.size());
   return static_cast<int>(n);
 }
@@ -255,10 +283,10 @@ int PhysicsWorld::RayQuery(Vec2 origin, Vec2 direction, float distance, std::spa
   GatherRay(st, dir, distance, layerMask);
 
   const size_t n = std::min(found_.size(), results.size());
-  if (found_.size() > 1) SortNearest(n);
+  if (n > 0) SortNearest(n);
   const bool finiteReach = std::isfinite(distance) && distance > 0.0f;
   for (size_t i = 0; i < n; ++i) {
-    const Found& f = found_[i];
+    const Found& f = found_[static_cast<uint32_t>(order_[i])];
     RaycastHit2D& h = results[i];
     h.collider = slots_[f.slot].collider;
     h.point = origin + dir * f.key;

@@ -270,6 +270,7 @@ class PhysicsWorld : public FramePhase {
   std::vector<uint32_t> proxyStamp_;
   uint32_t stamp_ = 0;
   std::vector<Found> found_;
+  std::vector<uint64_t> order_;  // SortNearest's output
   uint32_t manyPieceLayers_ = 0;  // layers a circle query has met a collider of many pieces on
   struct {
     Vec2 point{std::numeric_limits<float>::infinity(), 0.0f};
