@@ -202,10 +202,12 @@ int PhysicsWorld::CircleQuery(Vec2 point, float radius, std::span<Collider2D*> r
     for (uint32_t l = layers; l; l &= l - 1) {
       const int g = grid_.GroupOf(std::countr_zero(l));
       for (int y = r.y0; y <= r.y1; ++y) {
+        // The box first: about a third of the entries a circle's cells hold
+        // lie outside its box, far fewer are of the collider it is inside of.
         for (const auto& e : grid_.Row(g, y, r.x0, r.x1))
-          if (e.slot != inside && probe.Meets(e.box)) consider(e.proxy, true);
+          if (probe.Meets(e.box) && e.slot != inside) consider(e.proxy, true);
         late_.ForEachInRow(g, y, r.x0, r.x1, [&](const physics::LateIndex::Entry& e) {
-          if (e.slot != inside && probe.Meets(e.box)) consider(e.proxy, true);
+          if (probe.Meets(e.box) && e.slot != inside) consider(e.proxy, true);
         });
       }
     }
