@@ -226,6 +226,7 @@ class PhysicsWorld : public FramePhase {
   int CircleQuery(Vec2 point, float radius, std::span<Collider2D*> results, uint32_t layerMask, bool noteOverflow);
   int RayQuery(Vec2 origin, Vec2 direction, float distance, std::span<RaycastHit2D> results, uint32_t layerMask,
                bool noteOverflow);
+  // What every ray from one point shares, worked out once for them all.
   struct RayStart;
   void StartRays(RayStart& st, Vec2 origin, uint32_t layerMask) const;
   // Every collider the ray hits, nearest distance each, into found_
