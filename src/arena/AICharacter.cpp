@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "arena/CollectibleDrop.h"
 #include "arena/HitBox.h"
@@ -48,6 +49,7 @@ void AICharacter::Initialize(int index_) {
   const int stepDegrees = 360 / count;  // whole degrees: 7 markers step by 51
   degs.clear();
   for (int i = 0; i < count; ++i) degs.push_back(Angle(static_cast<float>(i * stepDegrees)));
+  rayHits.assign(degs.size(), {});
   initialHitBoxPos = {-5000.0f, -5000.0f};
   _dir.reserve(3);
   hitBoxes.clear();
@@ -125,23 +127,12 @@ void AICharacter::SetEnemyHitBoxes() {
   if (!world || !aimDanger) return;
   const engine::Vec2 origin = Object().transform.localPosition;
   const float reach = aimDanger->OuterRadius();
-  for (size_t i = 0; i < hitBoxes.size() && i < degs.size(); ++i) {
-    // Its own tail (met first) and the nearest other: all a marker needs.
-    enemyCount = world->RaycastNearest(origin, degs[i], reach, hits, kTailMask);
-    engine::SceneObject& marker = hitBoxes[i]->Object();
-    marker.transform.localPosition = initialHitBoxPos;
-    // Only what this cast filled counts: the entries past its count still
-    // hold an older ray's hits, and marking those would put danger where
-    // this ray saw none.
-    const int filled = std::min(enemyCount, static_cast<int>(hits.size()));
-    for (int k = 0; k < filled; ++k) {
-      const engine::RaycastHit2D& hit = hits[static_cast<size_t>(k)];
-      if (hit.collider && hit.collider != edgeCollider) {
-        marker.transform.localPosition = hit.point;
-        break;
-      }
-    }
-  }
+  // The rays start inside its own tail: each marker goes on the nearest
+  // other tail along its ray, or off the field when there is none.
+  const size_t rays = std::min(hitBoxes.size(), degs.size());
+  world->RaycastNearestExcept(origin, std::span(degs).first(rays), reach, rayHits, edgeCollider, kTailMask);
+  for (size_t i = 0; i < rays; ++i)
+    hitBoxes[i]->Object().transform.localPosition = rayHits[i].collider ? rayHits[i].point : initialHitBoxPos;
 }
 
 void AICharacter::SetTargetCollectibles() {

@@ -83,9 +83,8 @@ class AICharacter : public Character {
 
   std::vector<HitBox*> hitBoxes;
   std::vector<engine::Vec2> degs;
+  std::vector<engine::RaycastHit2D> rayHits;  // one per ray of degs
   engine::Vec2 initialHitBoxPos{-5000.0f, -5000.0f};
-  std::array<engine::RaycastHit2D, 2> hits{};
-  int enemyCount = 0;
   std::array<engine::Collider2D*, 20> _collectibles{};
   int collectibleCount = 0;
   bool isEvadeSet = true;

@@ -28,7 +28,9 @@ bool CircleMeetsBox(const ShapeProxy& box, Vec2 centre, float radius, float& dis
 inline bool CircleMeetsProxy(const ShapeProxy& s, Vec2 centre, float radius, float& distance) {
   if (s.kind != ProxyKind::Capsule) return CircleMeetsBox(s, centre, radius, distance);
   const float r = radius + s.radius;
-  const float d2 = SqrDistancePointSegment(centre, s.p0, s.p1);
+  // A circle (a piece of no length, most of what queries meet) needs no
+  // projection onto a segment: the same distance, in fewer steps.
+  const float d2 = s.p0 == s.p1 ? SqrDistance(centre, s.p0) : SqrDistancePointSegment(centre, s.p0, s.p1);
   if (d2 > r * r) return false;
   distance = std::max(std::sqrt(d2) - s.radius, 0.0f);
   return true;

@@ -42,27 +42,55 @@ bool ClipRay(const Aabb& box, Vec2 o, Vec2 d, float& t0, float& t1) {
 
 }  // namespace
 
-// The n nearest of found_ to its front, nearest first (ties in joining order).
-// Queries mostly find a handful, where an insertion sort beats the heap.
+// The n nearest of found_ (0 < n <= its size), nearest first (ties in
+// joining order), as indices into found_ at the front of order_. They are
+// sorted as integers, each one's distance bits above its index: distances
+// are never negative, so their bits order as they do (the sign is dropped,
+// so -0 ties with 0). Equal distances, rare, are then put in joining order.
 void PhysicsWorld::SortNearest(size_t n) {
-  const auto before = [&](const Found& a, const Found& b) {
-    return a.key != b.key ? a.key < b.key : slots_[a.slot].id < slots_[b.slot].id;
+  const size_t count = found_.size();
+  if (order_.size() < count) order_.resize(std::max(count, found_.capacity()));
+  uint64_t* const o = order_.data();
+  for (size_t i = 0; i < count; ++i) o[i] = uint64_t{std::bit_cast<uint32_t>(found_[i].key) & 0x7FFFFFFFu} << 32 | i;
+  if (count > 16) {
+    // The n nearest to the front (a selection, linear on average), then those ordered.
+    if (n < count) std::nth_element(o, o + n, o + count);
+    std::sort(o, o + n);
+  } else {
+    // Queries mostly find a handful, where an insertion sort beats the selection.
+    for (size_t i = 1; i < count; ++i) {
+      const uint64_t v = o[i];
+      size_t j = i;
+      for (; j > 0 && v < o[j - 1]; --j) o[j] = o[j - 1];
+      o[j] = v;
+    }
+  }
+  const auto distance = [](uint64_t v) { return static_cast<uint32_t>(v >> 32); };
+  const auto id = [&](uint64_t v) { return slots_[found_[static_cast<uint32_t>(v)].slot].id; };
+  const auto byId = [&](uint64_t* first, uint64_t* last) {
+    for (uint64_t* i = first + 1; i < last; ++i) {
+      const uint64_t v = *i;
+      uint64_t* j = i;
+      for (; j > first && id(v) < id(j[-1]); --j) *j = j[-1];
+      *j = v;
+    }
   };
-  if (found_.size() > 16) {
-    // The n nearest to the front (a selection, linear on average), then
-    // those ordered: the order is total (ids are unique), so this is what
-    // sorting everything would leave at the front.
-    const auto mid = found_.begin() + static_cast<std::ptrdiff_t>(n);
-    if (n < found_.size()) std::nth_element(found_.begin(), mid, found_.end(), before);
-    std::sort(found_.begin(), mid, before);
-    return;
+  for (size_t i = 0; i + 1 < n;) {
+    size_t j = i + 1;
+    while (j < n && distance(o[j]) == distance(o[i])) ++j;
+    if (j - i > 1 && j < n) byId(o + i, o + j);
+    i = j;
   }
-  for (size_t i = 1; i < found_.size(); ++i) {
-    const Found f = found_[i];
-    size_t j = i;
-    for (; j > 0 && before(f, found_[j - 1]); --j) found_[j] = found_[j - 1];
-    found_[j] = f;
+  // The last run of the n can tie with some left out: those of them all
+  // that joined first are the ones kept.
+  size_t last = n - 1;
+  while (last > 0 && distance(o[last - 1]) == distance(o[n - 1])) --last;
+  size_t end = n;
+  if (n < count && distance(o[n]) == distance(o[n - 1])) {
+    for (size_t k = n; k < count; ++k)
+      if (distance(o[k]) == distance(o[n - 1])) std::swap(o[end++], o[k]);
   }
+  if (end - last > 1) byId(o + last, o + end);
 }
 
 // The collider of many pieces whose piece contains the point, if any, taken
@@ -134,8 +162,13 @@ int PhysicsWorld::CircleQuery(Vec2 point, float radius, std::span<Collider2D*> r
 
   // The last collider found at distance 0 (the point is inside it): its
   // other pieces cannot come nearer, and a snake's own tail has many.
+  // Searching the point's cell for one first pays on layers where colliders
+  // of many pieces are; on the others (a field of pellets) it finds
+  // nothing, so there it is left to the end, for a circle that met one
+  // after all: what it finds then ends at distance 0 just the same.
   const uint32_t layers = grid_.Layers() & layerMask;
-  uint32_t inside = FindContaining(point, layers, layerMask, stamp, {});
+  const bool searchFirst = (layers & manyPieceLayers_) != 0;
+  uint32_t inside = searchFirst ? FindContaining(point, layers, layerMask, stamp, {}) : UINT32_MAX;
   // A piece met in a cell of a layer of the mask has that layer or is gone
   // (-1), and its slot was checked against `inside` already.
   auto consider = [&](uint32_t p, bool inCell) __attribute__((always_inline)) {
@@ -169,29 +202,66 @@ int PhysicsWorld::CircleQuery(Vec2 point, float radius, std::span<Collider2D*> r
     for (uint32_t l = layers; l; l &= l - 1) {
       const int g = grid_.GroupOf(std::countr_zero(l));
       for (int y = r.y0; y <= r.y1; ++y) {
+        // The box first: about a third of the entries a circle's cells hold
+        // lie outside its box, far fewer are of the collider it is inside of.
         for (const auto& e : grid_.Row(g, y, r.x0, r.x1))
-          if (e.slot != inside && probe.Meets(e.box)) consider(e.proxy, true);
+          if (probe.Meets(e.box) && e.slot != inside) consider(e.proxy, true);
         late_.ForEachInRow(g, y, r.x0, r.x1, [&](const physics::LateIndex::Entry& e) {
-          if (e.slot != inside && probe.Meets(e.box)) consider(e.proxy, true);
+          if (probe.Meets(e.box) && e.slot != inside) consider(e.proxy, true);
         });
       }
     }
   if (!box.Inside(grid_.Region()))
     for (const uint32_t p : grid_.Outsiders()) consider(p, false);
   late_.ForEachLarge(layerMask, [&](const physics::LateIndex::Entry& e) { consider(e.proxy, false); });
+  if (!searchFirst) {
+    // A collider that contains the point overlaps the circle, so it is
+    // among those found if it is anywhere.
+    bool many = false;
+    for (const Found& f : found_)
+      if (const ColliderSlot& c = slots_[f.slot]; c.proxyCount > 1) {
+        many = true;
+        if (c.layer >= 0) manyPieceLayers_ |= 1u << c.layer;
+      }
+    if (many) FindContaining(point, layers, layerMask, stamp, {});
+  }
 
   const size_t n = std::min(found_.size(), results.size());
-  if (found_.size() > 1) SortNearest(n);
-  for (size_t i = 0; i < n; ++i) results[i] = slots_[found_[i].slot].collider;
+  if (n > 0) SortNearest(n);
+  for (size_t i = 0; i < n; ++i) results[i] = slots_[found_[static_cast<uint32_t>(order_[i])].slot].collider;
   if (noteOverflow) NoteOverflow(found_.size(), results.size());
   return static_cast<int>(n);
+}
+
+// What every ray from one point shares: the layers walked, where their cells
+// begin, and the point's cell.
+struct PhysicsWorld::RayStart {
+  Vec2 origin;
+  uint32_t layers = 0;
+  bool inRegion = false;
+  int cx = 0, cy = 0;
+  int groups = 0;
+  size_t groupBase[32];
+};
+
+void PhysicsWorld::StartRays(RayStart& st, Vec2 origin, uint32_t layerMask) const {
+  st.origin = origin;
+  st.layers = grid_.Layers() & layerMask;
+  st.inRegion = Aabb{origin, origin}.Inside(grid_.Region());
+  st.cx = grid_.CellX(origin.x);
+  st.cy = grid_.CellY(origin.y);
+  st.groups = 0;
+  for (uint32_t l = st.layers; l; l &= l - 1)
+    st.groupBase[st.groups++] = grid_.Index(grid_.GroupOf(std::countr_zero(l)), 0, 0);
 }
 
 bool PhysicsWorld::RaycastAny(Vec2 origin, Vec2 direction, float distance, uint32_t layerMask) {
   lastDropped_ = 0;
   const Vec2 dir = direction.Normalized();
   if (!Finite(origin) || !(distance >= 0.0f) || (dir.x == 0.0f && dir.y == 0.0f)) return false;
-  GatherRay(origin, dir, distance, layerMask);
+  RayStart st;
+  StartRays(st, origin, layerMask);
+  GatherRay(st, dir, distance, layerMask);
   return !found_.empty();
 }
 
@@ -210,13 +280,15 @@ int PhysicsWorld::RayQuery(Vec2 origin, Vec2 direction, float distance, std::spa
   lastDropped_ = 0;
   const Vec2 dir = direction.Normalized();
   if (!Finite(origin) || !(distance >= 0.0f) || (dir.x == 0.0f && dir.y == 0.0f)) return 0;
-  GatherRay(origin, dir, distance, layerMask);
+  RayStart st;
+  StartRays(st, origin, layerMask);
+  GatherRay(st, dir, distance, layerMask);
 
   const size_t n = std::min(found_.size(), results.size());
-  if (found_.size() > 1) SortNearest(n);
+  if (n > 0) SortNearest(n);
   const bool finiteReach = std::isfinite(distance) && distance > 0.0f;
   for (size_t i = 0; i < n; ++i) {
-    const Found& f = found_[i];
+    const Found& f = found_[static_cast<uint32_t>(order_[i])];
     RaycastHit2D& h = results[i];
     h.collider = slots_[f.slot].collider;
     h.point = origin + dir * f.key;
@@ -228,7 +300,42 @@ int PhysicsWorld::RayQuery(Vec2 origin, Vec2 direction, float distance, std::spa
   return static_cast<int>(n);
 }
 
-void PhysicsWorld::GatherRay(Vec2 origin, Vec2 dir, float distance, uint32_t layerMask) {
+int PhysicsWorld::RaycastNearestExcept(Vec2 origin, std::span<const Vec2> directions, float distance,
+                                       std::span<RaycastHit2D> nearest, const Collider2D* except, uint32_t layerMask) {
+  lastDropped_ = 0;
+  const size_t rays = std::min(directions.size(), nearest.size());
+  for (size_t i = 0; i < rays; ++i) nearest[i] = {};
+  if (!Finite(origin) || !(distance >= 0.0f)) return 0;
+  const uint32_t skip = except && except->world_ == this ? static_cast<uint32_t>(except->slot_) : UINT32_MAX;
+  RayStart st;
+  StartRays(st, origin, layerMask);
+  const bool finiteReach = std::isfinite(distance) && distance > 0.0f;
+  int hits = 0;
+  for (size_t i = 0; i < rays; ++i) {
+    const Vec2 dir = directions[i].Normalized();
+    if (dir.x == 0.0f && dir.y == 0.0f) continue;
+    GatherRay(st, dir, distance, layerMask, skip);
+    // The nearest by the order SortNearest keeps. The skipped collider can
+    // still be here: a hit at distance 0 on another collider ends its skip.
+    const Found* best = nullptr;
+    for (const Found& f : found_)
+      if (f.slot != skip &&
+          (!best || f.key < best->key || (f.key == best->key && slots_[f.slot].id < slots_[best->slot].id)))
+        best = &f;
+    if (!best) continue;
+    RaycastHit2D& h = nearest[i];
+    h.collider = slots_[best->slot].collider;
+    h.point = origin + dir * best->key;
+    h.normal = best->normal;
+    h.distance = best->key;
+    h.fraction = finiteReach ? best->key / distance : 0.0f;
+    ++hits;
+  }
+  return hits;
+}
+
+void PhysicsWorld::GatherRay(const RayStart& st, Vec2 dir, float distance, uint32_t layerMask, uint32_t skip) {
+  const Vec2 origin = st.origin;
   const uint32_t stamp = NextStamp();
   found_.clear();
 
@@ -244,8 +351,9 @@ void PhysicsWorld::GatherRay(Vec2 origin, Vec2 dir, float distance, uint32_t lay
   }
 
   // The last collider hit at distance 0 (the ray starts inside it): its
-  // other pieces cannot do better, and a snake's own tail has many.
-  uint32_t startedIn = UINT32_MAX;
+  // other pieces cannot do better, and a snake's own tail has many. A
+  // collider the caller leaves out is passed over the same way.
+  uint32_t startedIn = skip;
   // As in OverlapCircle, for a piece met in a cell or not.
   auto consider = [&](uint32_t p, bool inCell) __attribute__((always_inline)) {
     if (proxyStamp_[p] == stamp) return;
@@ -271,20 +379,21 @@ void PhysicsWorld::GatherRay(Vec2 origin, Vec2 dir, float distance, uint32_t lay
   };
 
   const physics::BoxProbe probe(rayBox);
-  const uint32_t layers = grid_.Layers() & layerMask;
+  const uint32_t layers = st.layers;
 
   // What the ray starts inside of: found first, the walk skips the rest of
   // that collider from its first cell on.
-  startedIn = FindContaining(origin, layers, layerMask, stamp, -dir);
+  if (skip == UINT32_MAX) startedIn = FindContaining(origin, layers, layerMask, stamp, -dir);
 
   // Walk the grid cells the ray crosses inside the region, in order.
   float t0 = 0.0f, t1 = distance;
   const Vec2 end = origin + dir * distance;  // not finite for an unbounded ray
-  const bool within = std::isfinite(distance) && Aabb{origin, origin}.Inside(region) && Aabb{end, end}.Inside(region);
+  const bool within = std::isfinite(distance) && st.inRegion && Aabb{end, end}.Inside(region);
   if (layers && (within || ClipRay(region, origin, dir, t0, t1))) {
     const float cs = grid_.CellSize();
+    // Inside the region the walk starts at the origin, in its cell.
     const Vec2 start = origin + dir * t0;
-    int ix = grid_.CellX(start.x), iy = grid_.CellY(start.y);
+    int ix = within ? st.cx : grid_.CellX(start.x), iy = within ? st.cy : grid_.CellY(start.y);
     const int stepX = dir.x > 0.0f ? 1 : dir.x < 0.0f ? -1 : 0;
     const int stepY = dir.y > 0.0f ? 1 : dir.y < 0.0f ? -1 : 0;
     float tMaxX = stepX > 0   ? (region.lo.x + (ix + 1) * cs - origin.x) / dir.x
@@ -295,10 +404,8 @@ void PhysicsWorld::GatherRay(Vec2 origin, Vec2 dir, float distance, uint32_t lay
                               : kInf;
     const float tDeltaX = stepX != 0 ? cs / std::abs(dir.x) : kInf;
     const float tDeltaY = stepY != 0 ? cs / std::abs(dir.y) : kInf;
-    // Where each layer's cells begin, worked out once for the walk.
-    size_t groupBase[32];
-    int groups = 0;
-    for (uint32_t l = layers; l; l &= l - 1) groupBase[groups++] = grid_.Index(grid_.GroupOf(std::countr_zero(l)), 0, 0);
+    const size_t* groupBase = st.groupBase;
+    const int groups = st.groups;
     for (;;) {
       const size_t cell = grid_.Index(0, ix, iy);
       for (int k = 0; k < groups; ++k) {

@@ -92,6 +92,14 @@ class PhysicsWorld : public FramePhase {
   // Whether the ray hits anything at all: for rules that need no hit, only
   // the answer (no buffer to size, so nothing is dropped or counted).
   bool RaycastAny(Vec2 origin, Vec2 direction, float distance, uint32_t layerMask = kAllLayers);
+  // Along each direction from one point, the nearest hit on any collider
+  // but `except` (nullptr: none): what RaycastNearest gives once that
+  // collider's hits are passed over, for a caller whose rays start inside a
+  // collider of its own (a head in its tail) and want what lies beyond it.
+  // nearest[i] answers directions[i] (its collider nullptr for no hit), for
+  // as many as both spans hold; returns how many hit.
+  int RaycastNearestExcept(Vec2 origin, std::span<const Vec2> directions, float distance,
+                           std::span<RaycastHit2D> nearest, const Collider2D* except, uint32_t layerMask = kAllLayers);
 
   // Hits the last query found beyond its buffer (0 when all fitted), and how
   // many queries so far have had to drop hits. The first overflow of a world
@@ -234,8 +242,12 @@ class PhysicsWorld : public FramePhase {
   int CircleQuery(Vec2 point, float radius, std::span<Collider2D*> results, uint32_t layerMask, bool noteOverflow);
   int RayQuery(Vec2 origin, Vec2 direction, float distance, std::span<RaycastHit2D> results, uint32_t layerMask,
                bool noteOverflow);
-  // Every collider the ray hits, nearest distance each, into found_ (unsorted).
-  void GatherRay(Vec2 origin, Vec2 dir, float distance, uint32_t layerMask);
+  // What every ray from one point shares, worked out once for them all.
+  struct RayStart;
+  void StartRays(RayStart& st, Vec2 origin, uint32_t layerMask) const;
+  // Every collider the ray hits, nearest distance each, into found_
+  // (unsorted); the pieces of slot `skip` are passed over from the start.
+  void GatherRay(const RayStart& st, Vec2 dir, float distance, uint32_t layerMask, uint32_t skip = UINT32_MAX);
   void NoteOverflow(size_t found, size_t capacity) {
     lastDropped_ = found > capacity ? static_cast<int>(found - capacity) : 0;
     if (lastDropped_ > 0) LogOverflow(found, capacity);
@@ -276,6 +288,8 @@ class PhysicsWorld : public FramePhase {
   std::vector<uint32_t> proxyStamp_;
   uint32_t stamp_ = 0;
   std::vector<Found> found_;
+  std::vector<uint64_t> order_;  // SortNearest's output
+  uint32_t manyPieceLayers_ = 0;  // layers a circle query has met a collider of many pieces on
   struct {
     Vec2 point{std::numeric_limits<float>::infinity(), 0.0f};
     uint32_t proxy = UINT32_MAX;

@@ -333,6 +333,49 @@ void CheckRays(RandomWorld& w, Rng& rng, int count, Tally& tally) {
   }
 }
 
+// The nearest hits but one collider's, along a fan of rays from one point,
+// against the full, sorted answer of each ray with that collider struck
+// out: exactly, ties and normals included. Half the fans start at a
+// polyline's last point and leave that polyline out, as a snake looks out
+// from its head.
+void CheckNearestExcept(RandomWorld& w, Rng& rng, int count) {
+  for (int q = 0; q < count; ++q) {
+    Vec2 o{rng.Range(-70, 70), rng.Range(-70, 70)};
+    const Collider2D* except = w.colliders[rng.Int(static_cast<int>(w.colliders.size()))];
+    if (rng.Chance(0.5f)) {
+      const EdgeCollider2D* e = w.edges[rng.Int(static_cast<int>(w.edges.size()))];
+      o = e->Object().TransformPoint(e->offset + e->Points().back());
+      except = e;
+    }
+    std::array<Vec2, 8> dirs;
+    for (Vec2& d : dirs) {
+      const float a = rng.Range(0, 6.2831853f);
+      d = rng.Chance(0.1f) ? Vec2{} : Vec2{std::cos(a), std::sin(a)};
+    }
+    const float dist = rng.Chance(0.05f) ? std::numeric_limits<float>::infinity() : rng.Range(0, 30);
+    const uint32_t mask = RandomMask(rng);
+    std::array<RaycastHit2D, 8> fan;
+    const int hits = w.physics.RaycastNearestExcept(o, dirs, dist, fan, except, mask);
+    int expectedHits = 0;
+    for (size_t k = 0; k < dirs.size(); ++k) {
+      std::array<RaycastHit2D, 300> all{};
+      const int n = w.physics.Raycast(o, dirs[k], dist, all, mask);
+      const RaycastHit2D* expected = nullptr;
+      for (int i = 0; i < n && !expected; ++i)
+        if (all[i].collider != except) expected = &all[i];
+      const RaycastHit2D& hit = fan[k];
+      ASSERT_EQ(hit.collider, expected ? expected->collider : nullptr) << "fan " << q << " ray " << k;
+      if (!expected) continue;
+      ++expectedHits;
+      EXPECT_EQ(hit.distance, expected->distance) << "fan " << q << " ray " << k;
+      EXPECT_EQ(hit.point, expected->point) << "fan " << q << " ray " << k;
+      EXPECT_EQ(hit.normal, expected->normal) << "fan " << q << " ray " << k;
+      EXPECT_EQ(hit.fraction, expected->fraction) << "fan " << q << " ray " << k;
+    }
+    EXPECT_EQ(hits, expectedHits) << "fan " << q;
+  }
+}
+
 TEST(PhysicsBruteForce, QueriesMatchAnExhaustiveCheck) {
   Tally overlaps, rays;
   for (uint64_t seed : {11ull, 29ull, 303ull}) {
@@ -341,9 +384,11 @@ TEST(PhysicsBruteForce, QueriesMatchAnExhaustiveCheck) {
     for (int round = 0; round < 3; ++round) {
       CheckOverlaps(w, rng, 700, overlaps);
       CheckRays(w, rng, 700, rays);
+      CheckNearestExcept(w, rng, 60);
       w.Mutate(rng);  // seen by queries before the next step
       CheckOverlaps(w, rng, 300, overlaps);
       CheckRays(w, rng, 300, rays);
+      CheckNearestExcept(w, rng, 20);
       w.scene.Step(0.016f);
     }
     if (HasFatalFailure()) return;
@@ -352,6 +397,32 @@ TEST(PhysicsBruteForce, QueriesMatchAnExhaustiveCheck) {
   EXPECT_GT(rays.checked, 8000);
   EXPECT_LT(overlaps.skipped * 20, overlaps.checked) << "too many boundary cases to be a real check";
   EXPECT_LT(rays.skipped * 20, rays.checked);
+}
+
+// A circle query looks for a collider of many pieces that contains its
+// centre first on layers where it has met such colliders, and last on the
+// others: a fresh world answers the first query on a layer the second way,
+// and the same query asked again the first way, in the same order.
+TEST(PhysicsBruteForce, CircleQueriesAgreeWhicheverWayTheyLookForWhatHoldsTheCentre) {
+  int withTailAtCentre = 0;
+  for (uint64_t seed = 1; seed <= 24; ++seed) {
+    Rng rng(seed * 7919);
+    RandomWorld w(rng);
+    for (int q = 0; q < 6; ++q) {
+      // Mostly from a polyline's end, inside it or on its surface.
+      const EdgeCollider2D* e = w.edges[rng.Int(static_cast<int>(w.edges.size()))];
+      const Vec2 p = rng.Chance(0.8f) ? e->Object().TransformPoint(e->offset + e->Points().back())
+                                      : Vec2{rng.Range(-70, 70), rng.Range(-70, 70)};
+      const float r = rng.Range(0, 12);
+      const uint32_t mask = RandomMask(rng);
+      std::array<Collider2D*, 300> first{}, again{};
+      const int n = w.physics.OverlapCircle(p, r, first, mask);
+      ASSERT_EQ(w.physics.OverlapCircle(p, r, again, mask), n) << "seed " << seed << " query " << q;
+      for (int i = 0; i < n; ++i) EXPECT_EQ(first[i], again[i]) << "seed " << seed << " query " << q << " rank " << i;
+      withTailAtCentre += n > 0 && DistanceTo(*first[0], ToD(p)) == 0.0 && first[0]->GetShape() == Collider2D::Shape::Edge;
+    }
+  }
+  EXPECT_GT(withTailAtCentre, 20) << "too few queries from inside a polyline to check anything";
 }
 
 // Step after step of small changes, which the world files in place or in its
@@ -367,6 +438,7 @@ TEST(PhysicsBruteForce, QueriesStayExactAcrossManySmallSteps) {
       w.scene.Step(0.016f);
       CheckOverlaps(w, rng, 60, overlaps);
       CheckRays(w, rng, 60, rays);
+      CheckNearestExcept(w, rng, 6);
       if (HasFatalFailure()) return;
     }
     EXPECT_GT(w.physics.GridRebuilds(), rebuildsBefore) << "the run should reach a rebuild";

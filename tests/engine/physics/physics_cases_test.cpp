@@ -3,6 +3,7 @@
 // colliders, buffers that overflow, and the bodies' integration.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <string>
@@ -179,6 +180,37 @@ TEST(PhysicsCases, RayHitsAreOrderedAndAFullBufferReportsWhatItDropped) {
   EXPECT_EQ(one[0], &near) << "the nearest collider is kept";
   EXPECT_EQ(w.physics.LastQueryDropped(), 1);
   EXPECT_EQ(w.physics.OverflowedQueries(), 2u);
+}
+
+// Colliders at one distance come in the order they joined, whatever their
+// place in the arena, and a buffer that ends among them keeps those that
+// joined first: both for a handful found and for many.
+TEST(PhysicsCases, EqualDistancesComeInJoiningOrderWhereverTheBufferEnds) {
+  World w;
+  // A ring at exactly 5 (x and y whole), made in a scrambled order, with
+  // nearer and farther ones among them; the farther ones on layer 1.
+  const Vec2 ring[] = {{4, -3}, {0, 5}, {-3, -4}, {5, 0}, {-4, 3}, {3, 4}, {0, -5}, {-5, 0}, {4, 3}, {-3, 4}, {3, -4}, {-4, -3}};
+  std::vector<Collider2D*> nearest, tied, farthest;
+  for (int i = 0; i < 12; ++i) {
+    tied.push_back(&w.Circle(ring[i], 0.5f));
+    if (i % 3 == 0) nearest.push_back(&w.Circle({static_cast<float>(i % 2 ? 1 : -1), static_cast<float>(i / 3)}, 0.2f));
+    if (i % 3 == 1) farthest.push_back(&w.Circle({0, 8.0f + static_cast<float>(i)}, 0.5f, 1));
+  }
+  w.Step();
+  // The near ones are at different distances: order them by it.
+  std::sort(nearest.begin(), nearest.end(), [](const Collider2D* a, const Collider2D* b) {
+    return a->Object().transform.localPosition.SqrLength() < b->Object().transform.localPosition.SqrLength();
+  });
+  for (const uint32_t mask : {1u, 3u}) {
+    std::vector<Collider2D*> expected = nearest;
+    expected.insert(expected.end(), tied.begin(), tied.end());
+    if (mask == 3u) expected.insert(expected.end(), farthest.begin(), farthest.end());
+    for (size_t k = 1; k <= expected.size(); ++k) {
+      std::array<Collider2D*, 32> out{};
+      ASSERT_EQ(w.physics.OverlapCircleNearest({0, 0}, 30.0f, std::span(out.data(), k), mask), static_cast<int>(k));
+      for (size_t i = 0; i < k; ++i) EXPECT_EQ(out[i], expected[i]) << "mask " << mask << ", buffer " << k << ", rank " << i;
+    }
+  }
 }
 
 TEST(PhysicsCases, NearestOnlyAndAnyHitQueriesAnswerWithoutCountingOverflow) {
