@@ -22,6 +22,11 @@ using physics::ShapeProxy;
 
 namespace {
 
+// The margin box of an unused piece: it meets nothing, so a piece used again
+// is filed again (the grid and the late index may no longer list it, if a
+// rebuild came between), wherever it lies.
+constexpr Aabb kMeetsNothing{{kInf, kInf}, {-kInf, -kInf}};
+
 [[gnu::always_inline]] inline bool SameBits(Vec2 a, Vec2 b) {
   return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
 }
@@ -128,7 +133,10 @@ State SeenFrom(const EdgeCollider2D& e, uint32_t version, const Affine& w) {
 }  // namespace
 
 void PhysicsWorld::KillProxies(const ColliderSlot& s) {
-  for (uint32_t i = s.firstProxy; i < s.firstProxy + s.proxyCap; ++i) proxies_[i].layer = -1;
+  for (uint32_t i = s.firstProxy; i < s.firstProxy + s.proxyCap; ++i) {
+    proxies_[i].layer = -1;
+    proxyMargin_[i] = kMeetsNothing;
+  }
 }
 
 inline PhysicsWorld::Reading PhysicsWorld::Status(const ColliderSlot& s) const {
@@ -260,8 +268,9 @@ void PhysicsWorld::Resync(uint32_t index) {
     }
     case Collider2D::Shape::Edge: {
       const auto& e = *static_cast<const EdgeCollider2D*>(c);
-      if (s.seen.valid && s.seen == SeenFrom<EdgeState>(e, e.version_, WorldAffine(e.Object()))) return;
-      if (!PlaceEdge(index, e)) {
+      const EdgeState now = SeenFrom<EdgeState>(e, e.version_, WorldAffine(e.Object()));
+      if (s.seen.valid && s.seen == now) return;
+      if (!PlaceEdge(index, e, now)) {
         ReadShape(index, s.layer);
         Relocate(index, r);
       }
@@ -271,11 +280,33 @@ void PhysicsWorld::Resync(uint32_t index) {
   if (!proxyBounds_[i].Inside(proxyMargin_[i])) NoteLate(i);  // NaN too
 }
 
+PhysicsWorld::ScaledCircle PhysicsWorld::ScaledCircle::Of(Vec2 scale, const CircleCollider2D& c) {
+  ScaledCircle sc;
+  sc.scale = scale;
+  sc.offset = c.offset;
+  sc.radius = c.radius;
+  if (std::bit_cast<uint64_t>(scale) == kUnitScaleBits) {
+    sc.alongX = c.offset;
+    sc.alongY = {-0.0f, -0.0f};
+    sc.scaledRadius = std::max(c.radius, 0.0f);
+  } else {
+    Affine w;
+    w.plain = false;
+    w.ax = {scale.x, 0.0f};
+    w.ay = {0.0f, scale.y};
+    // What CircleProxy makes of an unturned map: Apply's sums, in its order.
+    sc.alongX = w.ax * c.offset.x;
+    sc.alongY = w.ay * c.offset.y;
+    sc.scaledRadius = std::max(c.radius * UnturnedScale(w), 0.0f);
+  }
+  return sc;
+}
+
 // Resync for every slot, with the case of nearly every frame inline: a
-// circle (a pellet, a hit box) whose collider and body are as they were, on a
-// root object or below a root that is only moved (the pool every pellet hangs
-// from). A circle whose centre and radius come out as they were (a pellet at
-// rest) leaves its piece alone.
+// present circle whose collider and body are as they were, on an unturned
+// object that is a root or hangs from a root that is only moved (the pool
+// every pellet hangs from). A circle whose centre and radius come out as they
+// were (a pellet at rest) leaves its piece alone.
 void PhysicsWorld::ResyncAll() {
   // The triggers are listed on the way, for the pair search.
   triggers_.clear();
@@ -298,76 +329,67 @@ void PhysicsWorld::ResyncAll() {
     m.map = WorldAffine(*parent);
     return m.map;
   };
-  // The last parent found to be a root that is only moved: pellets come in
-  // long runs below one such pool, and it is judged once for the run.
-  const SceneObject* movedRoot = nullptr;
-  for (uint32_t index = 0; index < n; ++index) {
-    ColliderSlot& s = slots[index];
-    const Collider2D* c = s.collider;
-    if (!c) continue;
-    const Rigidbody2D* b = s.body;
-    const SceneObject& o = c->Object();
-    const Transform& t = o.transform;
-    const SceneObject* parent = o.Parent();
-    const bool unitRoot = !parent && IsZero(Vec2{t.localRotation, 0.0f}) &&
-                          std::bit_cast<uint64_t>(t.localScale) == kUnitScaleBits;
-    if (c->GetShape() != Collider2D::Shape::Circle || !s.present || o.layer != s.layer ||
-        (b && !(b->simulated && b->IsActiveAndEnabled())) || (!unitRoot && t.localRotation != 0.0f)) {
-      Resync(index);
-      if (s.present && s.trigger && s.layer >= 0) triggers_.push_back(index);
-      continue;
-    }
-    s.trigger = c->isTrigger;
-    if (s.trigger && s.layer >= 0) triggers_.push_back(index);
-    const auto& circle = *static_cast<const CircleCollider2D*>(c);
-    Vec2 centre;
-    float radius;
-    if (unitRoot) {
-      centre = t.localPosition + circle.offset;
-      radius = std::max(circle.radius, 0.0f);
-    } else if (parent && (parent == movedRoot ||
-                          (!parent->Parent() && IsZero(Vec2{parent->transform.localRotation, 0.0f}) &&
-                           std::bit_cast<uint64_t>(parent->transform.localScale) == kUnitScaleBits))) {
-      movedRoot = parent;
-      // Below a root that is only moved (a pool): what composing the maps
-      // gives, without the general case's tests.
-      const Vec2 origin = parent->transform.localPosition + t.localPosition;
-      if (std::bit_cast<uint64_t>(t.localScale) == kUnitScaleBits) {
-        centre = origin + circle.offset;
-        radius = std::max(circle.radius * 1.0f, 0.0f);
-      } else {
-        ScaledCircle& sc = s.scaled;
-        if (!sc.valid || !SameBits(sc.scale, t.localScale) || !SameBits(sc.offset, circle.offset) ||
-            std::bit_cast<uint32_t>(sc.radius) != std::bit_cast<uint32_t>(circle.radius)) {
-          Affine w;
-          w.plain = false;
-          w.ax = {t.localScale.x, 0.0f};
-          w.ay = {0.0f, t.localScale.y};
-          sc = {t.localScale, circle.offset, circle.radius, w.ax * circle.offset.x, w.ay * circle.offset.y,
-                std::max(circle.radius * UnturnedScale(w), 0.0f), true};
-        }
-        // The sums Affine::Apply makes, in its order.
-        centre = origin + sc.alongX + sc.alongY;
-        radius = sc.scaledRadius;
-      }
-    } else {
-      Affine w = LocalAffine(t);
-      if (parent) w = Compose(w, mapOf(parent));
-      const ShapeProxy q = CircleProxy(circle, w);
-      centre = q.p0;
-      radius = q.radius;
-    }
-    const uint32_t i = s.firstProxy;
+  const auto place = [&](uint32_t i, Vec2 centre, float radius) __attribute__((always_inline)) {
     ShapeProxy& p = proxies_[i];
     // Unchanged to the bit: the piece, its box and its filing all stand.
     if (std::bit_cast<uint64_t>(p.p0) == std::bit_cast<uint64_t>(centre) &&
         std::bit_cast<uint32_t>(p.radius) == std::bit_cast<uint32_t>(radius))
-      continue;
+      return;
     p.p0 = p.p1 = centre;
     p.radius = radius;
     Aabb& bounds = proxyBounds_[i];
     bounds = physics::CircleBounds(centre, radius);
     if (!bounds.Inside(proxyMargin_[i])) NoteLate(i);  // NaN too
+  };
+  // The last parent found to be a root that is only moved, and where it is:
+  // pellets come in long runs below one such pool, and it is judged once for
+  // the run. Until one is found a root object counts as hanging from one at
+  // (-0, -0), which adds nothing to any position.
+  const SceneObject* movedRoot = nullptr;
+  Vec2 rootAt{-0.0f, -0.0f};
+  for (uint32_t index = 0; index < n; ++index) {
+    ColliderSlot& s = slots[index];
+    const Collider2D* c = s.collider;
+    if (!c) continue;
+    const SceneObject& o = c->Object();
+    const Transform& t = o.transform;
+    // A body switched off or on re-syncs the colliders below it at once, so
+    // the body of a present slot is enabled; only `simulated` is read here.
+    const Rigidbody2D* b = s.body;
+    if (!s.presentCircle || o.layer != s.layer || (b && !b->simulated) || !IsZero(Vec2{t.localRotation, 0.0f})) {
+      Resync(index);
+      if (s.present && s.trigger && s.layer >= 0) triggers_.push_back(index);
+      continue;
+    }
+    if (c->isTrigger) [[unlikely]] {
+      s.trigger = true;
+      if (s.layer >= 0) triggers_.push_back(index);
+    } else {
+      s.trigger = false;
+    }
+    const auto& circle = *static_cast<const CircleCollider2D*>(c);
+    const SceneObject* parent = o.Parent();
+    Vec2 origin;
+    if (parent == movedRoot) {
+      origin = rootAt + t.localPosition;
+    } else if (!parent) {
+      origin = t.localPosition;
+    } else if (!parent->Parent() && IsZero(Vec2{parent->transform.localRotation, 0.0f}) &&
+               std::bit_cast<uint64_t>(parent->transform.localScale) == kUnitScaleBits) {
+      movedRoot = parent;
+      rootAt = parent->transform.localPosition;
+      // What composing the maps gives below a root that is only moved.
+      origin = rootAt + t.localPosition;
+    } else {
+      const ShapeProxy q = CircleProxy(circle, Compose(LocalAffine(t), mapOf(parent)));
+      place(s.firstProxy, q.p0, q.radius);
+      continue;
+    }
+    ScaledCircle& sc = s.scaled;
+    if (!SameBits(sc.scale, t.localScale) || !SameBits(sc.offset, circle.offset) ||
+        std::bit_cast<uint32_t>(sc.radius) != std::bit_cast<uint32_t>(circle.radius))
+      sc = ScaledCircle::Of(t.localScale, circle);
+    place(s.firstProxy, origin + sc.alongX + sc.alongY, sc.scaledRadius);
   }
 }
 
@@ -380,12 +402,17 @@ void PhysicsWorld::ResyncAll() {
 // When the points are the only change since the last reading, the segments
 // whose local points stayed the same are known unchanged from one comparison
 // of the two point lists, and only the ends are looked at one by one.
-bool PhysicsWorld::PlaceEdge(uint32_t index, const EdgeCollider2D& e) {
+bool PhysicsWorld::PlaceEdge(uint32_t index, const EdgeCollider2D& e, const EdgeState& now) {
   ColliderSlot& s = slots_[index];
   const std::vector<Vec2>& pts = e.Points();
   const uint32_t m = static_cast<uint32_t>(pts.size()) - 1, cap = s.proxyCap;
   if (m > cap) return false;
-  const Affine w = WorldAffine(e.Object());
+  // The world map the state was read under (Apply needs no more of it).
+  Affine w;
+  w.origin = now.origin;
+  w.ax = now.ax;
+  w.ay = now.ay;
+  w.plain = now.plain;
   const Vec2 off = e.offset;
   const float radius = std::max(e.edgeRadius, 0.0f);
   const int8_t layer = static_cast<int8_t>(s.layer);
@@ -405,7 +432,6 @@ bool PhysicsWorld::PlaceEdge(uint32_t index, const EdgeCollider2D& e) {
   }
   // Segments [1, same) are as they were, when only the points changed.
   uint32_t same = 1;
-  EdgeState now = SeenFrom<EdgeState>(e, e.version_, w);
   if (s.seen.valid && now.version == s.seen.version + 1 && s.proxyCount + 1 == e.previous_.size()) {
     EdgeState before = s.seen;
     before.version = now.version;
@@ -421,6 +447,7 @@ bool PhysicsWorld::PlaceEdge(uint32_t index, const EdgeCollider2D& e) {
     ShapeProxy& p = proxies_[i];
     if (j >= m) {
       p.layer = -1;
+      proxyMargin_[i] = kMeetsNothing;
       return;
     }
     const Vec2 a = w.Apply(off + pts[j]), b = w.Apply(off + pts[j + 1]);
@@ -448,27 +475,38 @@ bool PhysicsWorld::PlaceEdge(uint32_t index, const EdgeCollider2D& e) {
 void PhysicsWorld::Relocate(uint32_t index, const Reading& r) {
   ColliderSlot& s = slots_[index];
   KillProxies(s);
-  packed_ = false;
   s.present = r.present;
+  s.presentCircle = r.present && s.collider->GetShape() == Collider2D::Shape::Circle;
   s.simulatedBody = r.simulatedBody;
   s.trigger = r.trigger;
   s.layer = r.layer;
-  s.proxyCount = s.proxyCap = s.ring = 0;
-  s.firstProxy = static_cast<uint32_t>(proxies_.size());
-  if (!s.present) return;
+  s.proxyCount = s.ring = 0;
+  if (!s.present) return;  // the block is kept, unused
+  if (s.presentCircle) {
+    const auto& circle = *static_cast<const CircleCollider2D*>(s.collider);
+    s.scaled = ScaledCircle::Of(circle.Object().transform.localScale, circle);
+  }
   // Room for a polyline to gain a few corners in place.
   const uint32_t m = static_cast<uint32_t>(shape_.size());
-  s.proxyCap = m > 1 ? m + 4 : m;
-  const size_t end = proxies_.size() + s.proxyCap;
-  proxies_.resize(end);
-  proxyBounds_.resize(end);
-  proxyMargin_.resize(end);
-  if (proxyStamp_.size() < proxies_.capacity()) proxyStamp_.resize(proxies_.capacity(), 0u);
+  const uint32_t cap = m > 1 ? m + 4 : m;
+  // The old block serves if the pieces fit without wasting much of it and
+  // it was filed on this layer; else it is left behind for the next packing.
+  if (m > s.proxyCap || s.proxyCap > 2 * cap || s.blockLayer != r.layer) {
+    if (s.proxyCap > 0) packed_ = false;
+    s.proxyCap = cap;
+    s.firstProxy = static_cast<uint32_t>(proxies_.size());
+    s.blockLayer = r.layer;
+    const size_t end = proxies_.size() + cap;
+    proxies_.resize(end);
+    proxyBounds_.resize(end);
+    proxyMargin_.resize(end);
+    if (proxyStamp_.size() < proxies_.capacity()) proxyStamp_.resize(proxies_.capacity(), 0u);
+  }
   for (uint32_t j = 0; j < s.proxyCap; ++j) {
     const uint32_t i = s.firstProxy + j;
     proxies_[i] = j < m ? shape_[j] : ShapeProxy{};
     proxyBounds_[i] = proxies_[i].Bounds();
-    proxyMargin_[i] = {{kInf, kInf}, {-kInf, -kInf}};  // meets nothing: filed when first used
+    proxyMargin_[i] = kMeetsNothing;  // filed when first used
     if (j < m) NoteLate(i);
   }
   s.proxyCount = m;
@@ -496,7 +534,6 @@ void PhysicsWorld::Rebuild() {
     FileAll();
     return;
   }
-  const Aabb none{{kInf, kInf}, {-kInf, -kInf}};
   spareProxies_.clear();
   spareBounds_.clear();
   spareMargin_.clear();
@@ -514,7 +551,7 @@ void PhysicsWorld::Rebuild() {
       if (j >= m) {
         spareProxies_.emplace_back();
         spareBounds_.push_back(ShapeProxy{}.Bounds());
-        spareMargin_.push_back(none);
+        spareMargin_.push_back(kMeetsNothing);
         continue;
       }
       const uint32_t i = oldFirst + (oldRing + j) % oldCap;
@@ -528,22 +565,25 @@ void PhysicsWorld::Rebuild() {
     }
     liveProxies_ += m;
   }
+  packedSize_ = spareProxies_.size();
   std::swap(proxies_, spareProxies_);
   std::swap(proxyBounds_, spareBounds_);
   std::swap(proxyMargin_, spareMargin_);
-  // Room for pieces filed again before the next rebuild, in both sets.
-  const size_t room = proxies_.size() + proxies_.size() / 2;
-  for (auto* v : {&proxies_, &spareProxies_}) Headroom(*v, room);
-  for (auto* v : {&proxyBounds_, &proxyMargin_, &spareBounds_, &spareMargin_}) Headroom(*v, room);
   FileAll();
 }
 
 void PhysicsWorld::FileAll() {
+  // Room for pieces filed again before the next rebuild, in both sets, at
+  // every rebuild: the next packing then has room too.
+  const size_t room = proxies_.size() + proxies_.size() / 2;
+  for (auto* v : {&proxies_, &spareProxies_}) Headroom(*v, room);
+  for (auto* v : {&proxyBounds_, &proxyMargin_, &spareBounds_, &spareMargin_}) Headroom(*v, room);
   grid_.Build(proxies_, proxyMargin_);
-  // Room for as many late pieces as a rebuild waits for, each over the most
-  // cells a piece may take: a long match then never meets a stretch that
-  // outgrows it (the pages are only touched once used).
-  late_.Reset(grid_, static_cast<size_t>(physics::LateIndex::kMaxCells) * (liveProxies_ / 8 + 256));
+  // Room for as many late pieces as a rebuild waits for and a burst more
+  // (a frame that places a hundred pellets again), each over the most cells
+  // a piece may take: a long match then never meets a stretch that outgrows
+  // it (the pages are only touched once used).
+  late_.Reset(grid_, static_cast<size_t>(physics::LateIndex::kMaxCells) * (LateLimit() + 128));
   lateSinceRebuild_ = 0;
   rebuildNeeded_ = false;
   packed_ = true;
@@ -551,11 +591,14 @@ void PhysicsWorld::FileAll() {
   if (proxyStamp_.size() < proxies_.capacity()) proxyStamp_.resize(proxies_.capacity(), 0u);
 }
 
-// Once the late index holds an eighth of the pieces, or the array has grown
-// that much past them, queries pay more for it than a rebuild costs.
+// Once the late index holds about an eighth of the pieces, or the array has
+// grown that much since it was packed, queries pay more for it than a rebuild
+// costs (one that need not pack the pieces again is the common case).
+size_t PhysicsWorld::LateLimit() const { return liveProxies_ / 8 + 128; }
+
 bool PhysicsWorld::RebuildDue() const {
-  const size_t limit = liveProxies_ / 8 + 256;
-  return rebuildNeeded_ || lateSinceRebuild_ > limit || proxies_.size() > liveProxies_ + liveProxies_ / 4 + limit;
+  const size_t limit = LateLimit();
+  return rebuildNeeded_ || lateSinceRebuild_ > limit || proxies_.size() > packedSize_ + liveProxies_ / 4 + limit;
 }
 
 void PhysicsWorld::SyncTransforms() {

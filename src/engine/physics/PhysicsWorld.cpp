@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/physics/Geometry2D.h"
@@ -15,6 +16,7 @@ using physics::Headroom;
 using physics::IsZero;
 using physics::kUnitScaleBits;
 using physics::ShapeProxy;
+using physics::SquaredLength;
 
 namespace {
 
@@ -102,7 +104,15 @@ void PhysicsWorld::Register(Collider2D& c) {
     slots_.emplace_back();
   }
   ColliderSlot& s = slots_[index];
+  // A slot given up keeps its block of pieces, for the next collider that
+  // fits in it (a pellet taken back into its pool and placed again): the
+  // block is neither left behind nor grown.
+  const uint32_t firstProxy = s.firstProxy, proxyCap = s.proxyCap;
+  const int blockLayer = s.blockLayer;
   s = ColliderSlot{};
+  s.firstProxy = firstProxy;
+  s.proxyCap = proxyCap;
+  s.blockLayer = blockLayer;
   s.collider = &c;
   s.body = c.AttachedRigidbody();
   s.id = nextId_++;
@@ -117,10 +127,10 @@ void PhysicsWorld::Unregister(Collider2D& c) {
   if (c.world_ != this) return;
   ColliderSlot& s = slots_[c.slot_];
   KillProxies(s);
-  packed_ = false;
+  s.proxyCount = s.ring = 0;
   s.collider = nullptr;
   s.body = nullptr;
-  s.present = false;
+  s.present = s.presentCircle = false;
   s.nextFree = freeSlot_;
   freeSlot_ = c.slot_;
   c.world_ = nullptr;
@@ -208,7 +218,22 @@ void PhysicsWorld::Integrate(float dt) {
 template <bool kMoves>
 void PhysicsWorld::IntegrateBodies(float dt) {
   // Bodies that share a drag (every pellet) share its factor: one division.
-  float lastDrag = -1.0f, dragFactor = 1.0f;
+  // The factor is kept for both components, so applying it is one multiply.
+  // Only a positive drag is kept, so one equal to it needs no other test;
+  // NaN, to start with, equals none.
+  float lastDrag = std::numeric_limits<float>::quiet_NaN();
+  Vec2 dragFactor{1.0f, 1.0f};
+  const auto dragApplies = [&](float drag) __attribute__((always_inline)) {
+    if (drag == lastDrag) return true;
+    if (!(drag > 0.0f)) return false;
+    lastDrag = drag;
+    const float f = 1.0f / (1.0f + dt * drag);
+    dragFactor = {f, f};
+    return true;
+  };
+  const auto dragged = [&](Vec2 v) __attribute__((always_inline)) {
+    return Vec2{v.x * dragFactor.x, v.y * dragFactor.y};
+  };
   // The last parent found to be a root that is only moved: pellets come in
   // long runs below their pool. Moving bodies changes no object's parent,
   // turn or scale, so the finding holds for the pass.
@@ -234,38 +259,33 @@ void PhysicsWorld::IntegrateBodies(float dt) {
     b->pendingForce_ = {};
     if (!b->simulated) continue;
     Vec2 v = b->velocity;
-    // At rest and not pushed (most pellets): nothing to integrate. Drag and
-    // the rest speed would only bring it back to exactly zero.
-    if (IsZero(v) && IsZero(force)) {
-      b->velocity = {};
-      continue;
-    }
-    if (b->bodyType == BodyType::Dynamic) {
-      // Velocity first, then drag, as the reference integrator does.
-      const bool pushed = !IsZero(force);
-      if (pushed) {
-        const float invMass = b->mass > 0.0f ? 1.0f / b->mass : 1.0f;
-        v += force * (invMass * dt);
+    if (IsZero(force)) [[likely]] {
+      // Not pushed (every pellet): at rest it has nothing to integrate (drag
+      // and the rest speed would only bring it back to exactly zero), else it
+      // coasts.
+      if (IsZero(v)) {
+        b->velocity = {};
+        continue;
       }
-      if (const float drag = b->linearDrag; drag > 0.0f) {
-        if (drag != lastDrag) {
-          lastDrag = drag;
-          dragFactor = 1.0f / (1.0f + dt * drag);
-        }
-        v *= dragFactor;
-        if (!pushed) {
-          // Coasting (every pellet): at rest below the rest speed, else
-          // moving, as its speed is not zero. A push must still be able to
-          // start a body moving, however small.
-          if (Dot(v, v) < kRestSpeed * kRestSpeed) {
-            b->velocity = {};
-            continue;
-          }
-          b->velocity = v;
-          if (kMoves) move(*b, v);
+      if (b->bodyType == BodyType::Dynamic && dragApplies(b->linearDrag)) {
+        v = dragged(v);
+        // At rest below the rest speed, else moving, as its speed is not zero.
+        if (SquaredLength(v) < kRestSpeed * kRestSpeed) {
+          b->velocity = {};
           continue;
         }
       }
+      b->velocity = v;
+      if (kMoves) move(*b, v);
+      continue;
+    }
+    if (b->bodyType == BodyType::Dynamic) {
+      // Velocity first, then drag, as the reference integrator does. A push
+      // must be able to start a body moving, however small, so a pushed body
+      // is not brought to rest.
+      const float invMass = b->mass > 0.0f ? 1.0f / b->mass : 1.0f;
+      v += force * (invMass * dt);
+      if (dragApplies(b->linearDrag)) v = dragged(v);
       b->velocity = v;
     }
     if (kMoves && !IsZero(v)) move(*b, v);

@@ -133,15 +133,19 @@ class PhysicsWorld : public FramePhase {
     bool valid = false;
     bool operator==(const EdgeState&) const = default;
   };
-  // The part of a scaled circle's piece that its scale, offset and radius
+  // The part of an unturned circle's piece that its scale, offset and radius
   // decide, kept with them: a pellet's scale is drawn once for its life, so
-  // each pass adds its position and is done.
+  // each pass adds its position and is done. Filed whenever the collider
+  // joins, so it is never unset while the slot is present.
   struct ScaledCircle {
     Vec2 scale, offset;
     float radius = 0.0f;
-    Vec2 alongX, alongY;  // the offset along each scaled axis
+    // The centre is origin + alongX + alongY: the offset along each scaled
+    // axis, or at unit scale the offset itself and (-0, -0), which adds
+    // nothing to any sum (not even to -0), so one sum serves both.
+    Vec2 alongX, alongY;
     float scaledRadius = 0.0f;
-    bool valid = false;
+    static ScaledCircle Of(Vec2 scale, const CircleCollider2D& c);
   };
   struct ColliderSlot {
     Collider2D* collider = nullptr;
@@ -150,12 +154,23 @@ class PhysicsWorld : public FramePhase {
     int layer = -1;   // -1 when outside 0..31
     // Its pieces: a block of proxyCap proxies from firstProxy, piece j at
     // firstProxy + (ring + j) % proxyCap; the rest of the block is unused.
+    // An absent or free slot keeps its block (all unused) for reuse, until
+    // the next packing drops it.
     uint32_t firstProxy = 0, proxyCount = 0, proxyCap = 0, ring = 0;
+    // The layer the block's pieces are filed under. The grid and the late
+    // index may still list the unused ones there, so the block is only
+    // reused for that layer: a piece met in a layer's cells must be on that
+    // layer or unused.
+    int blockLayer = -1;
     uint32_t stamp = 0;     // query de-duplication
     uint32_t hitIndex = 0;  // into found_ while stamp is current (the pair search: whether it may pair)
     EdgeState seen;
     ScaledCircle scaled;
     bool present = false;  // takes part this frame
+    // Present and a circle, which the step takes on its shortest path; the
+    // shape is fixed for a collider's life, so this changes only as the slot
+    // joins or leaves.
+    bool presentCircle = false;
     bool trigger = false;
     bool simulatedBody = false;
     int nextFree = -1;
@@ -207,11 +222,12 @@ class PhysicsWorld : public FramePhase {
   void Resync(uint32_t slot);
   void ResyncAll();
   void Relocate(uint32_t slot, const Reading& r);
-  bool PlaceEdge(uint32_t slot, const EdgeCollider2D& e);
+  bool PlaceEdge(uint32_t slot, const EdgeCollider2D& e, const EdgeState& now);
   void NoteLate(uint32_t proxy);
   void Rebuild();
   void FileAll();  // builds the grid from every piece's box
   bool RebuildDue() const;
+  size_t LateLimit() const;  // late pieces a rebuild waits for
   bool MayTouch(const ColliderSlot& t, const ColliderSlot& c) const;
   void FindPairs();
   void DispatchEnters();
@@ -259,9 +275,10 @@ class PhysicsWorld : public FramePhase {
   std::vector<physics::Aabb> spareBounds_, spareMargin_;
   physics::LateIndex late_;
   size_t lateSinceRebuild_ = 0;
-  size_t liveProxies_ = 0;   // pieces in use, at the last rebuild
+  size_t liveProxies_ = 0;   // pieces in use, at the last packing
+  size_t packedSize_ = 0;    // every block's pieces, used or not, at the last packing
   bool rebuildNeeded_ = true;
-  bool packed_ = false;  // no block moved or freed since the last rebuild
+  bool packed_ = false;  // no block left behind since the last rebuild
   uint64_t rebuilds_ = 0;
   float margin_ = 0.05f;
   float lead_ = 1.0f;  // extra room on the side a piece left through

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -78,6 +79,16 @@ void UniformGrid::Build(std::span<const ShapeProxy> proxies, std::span<const Aab
   // proxy whose unclamped cells leave the region is also an outsider.
   const float lx = region_.lo.x, ly = region_.lo.y, inv = invCell_, mx = maxCol_, my = maxRow_;
   const float colsF = static_cast<float>(cols_), rowsF = static_cast<float>(rows_);
+#if defined(__SSE2__)
+  // The four cell coordinates of a box at once, every proxy at every build:
+  // the same sums, tests and clamps as one by one (max and min give 0 for
+  // NaN, as the test against 0 does).
+  static_assert(sizeof(CellRange) == 4 * sizeof(int), "ranges are stored as four ints");
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  const __m128 origin = _mm_setr_ps(lx, ly, lx, ly), scale = _mm_set1_ps(inv);
+  const __m128 lowest = _mm_setr_ps(0.0f, 0.0f, -kInf, -kInf), highest = _mm_setr_ps(kInf, kInf, colsF, rowsF);
+  const __m128 top = _mm_setr_ps(mx, my, mx, my);
+#endif
   size_t total = 0;
   for (size_t i = 0; i < n; ++i) {
     const ShapeProxy& p = proxies[i];
@@ -85,17 +96,34 @@ void UniformGrid::Build(std::span<const ShapeProxy> proxies, std::span<const Aab
     r.x0 = -1;
     if (p.layer < 0) continue;  // on no layer: no query or contact can reach it
     const Aabb& box = bounds[i];
-    const float fx0 = (box.lo.x - lx) * inv, fy0 = (box.lo.y - ly) * inv;
-    const float fx1 = (box.hi.x - lx) * inv, fy1 = (box.hi.y - ly) * inv;
-    if (!(fx0 >= 0.0f && fy0 >= 0.0f && fx1 <= colsF && fy1 <= rowsF)) {  // NaN too
+    float f[4];  // the box in cells from the region's corner: x0, y0, x1, y1
+#if defined(__SSE2__)
+    const __m128 fv = _mm_mul_ps(_mm_sub_ps(_mm_loadu_ps(&box.lo.x), origin), scale);
+    const bool within = _mm_movemask_ps(_mm_and_ps(_mm_cmpge_ps(fv, lowest), _mm_cmple_ps(fv, highest))) == 0xF;
+#else
+    f[0] = (box.lo.x - lx) * inv;
+    f[1] = (box.lo.y - ly) * inv;
+    f[2] = (box.hi.x - lx) * inv;
+    f[3] = (box.hi.y - ly) * inv;
+    const bool within = f[0] >= 0.0f && f[1] >= 0.0f && f[2] <= colsF && f[3] <= rowsF;
+#endif
+    if (!within) {  // NaN too
+#if defined(__SSE2__)
+      _mm_storeu_ps(f, fv);
+#endif
       if (outsiders_.size() == outsiders_.capacity()) outsiders_.reserve(2 * outsiders_.capacity() + 64);
       outsiders_.push_back(static_cast<uint32_t>(i));
-      if (!(fx1 >= 0.0f && fy1 >= 0.0f && fx0 <= colsF && fy0 <= rowsF)) continue;  // misses the region
+      if (!(f[2] >= 0.0f && f[3] >= 0.0f && f[0] <= colsF && f[1] <= rowsF)) continue;  // misses the region
     }
-    r.x0 = static_cast<int>(fx0 > 0.0f ? std::min(fx0, mx) : 0.0f);
-    r.y0 = static_cast<int>(fy0 > 0.0f ? std::min(fy0, my) : 0.0f);
-    r.x1 = static_cast<int>(fx1 > 0.0f ? std::min(fx1, mx) : 0.0f);
-    r.y1 = static_cast<int>(fy1 > 0.0f ? std::min(fy1, my) : 0.0f);
+#if defined(__SSE2__)
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(&r),
+                     _mm_cvttps_epi32(_mm_min_ps(_mm_max_ps(fv, _mm_setzero_ps()), top)));
+#else
+    r.x0 = static_cast<int>(f[0] > 0.0f ? std::min(f[0], mx) : 0.0f);
+    r.y0 = static_cast<int>(f[1] > 0.0f ? std::min(f[1], my) : 0.0f);
+    r.x1 = static_cast<int>(f[2] > 0.0f ? std::min(f[2], mx) : 0.0f);
+    r.y1 = static_cast<int>(f[3] > 0.0f ? std::min(f[3], my) : 0.0f);
+#endif
     uint32_t* base = cellStart_.data() + static_cast<size_t>(group_[p.layer]) * cellCount_;
     if (r.x0 == r.x1 && r.y0 == r.y1) {
       ++base[static_cast<size_t>(r.y0) * cols_ + r.x0];
@@ -111,8 +139,11 @@ void UniformGrid::Build(std::span<const ShapeProxy> proxies, std::span<const Aab
   // Inclusive prefix sums: cellStart_[c] is where cell c's entries end; the
   // fill below walks each back to where they begin.
   InclusivePrefixSums(cellStart_.data(), cellStart_.size());
-  // Headroom: the entry count changes as proxies cross cell borders.
-  if (entries_.capacity() < total) entries_.reserve(total + total / 2);
+  // Headroom: the entry count changes as proxies cross cell borders, and
+  // grows as a scene's polylines lengthen (a match's tails double their
+  // pieces over minutes), so the builds of its first minute set room for
+  // three times their count: the pages are only touched once used.
+  if (entries_.capacity() < total) entries_.reserve(3 * total);
   entries_.resize(total);
   for (size_t i = 0; i < n; ++i) {
     const CellRange& r = ranges_[i];

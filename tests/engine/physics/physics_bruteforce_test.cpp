@@ -182,12 +182,18 @@ struct RandomWorld {
   // What happens between most frames of a match: bodies coast, tails slide
   // (the old end cut, the new end grown, now and then a corner, rarely a
   // point inside moved), a few objects are nudged by plain transform
-  // writes, rarely one changes layer.
+  // writes, rarely one changes layer, and now and then a collider leaves or
+  // comes back (a pellet taken into its pool and placed again) or a body is
+  // switched off or on.
   void Drift(Rng& rng) {
     for (Rigidbody2D* b : bodies) {
       if (rng.Chance(0.1f)) b->velocity = {rng.Range(-6, 6), rng.Range(-6, 6)};
       if (rng.Chance(0.05f)) b->linearDrag = rng.Range(0, 2);
+      if (rng.Chance(0.01f)) b->SetEnabled(!b->Enabled());
+      if (rng.Chance(0.01f)) b->simulated = !b->simulated;
     }
+    for (Collider2D* c : colliders)
+      if (rng.Chance(0.01f)) c->SetEnabled(!c->Enabled());
     for (EdgeCollider2D* e : edges) {
       if (!rng.Chance(0.5f)) continue;
       std::vector<Vec2> pts = e->Points();

@@ -272,6 +272,26 @@ TEST(PhysicsCases, ChangesThroughTheEngineAreSeenBeforeTheNextStep) {
   EXPECT_EQ(tail.Points()[0], Vec2(-0.5f, 0.0f)) << "fewer than two points give the default shape";
 }
 
+// A tail that shortens leaves pieces of its block unused; a rebuild of the
+// grid in between files them nowhere, so when the tail grows back over the
+// same ground they must be filed again, however little they moved.
+TEST(PhysicsCases, PiecesUsedAgainAfterARebuildAreFoundAgain) {
+  World w;
+  auto& tail = w.Edge({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, 0.5f);
+  w.Step();
+  ASSERT_EQ(w.Overlap({5, 10}, 0.1f), 1);
+  const std::array<Vec2, 2> shorter{Vec2{0, 0}, Vec2{10, 0}};
+  tail.SetPoints(shorter);
+  EXPECT_EQ(w.Overlap({5, 10}, 0.1f), 0);
+  w.physics.SyncTransforms();  // a rebuild while those pieces are unused
+  const std::array<Vec2, 4> back{Vec2{0, 0}, Vec2{10, 0}, Vec2{10, 10}, Vec2{0, 10}};
+  tail.SetPoints(back);
+  // Points no query has asked from yet: the last one's find is not reused.
+  EXPECT_EQ(w.Overlap({6, 10}, 0.1f), 1) << "before the next step";
+  w.Step();
+  EXPECT_EQ(w.Overlap({4, 10}, 0.1f), 1) << "after it";
+}
+
 // An AI casts several rays from its head, which lies on its own tail: each
 // query from that point must see the tail as it is now, not as the last one did.
 TEST(PhysicsCases, QueriesFromOnePointFollowWhatHoldsIt) {
