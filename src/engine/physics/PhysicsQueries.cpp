@@ -66,6 +66,11 @@ void PhysicsWorld::SortNearest(size_t n) {
     }
   }
   const auto distance = [](uint64_t v) { return static_cast<uint32_t>(v >> 32); };
+  // Ties are rare: one pass over the n (and the first left out, the nearest
+  // of the rest) finds whether there are any before the runs are looked for.
+  bool tied = false;
+  for (size_t i = 1, upto = std::min(n + 1, count); i < upto; ++i) tied |= distance(o[i]) == distance(o[i - 1]);
+  if (!tied) return;
   const auto id = [&](uint64_t v) { return slots_[found_[static_cast<uint32_t>(v)].slot].id; };
   const auto byId = [&](uint64_t* first, uint64_t* last) {
     for (uint64_t* i = first + 1; i < last; ++i) {
@@ -169,6 +174,7 @@ int PhysicsWorld::CircleQuery(Vec2 point, float radius, std::span<Collider2D*> r
   const uint32_t layers = grid_.Layers() & layerMask;
   const bool searchFirst = (layers & manyPieceLayers_) != 0;
   uint32_t inside = searchFirst ? FindContaining(point, layers, layerMask, stamp, {}) : UINT32_MAX;
+  bool manyFound = false;  // whether a collider of many pieces was found
   // A piece met in a cell of a layer of the mask has that layer or is gone
   // (-1), and its slot was checked against `inside` already.
   auto consider = [&](uint32_t p, bool inCell) __attribute__((always_inline)) {
@@ -189,6 +195,7 @@ int PhysicsWorld::CircleQuery(Vec2 point, float radius, std::span<Collider2D*> r
     if (!physics::CircleMeetsProxy(s, point, radius, key)) return;
     if (key == 0.0f && c.proxyCount > 1) inside = s.slot;
     if (c.stamp != stamp) {
+      manyFound |= c.proxyCount > 1;
       c.stamp = stamp;
       c.hitIndex = static_cast<uint32_t>(found_.size());
       found_.push_back({s.slot, key, {}});
@@ -214,16 +221,13 @@ int PhysicsWorld::CircleQuery(Vec2 point, float radius, std::span<Collider2D*> r
   if (!box.Inside(grid_.Region()))
     for (const uint32_t p : grid_.Outsiders()) consider(p, false);
   late_.ForEachLarge(layerMask, [&](const physics::LateIndex::Entry& e) { consider(e.proxy, false); });
-  if (!searchFirst) {
+  if (!searchFirst && manyFound) {
     // A collider that contains the point overlaps the circle, so it is
-    // among those found if it is anywhere.
-    bool many = false;
+    // among those found if it is anywhere. Noted as it was found, so a
+    // query that met only pellets does not walk its finds again.
     for (const Found& f : found_)
-      if (const ColliderSlot& c = slots_[f.slot]; c.proxyCount > 1) {
-        many = true;
-        if (c.layer >= 0) manyPieceLayers_ |= 1u << c.layer;
-      }
-    if (many) FindContaining(point, layers, layerMask, stamp, {});
+      if (const ColliderSlot& c = slots_[f.slot]; c.proxyCount > 1 && c.layer >= 0) manyPieceLayers_ |= 1u << c.layer;
+    FindContaining(point, layers, layerMask, stamp, {});
   }
 
   const size_t n = std::min(found_.size(), results.size());
