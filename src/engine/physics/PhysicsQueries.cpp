@@ -7,6 +7,7 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 #include "engine/physics/Geometry2D.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -51,6 +52,10 @@ void PhysicsWorld::SortNearest(size_t n) {
   const size_t count = found_.size();
   if (order_.size() < count) order_.resize(std::max(count, found_.capacity()));
   uint64_t* const o = order_.data();
+  if (count == 1) {  // most rays meet one collider: nothing to order
+    o[0] = 0;
+    return;
+  }
   for (size_t i = 0; i < count; ++i) o[i] = uint64_t{std::bit_cast<uint32_t>(found_[i].key) & 0x7FFFFFFFu} << 32 | i;
   if (count > 16) {
     // The n nearest to the front (a selection, linear on average), then those ordered.
@@ -204,19 +209,28 @@ int PhysicsWorld::CircleQuery(Vec2 point, float radius, std::span<Collider2D*> r
     }
   };
 
+  // Among a pellet field about a third of the entries a circle's cells hold
+  // lie outside its box, so the box goes first there; on a layer of many-piece
+  // colliders most are of the tail the centre is inside of, so the slot does.
+  auto scan = [&](int g, const physics::UniformGrid::CellRange& r, auto slotFirst) {
+    const auto meets = [&](const auto& e) __attribute__((always_inline)) {
+      if constexpr (slotFirst) return e.slot != inside && probe.Meets(e.box);
+      else return probe.Meets(e.box) && e.slot != inside;
+    };
+    for (int y = r.y0; y <= r.y1; ++y) {
+      for (const auto& e : grid_.Row(g, y, r.x0, r.x1))
+        if (meets(e)) consider(e.proxy, true);
+      late_.ForEachInRow(g, y, r.x0, r.x1, [&](const physics::LateIndex::Entry& e) {
+        if (meets(e)) consider(e.proxy, true);
+      });
+    }
+  };
   physics::UniformGrid::CellRange r;
   if (grid_.RangeOf(box, r))
     for (uint32_t l = layers; l; l &= l - 1) {
-      const int g = grid_.GroupOf(std::countr_zero(l));
-      for (int y = r.y0; y <= r.y1; ++y) {
-        // The box first: about a third of the entries a circle's cells hold
-        // lie outside its box, far fewer are of the collider it is inside of.
-        for (const auto& e : grid_.Row(g, y, r.x0, r.x1))
-          if (probe.Meets(e.box) && e.slot != inside) consider(e.proxy, true);
-        late_.ForEachInRow(g, y, r.x0, r.x1, [&](const physics::LateIndex::Entry& e) {
-          if (probe.Meets(e.box) && e.slot != inside) consider(e.proxy, true);
-        });
-      }
+      const int layer = std::countr_zero(l), g = grid_.GroupOf(layer);
+      if ((manyPieceLayers_ >> layer) & 1u) scan(g, r, std::true_type{});
+      else scan(g, r, std::false_type{});
     }
   if (!box.Inside(grid_.Region()))
     for (const uint32_t p : grid_.Outsiders()) consider(p, false);
