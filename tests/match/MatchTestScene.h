@@ -26,6 +26,7 @@
 #include "match/PlayerCharacter.h"
 #include "match/SnakeAssembly.h"
 #include "match/Values.h"
+#include "screens/AdUtilities.h"
 #include "screens/UIScreenController.h"
 #include "support/SkinTestCatalogue.h"
 
@@ -47,6 +48,10 @@ class MatchTestScene {
   explicit MatchTestScene(int aiCount = 0, const std::function<void(ValuesSettings&)>& tune = {},
                           uint64_t seed = 7)
       : scene(seed), match(scene, TestMatchConfig(aiCount, tune)), physics(*match.Physics()) {
+    // The last ad's time is a static on this scene's clock: one left by an
+    // earlier test in the same process would read as an ad shown in this
+    // scene's future and hold back every interstitial.
+    AdUtilities::LastAdShowTime = 0.0f;
     const MatchParts& p = match.Parts();
     values = p.values;
     gm = p.director;

@@ -86,10 +86,12 @@ TEST(DrawList, TextViewsSurviveGrowthAndClearKeepsNames) {
   list.AddText("", {0, 0}, 16, {});  // nothing to draw: no command
   EXPECT_EQ(list.Commands().size(), 2001u);
 
-  list.Reserve("tail", 3, 3);
+  // Ids are interned for the whole process, so the slot is the id's, not 0.
+  const TextureId tail("tail");
+  list.Reserve(tail, 3, 3);
   list.Clear();
   EXPECT_TRUE(list.Empty());
-  EXPECT_EQ(list.TextureName(0), "tail");
+  EXPECT_EQ(DrawList::TextureName(tail.Get()), "tail");
 }
 
 TEST(TextMeasure, FixedAdvanceCountsCodePoints) {
