@@ -594,10 +594,10 @@ void PhysicsWorld::FileAll() {
   if (proxyStamp_.size() < proxies_.capacity()) proxyStamp_.resize(proxies_.capacity(), 0u);
 }
 
-// Once the late index holds about an eighth of the pieces, or the array has
+// Once the late index holds about a seventh of the pieces, or the array has
 // grown that much since it was packed, queries pay more for it than a rebuild
 // costs (one that need not pack the pieces again is the common case).
-size_t PhysicsWorld::LateLimit() const { return liveProxies_ / 8 + 128; }
+size_t PhysicsWorld::LateLimit() const { return liveProxies_ / 7 + 128; }
 
 bool PhysicsWorld::RebuildDue() const {
   const size_t limit = LateLimit();
