@@ -7,6 +7,7 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 #include "engine/physics/Geometry2D.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -51,6 +52,10 @@ void PhysicsWorld::SortNearest(size_t n) {
   const size_t count = found_.size();
   if (order_.size() < count) order_.resize(std::max(count, found_.capacity()));
   uint64_t* const o = order_.data();
+  if (count == 1) {  // most rays meet one collider: nothing to order
+    o[0] = 0;
+    return;
+  }
   for (size_t i = 0; i < count; ++i) o[i] = uint64_t{std::bit_cast<uint32_t>(found_[i].key) & 0x7FFFFFFFu} << 32 | i;
   if (count > 16) {
     // The n nearest to the front (a selection, linear on average), then those ordered.
@@ -66,6 +71,11 @@ void PhysicsWorld::SortNearest(size_t n) {
     }
   }
   const auto distance = [](uint64_t v) { return static_cast<uint32_t>(v >> 32); };
+  // Ties are rare: one pass over the n (and the first left out, the nearest
+  // of the rest) finds whether there are any before the runs are looked for.
+  bool tied = false;
+  for (size_t i = 1, upto = std::min(n + 1, count); i < upto; ++i) tied |= distance(o[i]) == distance(o[i - 1]);
+  if (!tied) return;
   const auto id = [&](uint64_t v) { return slots_[found_[static_cast<uint32_t>(v)].slot].id; };
   const auto byId = [&](uint64_t* first, uint64_t* last) {
     for (uint64_t* i = first + 1; i < last; ++i) {
@@ -169,6 +179,7 @@ int PhysicsWorld::CircleQuery(Vec2 point, float radius, std::span<Collider2D*> r
   const uint32_t layers = grid_.Layers() & layerMask;
   const bool searchFirst = (layers & manyPieceLayers_) != 0;
   uint32_t inside = searchFirst ? FindContaining(point, layers, layerMask, stamp, {}) : UINT32_MAX;
+  bool manyFound = false;  // whether a collider of many pieces was found
   // A piece met in a cell of a layer of the mask has that layer or is gone
   // (-1), and its slot was checked against `inside` already.
   auto consider = [&](uint32_t p, bool inCell) __attribute__((always_inline)) {
@@ -189,6 +200,7 @@ int PhysicsWorld::CircleQuery(Vec2 point, float radius, std::span<Collider2D*> r
     if (!physics::CircleMeetsProxy(s, point, radius, key)) return;
     if (key == 0.0f && c.proxyCount > 1) inside = s.slot;
     if (c.stamp != stamp) {
+      manyFound |= c.proxyCount > 1;
       c.stamp = stamp;
       c.hitIndex = static_cast<uint32_t>(found_.size());
       found_.push_back({s.slot, key, {}});
@@ -197,33 +209,39 @@ int PhysicsWorld::CircleQuery(Vec2 point, float radius, std::span<Collider2D*> r
     }
   };
 
+  // Among a pellet field about a third of the entries a circle's cells hold
+  // lie outside its box, so the box goes first there; on a layer of many-piece
+  // colliders most are of the tail the centre is inside of, so the slot does.
+  auto scan = [&](int g, const physics::UniformGrid::CellRange& r, auto slotFirst) {
+    const auto meets = [&](const auto& e) __attribute__((always_inline)) {
+      if constexpr (slotFirst) return e.slot != inside && probe.Meets(e.box);
+      else return probe.Meets(e.box) && e.slot != inside;
+    };
+    for (int y = r.y0; y <= r.y1; ++y) {
+      for (const auto& e : grid_.Row(g, y, r.x0, r.x1))
+        if (meets(e)) consider(e.proxy, true);
+      late_.ForEachInRow(g, y, r.x0, r.x1, [&](const physics::LateIndex::Entry& e) {
+        if (meets(e)) consider(e.proxy, true);
+      });
+    }
+  };
   physics::UniformGrid::CellRange r;
   if (grid_.RangeOf(box, r))
     for (uint32_t l = layers; l; l &= l - 1) {
-      const int g = grid_.GroupOf(std::countr_zero(l));
-      for (int y = r.y0; y <= r.y1; ++y) {
-        // The box first: about a third of the entries a circle's cells hold
-        // lie outside its box, far fewer are of the collider it is inside of.
-        for (const auto& e : grid_.Row(g, y, r.x0, r.x1))
-          if (probe.Meets(e.box) && e.slot != inside) consider(e.proxy, true);
-        late_.ForEachInRow(g, y, r.x0, r.x1, [&](const physics::LateIndex::Entry& e) {
-          if (probe.Meets(e.box) && e.slot != inside) consider(e.proxy, true);
-        });
-      }
+      const int layer = std::countr_zero(l), g = grid_.GroupOf(layer);
+      if ((manyPieceLayers_ >> layer) & 1u) scan(g, r, std::true_type{});
+      else scan(g, r, std::false_type{});
     }
   if (!box.Inside(grid_.Region()))
     for (const uint32_t p : grid_.Outsiders()) consider(p, false);
   late_.ForEachLarge(layerMask, [&](const physics::LateIndex::Entry& e) { consider(e.proxy, false); });
-  if (!searchFirst) {
+  if (!searchFirst && manyFound) {
     // A collider that contains the point overlaps the circle, so it is
-    // among those found if it is anywhere.
-    bool many = false;
+    // among those found if it is anywhere. Noted as it was found, so a
+    // query that met only pellets does not walk its finds again.
     for (const Found& f : found_)
-      if (const ColliderSlot& c = slots_[f.slot]; c.proxyCount > 1) {
-        many = true;
-        if (c.layer >= 0) manyPieceLayers_ |= 1u << c.layer;
-      }
-    if (many) FindContaining(point, layers, layerMask, stamp, {});
+      if (const ColliderSlot& c = slots_[f.slot]; c.proxyCount > 1 && c.layer >= 0) manyPieceLayers_ |= 1u << c.layer;
+    FindContaining(point, layers, layerMask, stamp, {});
   }
 
   const size_t n = std::min(found_.size(), results.size());

@@ -201,10 +201,13 @@ void PhysicsWorld::NoteLate(uint32_t proxy) {
   if (body && body->simulated && body->bodyType == BodyType::Dynamic && !IsZero(body->velocity)) {
     // A moving body goes on along its velocity: a dragged one as far as it
     // can still coast (the sum of its coming steps is v / drag), others for
-    // a quarter of a second; at most half a cell either way.
+    // a quarter of a second; at most a quarter of a cell either way. A
+    // longer reach files a freshly scattered pellet less often but over more
+    // cells, and a field of pellets under many wide queries (a match's AI
+    // senses) pays more for the cells than for the filing.
     const float drag = body->linearDrag;
     const float time = drag > 0.0f ? 1.0f / drag : kLeadTime;
-    const float reach = grid_.CellSize() * 0.5f;
+    const float reach = grid_.CellSize() * 0.25f;
     const Vec2 ahead{std::clamp(body->velocity.x * time, -reach, reach), std::clamp(body->velocity.y * time, -reach, reach)};
     (ahead.x > 0.0f ? m.hi.x : m.lo.x) += ahead.x;
     (ahead.y > 0.0f ? m.hi.y : m.lo.y) += ahead.y;
@@ -591,10 +594,10 @@ void PhysicsWorld::FileAll() {
   if (proxyStamp_.size() < proxies_.capacity()) proxyStamp_.resize(proxies_.capacity(), 0u);
 }
 
-// Once the late index holds about an eighth of the pieces, or the array has
+// Once the late index holds about a seventh of the pieces, or the array has
 // grown that much since it was packed, queries pay more for it than a rebuild
 // costs (one that need not pack the pieces again is the common case).
-size_t PhysicsWorld::LateLimit() const { return liveProxies_ / 8 + 128; }
+size_t PhysicsWorld::LateLimit() const { return liveProxies_ / 7 + 128; }
 
 bool PhysicsWorld::RebuildDue() const {
   const size_t limit = LateLimit();
