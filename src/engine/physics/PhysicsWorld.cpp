@@ -119,7 +119,10 @@ void PhysicsWorld::Register(Collider2D& c) {
   c.world_ = this;
   c.slot_ = index;
   ++liveColliders_;
+  // A query finds each collider at most once, so room for every slot means
+  // no query grows these in play; the sort's order list keeps the same room.
   if (found_.capacity() < slots_.size()) found_.reserve(slots_.capacity());
+  if (order_.size() < found_.capacity()) order_.resize(found_.capacity());
   Resync(static_cast<uint32_t>(index));
 }
 
