@@ -6,6 +6,7 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "TransportLayer/Analytics/IAnalyticManager.h"
@@ -27,19 +28,30 @@ namespace {
 
 namespace tl = Quillmoor::TransportLayer;
 
+// What a run of the layer needs around it: a log, preferences and a clock
+// in place, and a data folder of its own.
+struct DesktopRun {
+  engine::CaptureSink log;
+  engine::MemoryPrefs prefs;
+  engine::ScopedService<engine::Prefs> providePrefs{&prefs};
+  engine::ManualClock clock;
+  engine::ScopedService<engine::Clock> provideClock{&clock};
+  testing_support::ScratchDir data;
+
+  std::unique_ptr<vorple::app::ServiceLayer> Start(const vorple::app::Options& options, std::string& error) {
+    return vorple::app::ServiceLayer::Start(options, std::string(VORPLE_SOURCE_DIR) + "/assets", data.Path(), error);
+  }
+};
+
 TEST(ServiceLayerOnTheDesktop, EitherSetSignsInToTheLocalServicesAndSharesToTheFolder) {
   for (const char* services : {"development", "production"}) {
     SCOPED_TRACE(services);
-    engine::CaptureSink log;
-    engine::MemoryPrefs prefs;
-    engine::ScopedService<engine::Prefs> providePrefs(&prefs);
-    engine::ManualClock clock;
-    engine::ScopedService<engine::Clock> provideClock(&clock);
-    testing_support::ScratchDir data;
+    DesktopRun run;
+    const testing_support::ScratchDir& data = run.data;
     vorple::app::Options options;
     options.services = services;
     std::string error;
-    auto layer = vorple::app::ServiceLayer::Start(options, std::string(VORPLE_SOURCE_DIR) + "/assets", data.Path(), error);
+    auto layer = run.Start(options, error);
     ASSERT_TRUE(layer) << error;
     {
       engine::Scene scene(1);
@@ -75,17 +87,13 @@ TEST(ServiceLayerOnTheDesktop, EitherSetSignsInToTheLocalServicesAndSharesToTheF
 // The Production set's analytics go through the desktop back-ends into the
 // event log, each call tagged with the back-end that would have taken it.
 TEST(ServiceLayerOnTheDesktop, ProductionAnalyticsReachTheEventLogThroughTheirBackEnds) {
-  engine::CaptureSink log;
-  engine::MemoryPrefs prefs;
-  engine::ScopedService<engine::Prefs> providePrefs(&prefs);
-  engine::ManualClock clock;
-  engine::ScopedService<engine::Clock> provideClock(&clock);
-  testing_support::ScratchDir data;
+  DesktopRun run;
+  const testing_support::ScratchDir& data = run.data;
   vorple::app::Options options;
   options.services = "production";
   options.events = (data.Path() / "events.jsonl").string();
   std::string error;
-  auto layer = vorple::app::ServiceLayer::Start(options, std::string(VORPLE_SOURCE_DIR) + "/assets", data.Path(), error);
+  auto layer = run.Start(options, error);
   ASSERT_TRUE(layer) << error;
   {
     engine::Scene scene(1);
